@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+// Events a definition can bind and the registry of the handlers they name.
+namespace ui {
+
+class Ui;
+
+enum class Event {
+  Created,          // window built, about to be shown
+  CloseQuery,       // the user asks to close; the handler may refuse
+  Destroying,       // window about to be destroyed
+  Activated,        // window became the active window
+  Clicked,          // button, check box, radio button, hyperlink box
+  ItemSelected,     // combo box selection changed (also report-list selection)
+  ItemDoubleClick,  // list box or report-list item double-clicked
+  ContentChanged,   // edit box text changed
+  Tick,             // timer period elapsed
+  Feedback,         // global hot key aimed at a label
+  LeftButtonDown,
+  RightButtonDown,
+  DoubleClick,
+  KeyUp,
+  FocusLost,
+};
+
+std::string_view EventName(Event event);
+
+// What a handler gets. `control` is empty for window events; `item` is the list item or
+// row concerned (-1 when none); `key` the virtual key of KeyUp. A CloseQuery handler sets
+// `refuse` to keep the window open.
+struct EventArgs {
+  Ui& ui;
+  std::string window;
+  std::string control;
+  Event event;
+  int item = -1;
+  unsigned key = 0;
+  bool refuse = false;
+};
+
+using Handler = std::function<void(EventArgs&)>;
+
+// Handlers by the names the definitions' bindings use ("PanelCycle", "RestoreSelected").
+// Modules register theirs at start-up; a binding whose name has no handler does nothing.
+class HandlerRegistry {
+ public:
+  // Replaces an earlier handler of the same name.
+  void Register(std::string name, Handler handler);
+  bool Has(std::string_view name) const;
+  // Runs the named handler; false when none is registered. Exceptions stop here.
+  bool Run(std::string_view name, EventArgs& args) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+};
+
+// Runs the handler bound in the definitions to (window, control, event); true when one ran.
+bool DispatchEvent(const HandlerRegistry& registry, EventArgs& args);
+
+}  // namespace ui
