@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <map>
+
+#include "common/CommandKey.h"
+
+namespace menu {
+
+using CommandHandler = std::function<void()>;
+// Takes a command no handler was registered for; returns whether it handled it.
+using CommandFallback = std::function<bool(const CommandKey&)>;
+
+// Maps menu commands to what they do. Filled at start-up by the modules that own the
+// actions; used on the window thread only.
+class CommandRegistry {
+ public:
+  // A later registration for the same key replaces the earlier one.
+  void Register(CommandKey key, CommandHandler handler);
+  // Asked for every command without a handler of its own (e.g. the catalogue runner).
+  void SetFallback(CommandFallback fallback);
+
+  bool Contains(const CommandKey& key) const { return handlers_.contains(key); }
+  // Runs the command's handler, else the fallback. Returns false when nothing handled it;
+  // an unknown command does nothing.
+  bool Dispatch(const CommandKey& key) const;
+
+ private:
+  std::map<CommandKey, CommandHandler> handlers_;
+  CommandFallback fallback_;
+};
+
+}  // namespace menu
