@@ -5,14 +5,18 @@
 
 #include "engine/ByteString.h"
 
-// Code page 936 (GBK) as Windows converts it with MultiByteToWideChar / WideCharToMultiByte
-// and no flags. Texts are UTF-8 inside the program; GBK bytes exist only at the engine edge.
+// Code page 936 (GBK) exactly as Windows converts it with MultiByteToWideChar /
+// WideCharToMultiByte and no flags. Texts are UTF-8 inside the program; GBK bytes exist only at
+// the engine edge.
 //
-// UTF-8 -> GBK: every character Windows maps (including its best-fit mappings) gets its one or
-// two bytes; a character without a mapping becomes '?'. Malformed UTF-8 bytes become '?' too.
-// GBK -> UTF-8: 00-7F as is, 80 = U+20AC, FF = U+F8F5, lead 81-FE + trail 40-7E/80-FE as
-// the table says; an undefined pair gives U+30FB; a lead byte with no valid trail after it gives
-// U+003F and the next byte is read on its own (so a broken pair never swallows ASCII).
+// UTF-8 -> GBK: every character Windows maps gets its one or two bytes, including Windows'
+// one-way best-fit mappings (U+00B2 becomes '2'); any other character becomes the default '?'.
+// A character beyond U+FFFF becomes "??" (one '?' per UTF-16 unit) and each malformed UTF-8
+// sequence one '?'.
+// GBK -> UTF-8: 00-7F as is, 80 = U+20AC, FF = U+F8F5; a lead byte 81-FE with a trail 40-7E or
+// 80-FE gives its character (the user-defined and unassigned cells map into U+E000-U+E864).
+// A lead byte with any other trail gives one '?' for both bytes, except a zero trail, which
+// stays; a lead byte at the end gives '?'.
 
 // The GBK bytes of a UTF-8 text, no terminator; the empty text gives an empty byte string.
 ByteString GbkText(std::string_view utf8);
