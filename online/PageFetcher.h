@@ -1,0 +1,8 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+// A plain GET of a page address giving the body's bytes; FetchPage in the program, a
+// stand-in in tests.
+using PageFetcher = std::function<std::string(std::string_view url)>;

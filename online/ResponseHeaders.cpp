@@ -1,0 +1,20 @@
+#include "online/ResponseHeaders.h"
+
+#include "online/Blanks.h"
+#include "online/HeaderLines.h"
+
+ResponseHeaderScan ScanResponseHeaders(std::string_view rawHeaders) {
+  ResponseHeaderScan scan;
+  for (std::string_view line : SplitHeaderLines(rawHeaders)) {
+    const std::string_view value = line.substr(line.find(':') + 1);
+    if (HeaderLineIs(line, "Location")) {
+      scan.location = TrimBlanks(value);
+    } else if (HeaderLineIs(line, "Set-Cookie")) {
+      const std::string cookie = TrimBlanks(value.substr(0, value.find(';')));
+      if (cookie.empty()) continue;
+      if (!scan.cookies.empty()) scan.cookies += "; ";
+      scan.cookies += cookie;
+    }
+  }
+  return scan;
+}
