@@ -8,6 +8,9 @@ set(LANCHE_STATS_URL       "" CACHE STRING "Statistics page of the hidden HTML v
 set(LANCHE_GROUP_URL       "" CACHE STRING "QQ group link")
 set(LANCHE_CHAT_URL        "" CACHE STRING "QQ chat link")
 set(LANCHE_SITE_URL        "" CACHE STRING "Web site link")
+set(LANCHE_PARTNER_URL_1   "" CACHE STRING "First partner link of the start-up window")
+set(LANCHE_PARTNER_URL_2   "" CACHE STRING "Second partner link of the start-up window")
+set(LANCHE_PARTNER_URL_3   "" CACHE STRING "Third partner link of the start-up window")
 
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated/common)
 configure_file(${CMAKE_SOURCE_DIR}/common/BuildSettings.h.in
