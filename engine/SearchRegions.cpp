@@ -1,0 +1,74 @@
+#include "engine/SearchRegions.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/FindPattern.h"
+
+namespace {
+
+// Searches one region chunk by chunk. The buffer holds the last m-1 bytes of the previous
+// chunk followed by the fresh bytes, so a match is seen whole in exactly one chunk.
+class RegionSearch {
+ public:
+  RegionSearch(TargetMemory& memory, ProcessHandle handle, const ByteString& pattern,
+               std::size_t chunkBytes)
+      : memory_(memory),
+        handle_(handle),
+        pattern_(pattern),
+        chunkBytes_(std::max(chunkBytes, pattern.size())),
+        buffer_(pattern.size() - 1 + chunkBytes_) {}
+
+  // Appends the region's hits to `hits` only when every read of the region succeeded.
+  void Search(TargetAddress start, TargetAddress size, HitList& hits) {
+    const std::size_t m = pattern_.size();
+    if (size < m) return;  // nothing can match, so reading it cannot change the result
+    regionHits_.clear();
+    std::size_t carried = 0;    // bytes at the buffer's front kept from the previous chunk
+    TargetAddress next = 0;     // region offset of the next byte to read
+    TargetAddress resume = 0;   // region offset where the search goes on (restart rule)
+    while (next < size) {
+      const std::size_t fresh = static_cast<std::size_t>(std::min<TargetAddress>(chunkBytes_, size - next));
+      if (!memory_.ReadProcessMemory(handle_, start + next, buffer_.data() + carried, fresh)) return;
+      const std::size_t have = carried + fresh;
+      const TargetAddress base = next - carried;  // region offset of buffer_[0]
+      for (std::size_t at = FindPattern(buffer_.data(), have, pattern_.data(), m,
+                                        static_cast<std::size_t>(resume - base));
+           at != kNoMatch; at = FindPattern(buffer_.data(), have, pattern_.data(), m, at + m)) {
+        regionHits_.push_back(start + base + at);
+        resume = base + at + m;
+      }
+      next += fresh;
+      // Every match starting before the kept tail has been seen in this chunk.
+      carried = std::min(have, m - 1);
+      resume = std::max(resume, next - carried);
+      std::memmove(buffer_.data(), buffer_.data() + have - carried, carried);
+    }
+    hits.insert(hits.end(), regionHits_.begin(), regionHits_.end());
+  }
+
+ private:
+  TargetMemory& memory_;
+  ProcessHandle handle_;
+  const ByteString& pattern_;
+  std::size_t chunkBytes_;
+  ByteString buffer_;
+  HitList regionHits_;
+};
+
+}  // namespace
+
+HitList SearchRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
+                      const ByteString& pattern, const YieldFn& yield, std::size_t chunkBytes) {
+  HitList hits;
+  if (pattern.empty()) {
+    // Matches nothing; the walk still runs so callers see the same yields.
+    ForEachRegion(memory, handle, filter, [](TargetAddress, TargetAddress) {}, yield);
+    return hits;
+  }
+  RegionSearch search(memory, handle, pattern, chunkBytes);
+  ForEachRegion(
+      memory, handle, filter,
+      [&](TargetAddress start, TargetAddress size) { search.Search(start, size, hits); }, yield);
+  return hits;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+
+#include "engine/ByteString.h"
+#include "engine/WalkRegions.h"
+
+// Bytes fetched per read: large enough that a read call costs little per byte, small enough
+// that the buffer stays in cache while it is searched and fits any 32-bit helper.
+inline constexpr std::size_t kSearchChunkBytes = 256 * 1024;
+
+// Every occurrence of `pattern` in the regions a walk with `filter` reads, in walk order.
+// Within a region the search restarts at match + pattern length, so matches never overlap
+// and none spans two regions; a region with any failed read contributes nothing. Regions
+// are read in chunks into one reused buffer, consecutive chunks sharing pattern length - 1
+// bytes, which gives exactly the hits of searching each whole region copy.
+HitList SearchRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
+                      const ByteString& pattern, const YieldFn& yield = {},
+                      std::size_t chunkBytes = kSearchChunkBytes);

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/TargetMemory.h"
+
+// The platform's TargetMemory: the Windows process calls, or /proc on Linux.
+TargetMemory& SystemTargetMemory();

@@ -1,0 +1,7 @@
+#include "engine/LinuxTargetMemory.h"
+#include "engine/SystemTarget.h"
+
+TargetMemory& SystemTargetMemory() {
+  static LinuxTargetMemory memory;
+  return memory;
+}

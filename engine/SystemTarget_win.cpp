@@ -1,0 +1,7 @@
+#include "engine/SystemTarget.h"
+#include "engine/WindowsTargetMemory.h"
+
+TargetMemory& SystemTargetMemory() {
+  static WindowsTargetMemory memory;
+  return memory;
+}

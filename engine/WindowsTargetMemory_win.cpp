@@ -1,0 +1,117 @@
+#include "engine/WindowsTargetMemory.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/MemoryConstants.h"
+
+namespace {
+
+// Owns one kernel handle.
+class OwnedHandle {
+ public:
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() {
+    if (handle_ != nullptr) ::CloseHandle(handle_);
+  }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  HANDLE get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  HANDLE handle_;
+};
+
+HANDLE AsHandle(ProcessHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Addresses a 32-bit helper cannot express are never touched.
+bool Fits(TargetAddress address, std::size_t count) {
+  constexpr TargetAddress top = std::numeric_limits<std::uintptr_t>::max();
+  return address <= top && count <= top - address;
+}
+
+LPVOID AsPointer(TargetAddress address) {
+  return reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(address));
+}
+
+bool IsNtFamily() {
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  const BOOL ok = ::GetVersionExW(&info);
+#pragma GCC diagnostic pop
+  return ok && info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+}  // namespace
+
+ProcessHandle WindowsTargetMemory::OpenProcess(std::uint32_t processId) {
+  return reinterpret_cast<ProcessHandle>(::OpenProcess(kProcessAllAccess, FALSE, processId));
+}
+
+bool WindowsTargetMemory::VirtualQueryEx(ProcessHandle handle, TargetAddress address, RegionRecord& region) {
+  if (handle == 0 || !Fits(address, 0)) return false;
+  MEMORY_BASIC_INFORMATION info{};
+  if (::VirtualQueryEx(AsHandle(handle), AsPointer(address), &info, sizeof info) == 0) return false;
+  region.BaseAddress = reinterpret_cast<std::uintptr_t>(info.BaseAddress);
+  region.AllocationBase = reinterpret_cast<std::uintptr_t>(info.AllocationBase);
+  region.AllocationProtect = info.AllocationProtect;
+  region.RegionSize = info.RegionSize;
+  region.State = info.State;
+  region.Protect = info.Protect;
+  region.Type = info.Type;
+  return true;
+}
+
+bool WindowsTargetMemory::ReadProcessMemory(ProcessHandle handle, TargetAddress address, void* destination,
+                                            std::size_t count) {
+  if (handle == 0 || !Fits(address, count)) return false;
+  SIZE_T read = 0;
+  return ::ReadProcessMemory(AsHandle(handle), AsPointer(address), destination, count, &read) && read == count;
+}
+
+bool WindowsTargetMemory::WriteProcessMemory(ProcessHandle handle, TargetAddress address, const void* source,
+                                             std::size_t count) {
+  if (handle == 0 || !Fits(address, count)) return false;
+  return ::WriteProcessMemory(AsHandle(handle), AsPointer(address), source, count, nullptr) != 0;
+}
+
+void WindowsTargetMemory::CloseHandle(ProcessHandle handle) {
+  if (handle != 0) ::CloseHandle(AsHandle(handle));
+}
+
+std::uint32_t WindowsTargetMemory::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+bool WindowsTargetMemory::EnableDebugPrivilege(std::uint32_t processId) {
+  if (!IsNtFamily()) return false;
+  OwnedHandle process(::OpenProcess(kProcessAllAccess, FALSE, processId));
+  if (!process) return false;
+  HANDLE rawToken = nullptr;
+  if (!::OpenProcessToken(process.get(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken)) return false;
+  OwnedHandle token(rawToken);
+  TOKEN_PRIVILEGES wanted{};
+  if (!::LookupPrivilegeValueW(nullptr, L"SeDebugPrivilege", &wanted.Privileges[0].Luid)) return false;
+  wanted.PrivilegeCount = 1;
+  wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  // The previous state is not used; its buffer is passed with its true size.
+  TOKEN_PRIVILEGES previous{};
+  DWORD previousLength = 0;
+  return ::AdjustTokenPrivileges(token.get(), FALSE, &wanted, sizeof previous, &previous, &previousLength) != 0;
+}
+
+bool WindowsTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) {
+  OwnedHandle process(::OpenProcess(kProcessAllAccess, FALSE, processId));
+  if (!process) return false;
+  const HMODULE ntdll = ::LoadLibraryW(L"NTDLL.DLL");
+  if (ntdll == nullptr) return false;
+  using NativeCall = LONG(WINAPI*)(HANDLE);
+  const auto call = reinterpret_cast<NativeCall>(
+      reinterpret_cast<void*>(::GetProcAddress(ntdll, suspend ? "ZwSuspendProcess" : "ZwResumeProcess")));
+  const bool ok = call != nullptr && call(process.get()) == 0;
+  ::FreeLibrary(ntdll);
+  return ok;
+}
