@@ -14,6 +14,9 @@ struct PatchStep {
   std::string search;
   std::string replace;
   std::string recordList;  // name of the hidden list box of 窗口_主; RecordedText only
+  // Trim this application's own working set once this step's pass is done (the long
+  // drop-rate bundles keep the helper small on the way).
+  bool trimWorkingSetAfter = false;
 };
 
 struct ConfirmQuestion {
@@ -35,4 +38,6 @@ struct PatchEntry {
   std::optional<ConfirmQuestion> confirmText;
   std::string runningText = "正在修改中……";
   PatchBehaviour behaviour = PatchBehaviour::Plain;
+  // A wait after the steps, with window messages still handled, before the done text.
+  int pauseMs = 0;
 };

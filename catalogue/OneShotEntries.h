@@ -1,0 +1,9 @@
+#pragma once
+#include <vector>
+
+#include "catalogue/PatchEntry.h"
+
+// The catalogue rows whose changes are not recorded (pets, skills, drop rates, forging,
+// general tweaks), plus the rows of the guided and character-record commands, which are
+// marked by their behaviour and carried out by flows of their own.
+std::vector<PatchEntry> OneShotEntries();
