@@ -1,3 +1,31 @@
 #include <windows.h>
+#include <ole2.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "host/channel/HostWindowProc.h"
+#include "host/program/HostCommands_win.h"
+#include "host/program/HostWindow_win.h"
+#include "host/program/HtmlView_win.h"
+
+// The game host: one hidden window with an HTML view, driven by the helper's commands.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  const bool oleReady = SUCCEEDED(OleInitialize(nullptr));
+  int exitCode = 1;
+  {
+    HtmlView view;
+    if (HWND window = CreateHostWindow(instance)) {
+      view.Create(window, kHostViewBounds);
+      InstallHostWindowProc(window);
+      RegisterHostCommands(window, view);
+
+      MSG message;
+      while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (view.TranslateAccelerator(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      exitCode = static_cast<int>(message.wParam);
+    }
+  }
+  if (oleReady) OleUninitialize();
+  return exitCode;
+}

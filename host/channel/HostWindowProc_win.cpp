@@ -1,0 +1,77 @@
+#include "host/channel/HostWindowProc.h"
+
+#include <memory>
+
+#include "host/channel/HostCommandReceiver.h"
+#include "host/channel/MessageId_win.h"
+#include "host/channel/ParentProcess_win.h"
+#include "host/channel/UniqueHandle_win.h"
+
+namespace {
+
+HostCommandRegistry& Registry() {
+  static HostCommandRegistry registry(CommandMessageId);
+  return registry;
+}
+
+WNDPROC previousProc = nullptr;
+std::uint32_t parentId = 0;
+
+class Win32SenderProcess final : public SenderProcess {
+ public:
+  explicit Win32SenderProcess(UniqueHandle process) : process_(std::move(process)) {}
+  bool Read(std::intptr_t address, void* buffer, std::size_t size) override {
+    SIZE_T done = 0;
+    return ReadProcessMemory(process_.Get(), reinterpret_cast<LPCVOID>(address), buffer, size, &done) &&
+           done == size;
+  }
+  bool WriteByte(std::intptr_t address, std::uint8_t value) override {
+    SIZE_T done = 0;
+    return WriteProcessMemory(process_.Get(), reinterpret_cast<LPVOID>(address), &value, 1, &done) &&
+           done == 1;
+  }
+
+ private:
+  UniqueHandle process_;
+};
+
+std::unique_ptr<SenderProcess> OpenSender(std::uint32_t processId) {
+  // Only what reading the header and payload and writing the reply byte need.
+  UniqueHandle process(OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION |
+                                       PROCESS_QUERY_INFORMATION,
+                                   FALSE, processId));
+  if (!process) return nullptr;
+  return std::make_unique<Win32SenderProcess>(std::move(process));
+}
+
+// The header lives in the sender's memory only while the sender is blocked in a send from
+// another thread; posted and notify messages carry no such guarantee and are not acted on.
+bool IsBlockingSendFromElsewhere() {
+  const DWORD how = InSendMessageEx(nullptr);
+  return (how & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) == ISMEX_SEND;
+}
+
+}  // namespace
+
+bool RegisterHostCommand(std::string_view name, HostCommandHandler handler) {
+  return Registry().Register(name, handler);
+}
+
+ByteString HostCommandPayload(std::string_view name) { return Registry().Payload(name); }
+
+bool InstallHostWindowProc(HWND window) {
+  parentId = ParentProcessId();
+  const LONG_PTR previous =
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HostWindowProc));
+  if (previous == 0) return false;
+  previousProc = reinterpret_cast<WNDPROC>(previous);
+  return true;
+}
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto index = Registry().Find(message); index && IsBlockingSendFromElsewhere()) {
+    ReceiveHostCommand(Registry(), *index, wParam, static_cast<std::intptr_t>(lParam), parentId,
+                       OpenSender);
+  }
+  return CallWindowProcW(previousProc, window, message, wParam, lParam);
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "host/channel/HostCommandMessage.h"
+#include "host/channel/HostCommandReceiver.h"
+#include "host/channel/HostStateQuery.h"
+#include "host/channel/HostWindowProc.h"
+#include "host/channel/MessageId_win.h"
+#include "host/channel/SendHostCommand.h"
+#include "host/channel/UniqueHandle_win.h"
+#include "host/program/HostCommands_win.h"
+#include "host/program/HostWindow_win.h"
+
+// The real host as a child of this test process, driven over the channel.
+namespace {
+
+std::wstring ExeDirectory() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring dir(path);
+  return dir.substr(0, dir.find_last_of(L"\\/") + 1);
+}
+
+struct Child {
+  UniqueHandle process;
+  DWORD id = 0;
+};
+
+Child Start(const std::wstring& exe, const std::wstring& arguments = L"") {
+  std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &info)) {
+    return {};
+  }
+  CloseHandle(info.hThread);
+  return {UniqueHandle(info.hProcess), info.dwProcessId};
+}
+
+struct WindowSearch {
+  DWORD processId;
+  HWND found;
+};
+
+HWND HostWindowOf(DWORD processId) {
+  WindowSearch search{processId, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<WindowSearch*>(data);
+        wchar_t title[64] = {};
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        GetWindowTextW(window, title, 64);
+        if (owner == s->processId && std::wstring(title) == kHostWindowTitle) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+ByteString Gbk(std::string_view utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
+  std::string bytes(wide.size() * 2, '\0');
+  bytes.resize(static_cast<std::size_t>(WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()),
+                                                            bytes.data(), static_cast<int>(bytes.size()),
+                                                            nullptr, nullptr)));
+  return ByteString(bytes.begin(), bytes.end());
+}
+
+ByteString Bytes(std::string_view text) { return ByteString(text.begin(), text.end()); }
+
+std::size_t IndexOf(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kHostCommandNames); ++i) {
+    if (kHostCommandNames[i] == name) return i;
+  }
+  return SIZE_MAX;
+}
+
+class HostProcessTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    host = Start(ExeDirectory() + L"..\\program\\" + kHostWindowTitle + L".exe");
+    ASSERT_TRUE(host.process);
+    for (int i = 0; i < 200 && !window; ++i) {
+      window = HostWindowOf(host.id);
+      if (!window) Sleep(50);
+    }
+    ASSERT_NE(window, nullptr);
+  }
+  static void TearDownTestSuite() {
+    if (host.process) {
+      TerminateProcess(host.process.Get(), 0);
+      WaitForSingleObject(host.process.Get(), 5000);
+    }
+    host = {};
+    window = nullptr;
+  }
+
+  // What the host keeps of a command's last payload, asked through its read-only query.
+  static ByteString Stored(std::string_view name) {
+    const UINT query = RegisterWindowMessageW(kHostPayloadQueryName);
+    const WPARAM index = IndexOf(name);
+    const LRESULT length = SendMessageW(window, query, index, -1);
+    ByteString bytes;
+    for (LRESULT i = 0; i < length; ++i) {
+      bytes.push_back(static_cast<std::uint8_t>(SendMessageW(window, query, index, i)));
+    }
+    return bytes;
+  }
+
+  static LONG_PTR Style() { return GetWindowLongPtrW(window, GWL_STYLE); }
+
+  // Runs the foreign sender; true when it reports that the host recognised the command.
+  static bool SendFromForeignProcess(std::wstring command, std::wstring payload, std::wstring claimedId = L"") {
+    const std::wstring arguments = std::to_wstring(reinterpret_cast<std::uintptr_t>(window)) + L" \"" +
+                                   command + L"\" \"" + payload + L"\"" +
+                                   (claimedId.empty() ? L"" : L" " + claimedId);
+    Child sender = Start(ExeDirectory() + L"host_foreign_sender.exe", arguments);
+    EXPECT_TRUE(sender.process);
+    if (!sender.process) return false;
+    WaitForSingleObject(sender.process.Get(), 10000);
+    DWORD code = 2;
+    GetExitCodeProcess(sender.process.Get(), &code);
+    EXPECT_NE(code, 2u);
+    return code == 1;
+  }
+
+  static inline Child host;
+  static inline HWND window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HostProcessTest, StartsHiddenWithTitleBoundsAndFixedBorder) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.left, kHostWindowBounds.left);
+  EXPECT_EQ(r.top, kHostWindowBounds.top);
+  EXPECT_EQ(r.right - r.left, 1043);
+  EXPECT_EQ(r.bottom - r.top, 707);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_EQ(Style() & WS_CAPTION, WS_CAPTION);
+  EXPECT_EQ(Style() & WS_THICKFRAME, 0);
+  HWND view = FindWindowExW(window, nullptr, nullptr, L"超文本浏览框1");
+  ASSERT_NE(view, nullptr);
+  GetWindowRect(view, &r);
+  EXPECT_EQ(r.right - r.left, 1040);
+  EXPECT_EQ(r.bottom - r.top, 680);
+}
+
+TEST_F(HostProcessTest, EveryCommandRoundTripsAndChangesTheHost) {
+  const RECT before = [] {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+  }();
+  struct Step {
+    const char* name;
+    ByteString payload;
+    bool (*holds)();
+  };
+  const Step steps[] = {
+      {"可视真", Gbk("可视真"), [] { return IsWindowVisible(window) != FALSE; }},
+      {"去掉边框", Gbk("去掉边框"), [] { return (Style() & (WS_CAPTION | WS_SYSMENU)) == 0; }},
+      {"加上边框", Gbk("加上边框"),
+       [] { return (Style() & WS_CAPTION) == WS_CAPTION && (Style() & WS_THICKFRAME) == 0; }},
+      {"清除白屏", Gbk("清除白屏"),
+       [] { return IsWindowVisible(FindWindowExW(window, nullptr, nullptr, L"超文本浏览框1")) != FALSE; }},
+      {"内存优化", Gbk("内存优化"), nullptr},
+      {"开启声音", Gbk("开启声音"), nullptr},
+      {"关闭声音", Gbk("关闭声音"), nullptr},
+      {"刷新游戏", Gbk("刷新游戏"), nullptr},  // before any page: refreshes a blank view
+      {"跳转", Bytes("http://first.test/a-rather-longer-address/game.swf"), nullptr},
+      {"跳转", Bytes("http://second.test/b.swf"), nullptr},
+      {"跳转", ByteString{}, nullptr},
+      {"跳转", Gbk("http://例子.test/游戏.swf"), nullptr},
+  };
+  for (const auto& step : steps) {
+    EXPECT_TRUE(SendHostCommand(window, step.name, step.payload)) << step.name;
+    EXPECT_EQ(Stored(step.name), step.payload) << step.name;
+    if (step.holds) {
+      EXPECT_TRUE(step.holds()) << step.name;
+    }
+  }
+  RECT after{};
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+}
+
+TEST_F(HostProcessTest, OnlyTheParentProcessIsObeyed) {
+  ASSERT_TRUE(SendHostCommand(window, "跳转", Bytes("http://parent.test/kept.swf")));
+  ASSERT_TRUE(SendHostCommand(window, "加上边框", Gbk("加上边框")));
+  const LONG_PTR style = Style();
+
+  EXPECT_FALSE(SendFromForeignProcess(L"跳转", L"http://foreign.test/x.swf"));
+  EXPECT_FALSE(SendFromForeignProcess(L"去掉边框", L"去掉边框"));
+  // A foreign process naming this process's id: the header it points at is not in our memory.
+  EXPECT_FALSE(SendFromForeignProcess(L"跳转", L"http://forged.test/y.swf", std::to_wstring(GetCurrentProcessId())));
+  EXPECT_FALSE(SendFromForeignProcess(L"去掉边框", L"去掉边框", std::to_wstring(GetCurrentProcessId())));
+
+  EXPECT_EQ(Stored("跳转"), Bytes("http://parent.test/kept.swf"));
+  EXPECT_EQ(Style(), style);
+}
+
+TEST_F(HostProcessTest, PostedCommandsAreNotActedOn) {
+  ASSERT_TRUE(SendHostCommand(window, "跳转", Bytes("http://sent.test/kept.swf")));
+  std::uint8_t reply = kReplyWaiting;
+  const ByteString payload = Bytes("http://posted.test/z.swf");
+  const auto message = ComposeHostCommand(std::to_string(GetCurrentProcessId()), &reply, payload);
+  ASSERT_TRUE(message);
+  ASSERT_TRUE(PostMessageW(window, CommandMessageId("跳转"), message->wParam,
+                           reinterpret_cast<LPARAM>(message->header.data())));
+  // Two sends in a row: the host has dispatched the posted message before the second.
+  SendMessageW(window, WM_NULL, 0, 0);
+  SendMessageW(window, WM_NULL, 0, 0);
+  EXPECT_EQ(reply, kReplyWaiting);
+  EXPECT_EQ(Stored("跳转"), Bytes("http://sent.test/kept.swf"));
+}
+
+TEST_F(HostProcessTest, UnknownCommandsAndGoneWindowsReturnFalse) {
+  EXPECT_FALSE(SendHostCommand(window, "不存在的命令", Bytes("x")));
+  EXPECT_FALSE(SendHostCommand(nullptr, "可视真", Gbk("可视真")));
+  HWND gone = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(gone, nullptr);
+  DestroyWindow(gone);
+  EXPECT_FALSE(SendHostCommand(gone, "可视真", Gbk("可视真")));
+}
+
+namespace {
+void FirstHandler() {}
+void SecondHandler() {}
+void ThirdHandler() {}
+}  // namespace
+
+// The system gives names that differ only in letter case one message id.
+TEST(RegisterHostCommand, RefusalRulesWithSystemMessageIds) {
+  EXPECT_FALSE(RegisterHostCommand("", FirstHandler));
+  EXPECT_TRUE(RegisterHostCommand("LancheTestRefresh", FirstHandler));
+  EXPECT_FALSE(RegisterHostCommand("LancheTestRefresh", SecondHandler));
+  EXPECT_FALSE(RegisterHostCommand("LANCHETESTREFRESH", SecondHandler));
+  EXPECT_FALSE(RegisterHostCommand("LancheTestOther", FirstHandler));
+  EXPECT_TRUE(RegisterHostCommand("LancheTestOther", SecondHandler));
+  EXPECT_TRUE(RegisterHostCommand("LancheTestThird", ThirdHandler));
+  EXPECT_TRUE(HostCommandPayload("LancheTestRefresh").empty());
+  EXPECT_TRUE(HostCommandPayload("LANCHETESTREFRESH").empty());
+}

@@ -1,0 +1,58 @@
+#include "host/program/HostWindow_win.h"
+
+#include <string>
+
+#include "host/channel/HostStateQuery.h"
+#include "host/channel/HostWindowProc.h"
+#include "host/program/HostCommands_win.h"
+
+namespace {
+
+constexpr wchar_t kHostClass[] = L"LancheHostWindow";
+constexpr LONG_PTR kFixedBorder = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr LONG_PTR kAnyBorder = kFixedBorder | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_BORDER | WS_DLGFRAME;
+
+UINT payloadQuery = 0;
+
+LRESULT AnswerPayloadQuery(WPARAM index, LPARAM offset) {
+  if (index >= std::size(kHostCommandNames)) return -1;
+  const ByteString payload = HostCommandPayload(kHostCommandNames[index]);
+  if (offset == -1) return static_cast<LRESULT>(payload.size());
+  if (offset < 0 || static_cast<std::size_t>(offset) >= payload.size()) return -1;
+  return payload[static_cast<std::size_t>(offset)];
+}
+
+LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == payloadQuery && payloadQuery != 0) return AnswerPayloadQuery(wParam, lParam);
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateHostWindow(HINSTANCE instance) {
+  payloadQuery = RegisterWindowMessageW(kHostPayloadQueryName);
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = HostWindowMessages;
+  cls.hInstance = instance;
+  cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  cls.lpszClassName = kHostClass;
+  if (!RegisterClassExW(&cls)) return nullptr;
+  const RECT& r = kHostWindowBounds;
+  return CreateWindowExW(0, kHostClass, kHostWindowTitle,
+                         static_cast<DWORD>(WS_OVERLAPPED | kFixedBorder | WS_CLIPCHILDREN), r.left,
+                         r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+}
+
+void SetHostBorder(HWND window, bool bordered) {
+  LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE) & ~kAnyBorder;
+  if (bordered) style |= kFixedBorder;
+  SetWindowLongPtrW(window, GWL_STYLE, style);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
