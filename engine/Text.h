@@ -9,9 +9,10 @@
 // A number as text with up to 13 significant digits ("%.13g"), independent of the C locale.
 std::string FormatNumber(double value);
 
-// Text to number: full-width digits, point, signs and blank count as their ASCII forms; then
-// leading white space, an optional sign and the leading digits (reals: point, fraction,
-// exponent) are read up to the first character that does not fit. No digits gives 0.
+// Text to number, read from the text's GBK form: full-width digits, point, signs and blank count
+// as their ASCII forms; then leading white space (as the C runtime skips it), an optional sign
+// and the leading digits (reals: point, fraction, exponent) are read up to the first character
+// that does not fit. No digits gives 0; "inf", "nan" and hex text are not numbers here.
 // Out of range: integers saturate like the C runtime's strtol / _strtoi64 (INT32_MIN..INT32_MAX,
 // INT64_MIN..INT64_MAX); reals overflow to +-infinity and underflow to (signed) zero like strtod.
 double TextToDouble(std::string_view text);
