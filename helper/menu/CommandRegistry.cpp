@@ -10,7 +10,9 @@ void CommandRegistry::SetFallback(CommandFallback fallback) { fallback_ = std::m
 
 bool CommandRegistry::Dispatch(const CommandKey& key) const {
   if (auto it = handlers_.find(key); it != handlers_.end() && it->second) {
-    it->second();
+    // A copy: the handler may pump messages, and a nested command may register anew.
+    CommandHandler handler = it->second;
+    handler();
     return true;
   }
   return fallback_ ? fallback_(key) : false;
