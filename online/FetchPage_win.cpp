@@ -52,13 +52,15 @@ std::string ReadBody(HINTERNET request) {
   return body.substr(0, body.find('\0'));
 }
 
-// The raw headers whatever their length; empty when the response has none.
+// The raw headers whatever their length; empty when no response came (Wine then gives a
+// bare line end).
 std::string ReadRawHeaders(HINTERNET request) {
   std::wstring buffer(2500, L'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
     if (HttpQueryInfoW(request, HTTP_QUERY_RAW_HEADERS_CRLF, buffer.data(), &bytes, nullptr)) {
       buffer.resize(bytes / sizeof(wchar_t));
+      if (buffer.find_first_not_of(L"\r\n") == std::wstring::npos) return {};
       return Utf8(buffer);
     }
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;

@@ -66,6 +66,7 @@ std::optional<UrlTarget> SplitUrl(std::string_view url) {
   // The fragment belongs to the browser and is never sent.
   std::string_view rest = std::string_view(given).substr(authorityEnd);
   rest = rest.substr(0, rest.find('#'));
-  target.object = rest.starts_with('/') ? std::string(rest) : "/" + std::string(rest);
+  if (!rest.starts_with('/')) target.object.push_back('/');
+  target.object += rest;
   return target;
 }
