@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "online/Blanks.h"
+#include "engine/Text.h"
 
 namespace {
 
@@ -20,7 +20,23 @@ std::vector<std::string> SplitItems(std::string_view text, std::string_view sepa
   return items;
 }
 
-std::string CookieName(std::string_view item) { return TrimBlanks(item.substr(0, item.find('='))); }
+std::string_view CookieName(std::string_view item) { return Trim(item.substr(0, item.find('='))); }
+
+// Cookie texts lose every blank, ASCII or full-width, wherever it stands.
+std::string RemoveBlanks(std::string_view text) {
+  constexpr std::string_view kFullWidthBlank = "\xE3\x80\x80";
+  std::string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == ' ') {
+      ++at;
+    } else if (text.substr(at, kFullWidthBlank.size()) == kFullWidthBlank) {
+      at += kFullWidthBlank.size();
+    } else {
+      kept += text[at++];
+    }
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -30,7 +46,7 @@ void MergeCookies(std::string& old, std::string& fresh) {
   std::vector<std::string> merged = SplitItems(fresh, ";");
   const std::vector<std::string> freshItems = merged;
   for (const std::string& item : SplitItems(old, ";")) {
-    const std::string name = CookieName(item);
+    const std::string_view name = CookieName(item);
     const bool setAgain = std::any_of(freshItems.begin(), freshItems.end(),
                                       [&name](const std::string& f) { return CookieName(f) == name; });
     if (!setAgain) merged.push_back(item);

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "online/Blanks.h"
+#include "engine/Text.h"
 
 std::optional<ReleaseVersion> ReleaseVersion::Parse(std::string_view text) {
-  const std::string trimmed = TrimBlanks(text);
+  const std::string_view trimmed = Trim(text);
   ReleaseVersion version;
   std::size_t at = 0;
   while (true) {
     std::size_t end = trimmed.find('.', at);
-    if (end == std::string::npos) end = trimmed.size();
-    const std::string_view part = std::string_view(trimmed).substr(at, end - at);
+    if (end == std::string_view::npos) end = trimmed.size();
+    const std::string_view part = trimmed.substr(at, end - at);
     if (part.empty() || part.size() > 9) return std::nullopt;
     unsigned value = 0;
     for (char c : part) {
