@@ -105,9 +105,17 @@ TEST_F(RealTargetTest, NarrowAndWriteSingleAddresses) {
   EXPECT_EQ(Peek(a, 8), Bytes("ABCDkW!p"));
   const HitList narrowed = NarrowList(memory, child->Id(), PlantedInPrivate(), pattern);
   EXPECT_EQ(narrowed, (HitList{privateBlock.start, privateBlock.start + 4095, PlantedInPrivate()[3]}));
-  // The inaccessible block reads as zeros; writing there fails.
-  EXPECT_EQ(NarrowList(memory, child->Id(), HitList{hiddenBlock.start}, ByteString(4, 0)), (HitList{hiddenBlock.start}));
-  EXPECT_FALSE(WriteBytes(memory, child->Id(), hiddenBlock.start, Bytes("x")));
+  // Where the system refuses to read the inaccessible block (Wine lets another process read
+  // and write no-access pages), it narrows as zeros and takes no writes.
+  ByteString probe(pattern.size());
+  if (!memory.ReadProcessMemory(ScopedProcessHandle(memory, child->Id()).get(), hiddenBlock.start, probe.data(),
+                                probe.size())) {
+    EXPECT_EQ(NarrowList(memory, child->Id(), HitList{hiddenBlock.start}, ByteString(4, 0)),
+              (HitList{hiddenBlock.start}));
+    EXPECT_FALSE(WriteBytes(memory, child->Id(), hiddenBlock.start, Bytes("x")));
+  } else {
+    EXPECT_EQ(probe, pattern);
+  }
 }
 
 TEST_F(RealTargetTest, PrivilegeAndSuspendDoNotStopAPass) {

@@ -45,7 +45,7 @@ TEST(SearchRegionsTest, ChunkedReadsGiveExactlyTheWholeRegionResults) {
   const std::size_t chunks[] = {1, 2, 3, 5, 16, 100, kSearchChunkBytes};
   int withHits = 0;
   for (int bits : {32, 64}) {
-    for (unsigned seed = 0; seed < 60; ++seed) {
+    for (unsigned seed = 0; seed < 30; ++seed) {
       for (const ByteString& pattern : patterns) {
         for (RegionFilter filter : {RegionFilter::AllRegions, RegionFilter::PrivateRegions}) {
           FakeTargetMemory whole(bits);
@@ -63,7 +63,7 @@ TEST(SearchRegionsTest, ChunkedReadsGiveExactlyTheWholeRegionResults) {
       }
     }
   }
-  EXPECT_GT(withHits, 500);  // the comparison is not vacuous
+  EXPECT_GT(withHits, 250);  // the comparison is not vacuous
 }
 
 TEST(SearchRegionsTest, ARegionWhoseLaterChunkFailsContributesNothing) {

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "ChildProcess.h"
+#include "engine/MemoryConstants.h"
+#include "engine/SystemTarget.h"
+#include "engine/WalkRegions.h"
+
+namespace {
+
+TEST(WindowsTargetMemoryTest, DescribesOwnMemoryTheWayTheFiltersExpect) {
+  TargetMemory& memory = SystemTargetMemory();
+  EXPECT_EQ(memory.AddressBits(), static_cast<int>(sizeof(void*) * 8));
+  auto* block = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 2 * 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  ASSERT_NE(block, nullptr);
+  DWORD old = 0;
+  ASSERT_TRUE(VirtualProtect(block + 4096, 4096, PAGE_READWRITE | PAGE_GUARD, &old));
+  ScopedProcessHandle self(memory, memory.GetCurrentProcessId());
+  ASSERT_TRUE(self);
+
+  RegionRecord r;
+  ASSERT_TRUE(memory.VirtualQueryEx(self.get(), reinterpret_cast<std::uintptr_t>(block), r));
+  EXPECT_EQ(r.Type, RegionType::Private);
+  EXPECT_EQ(r.Protect, Protect::ReadWrite);
+  EXPECT_EQ(r.State, RegionState::Commit);
+  EXPECT_EQ(r.RegionSize, 4096u);
+  ASSERT_TRUE(memory.VirtualQueryEx(self.get(), reinterpret_cast<std::uintptr_t>(block) + 4096, r));
+  EXPECT_EQ(r.Protect, Protect::ReadWrite | Protect::Guard);
+  EXPECT_TRUE(RegionPassesFilter(RegionFilter::PrivateRegions, r));
+  VirtualFree(block, 0, MEM_RELEASE);
+}
+
+TEST(WindowsTargetMemoryTest, PrivilegeAndSuspendCallsSucceedOnARealChild) {
+  TargetMemory& memory = SystemTargetMemory();
+  ChildProcess child(ProgramBesideTests("engine_target_child"), {"41424344"});
+  ASSERT_TRUE(child.Started());
+  child.ReadLine();
+  EXPECT_TRUE(memory.EnableDebugPrivilege(child.Id()));
+  EXPECT_TRUE(memory.SetTargetSuspended(child.Id(), true));
+  EXPECT_TRUE(memory.SetTargetSuspended(child.Id(), false));
+  EXPECT_FALSE(memory.SetTargetSuspended(0, false));  // nothing to open
+  EXPECT_FALSE(memory.EnableDebugPrivilege(0));
+}
+
+}  // namespace
