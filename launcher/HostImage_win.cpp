@@ -1,0 +1,22 @@
+#include "launcher/HostImage.h"
+
+#include <windows.h>
+
+#include "host/channel/UniqueHandle_win.h"
+#include "launcher/HostImageResource.h"
+
+bool WriteHostImage(const std::wstring& path) {
+  HMODULE self = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(LANCHE_HOST_IMAGE_RESOURCE), RT_RCDATA);
+  if (!found) return false;
+  const DWORD size = SizeofResource(self, found);
+  HGLOBAL loaded = LoadResource(self, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes || size == 0) return false;
+
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  DWORD written = 0;
+  return WriteFile(file.Get(), bytes, size, &written, nullptr) && written == size;
+}
