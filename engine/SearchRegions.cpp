@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/FindPattern.h"
-
 namespace {
 
 // Searches one region chunk by chunk. The buffer holds the last m-1 bytes of the previous
@@ -12,12 +10,13 @@ namespace {
 class RegionSearch {
  public:
   RegionSearch(TargetMemory& memory, ProcessHandle handle, const ByteString& pattern,
-               std::size_t chunkBytes)
+               std::size_t chunkBytes, PatternFinder find)
       : memory_(memory),
         handle_(handle),
         pattern_(pattern),
         chunkBytes_(std::max(chunkBytes, pattern.size())),
-        buffer_(pattern.size() - 1 + chunkBytes_) {}
+        buffer_(pattern.size() - 1 + chunkBytes_),
+        find_(find) {}
 
   // Appends the region's hits to `hits` only when every read of the region succeeded.
   void Search(TargetAddress start, TargetAddress size, HitList& hits) {
@@ -32,9 +31,8 @@ class RegionSearch {
       if (!memory_.ReadProcessMemory(handle_, start + next, buffer_.data() + carried, fresh)) return;
       const std::size_t have = carried + fresh;
       const TargetAddress base = next - carried;  // region offset of buffer_[0]
-      for (std::size_t at = FindPattern(buffer_.data(), have, pattern_.data(), m,
-                                        static_cast<std::size_t>(resume - base));
-           at != kNoMatch; at = FindPattern(buffer_.data(), have, pattern_.data(), m, at + m)) {
+      for (std::size_t at = find_(buffer_.data(), have, pattern_.data(), m, static_cast<std::size_t>(resume - base));
+           at != kNoMatch; at = find_(buffer_.data(), have, pattern_.data(), m, at + m)) {
         regionHits_.push_back(start + base + at);
         resume = base + at + m;
       }
@@ -53,20 +51,22 @@ class RegionSearch {
   const ByteString& pattern_;
   std::size_t chunkBytes_;
   ByteString buffer_;
+  PatternFinder find_;
   HitList regionHits_;
 };
 
 }  // namespace
 
 HitList SearchRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
-                      const ByteString& pattern, const YieldFn& yield, std::size_t chunkBytes) {
+                      const ByteString& pattern, const YieldFn& yield, std::size_t chunkBytes,
+                      PatternFinder find) {
   HitList hits;
   if (pattern.empty()) {
     // Matches nothing; the walk still runs so callers see the same yields.
     ForEachRegion(memory, handle, filter, [](TargetAddress, TargetAddress) {}, yield);
     return hits;
   }
-  RegionSearch search(memory, handle, pattern, chunkBytes);
+  RegionSearch search(memory, handle, pattern, chunkBytes, find);
   ForEachRegion(
       memory, handle, filter,
       [&](TargetAddress start, TargetAddress size) { search.Search(start, size, hits); }, yield);

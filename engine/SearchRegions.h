@@ -2,11 +2,16 @@
 #include <cstddef>
 
 #include "engine/ByteString.h"
+#include "engine/FindPattern.h"
 #include "engine/WalkRegions.h"
 
 // Bytes fetched per read: large enough that a read call costs little per byte, small enough
 // that the buffer stays in cache while it is searched and fits any 32-bit helper.
-inline constexpr std::size_t kSearchChunkBytes = 256 * 1024;
+inline constexpr std::size_t kSearchChunkBytes = 1024 * 1024;
+
+// Any exact search with the signature of FindPattern; benchmarks compare others against it.
+using PatternFinder = std::size_t (*)(const std::uint8_t* data, std::size_t n, const std::uint8_t* pattern,
+                                      std::size_t m, std::size_t from);
 
 // Every occurrence of `pattern` in the regions a walk with `filter` reads, in walk order.
 // Within a region the search restarts at match + pattern length, so matches never overlap
@@ -15,4 +20,4 @@ inline constexpr std::size_t kSearchChunkBytes = 256 * 1024;
 // bytes, which gives exactly the hits of searching each whole region copy.
 HitList SearchRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
                       const ByteString& pattern, const YieldFn& yield = {},
-                      std::size_t chunkBytes = kSearchChunkBytes);
+                      std::size_t chunkBytes = kSearchChunkBytes, PatternFinder find = FindPattern);

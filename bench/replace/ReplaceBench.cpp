@@ -1,0 +1,237 @@
+// Prints how fast one ReplaceAll pass runs over a child process with 1 GiB of private memory,
+// next to an in-process memcpy of the same number of bytes measured in the same run, the same
+// pass with a byte-by-byte compare, the pass with whole-region copies, and the read and search
+// parts alone; once for a target on normal 4 KiB pages and once for one on transparent huge
+// pages. Each figure is the best of several runs in CPU seconds of the measuring thread
+// (system time included), since these machines are shared; GB are 10^9 bytes and "x memcpy"
+// compares the cost per byte.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/FindPattern.h"
+#include "engine/Passes.h"
+#include "engine/SearchRegions.h"
+#include "engine/SystemTarget.h"
+
+namespace {
+
+constexpr std::size_t kTargetBytes = std::size_t{1} << 30;
+constexpr int kPlantedPerCode = 1000;
+constexpr int kRuns = 5;
+const char* const kCodes[] = {"zjld", "tmsw", "kylx9", "ymbs0023"};  // "sms3" is the replacement
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Seconds(const std::function<void()>& work, int runs = kRuns) {
+  double best = 1e30;
+  for (int i = 0; i < runs; ++i) {
+    const double start = ThreadSeconds();
+    work();
+    best = std::min(best, ThreadSeconds() - start);
+  }
+  return best;
+}
+
+std::size_t NaiveFind(const std::uint8_t* data, std::size_t n, const std::uint8_t* pattern, std::size_t m,
+                      std::size_t from) {
+  if (m == 0 || m > n) return kNoMatch;
+  for (std::size_t k = from; k + m <= n; ++k) {
+    std::size_t j = 0;
+    while (j < m && data[k + j] == pattern[j]) ++j;
+    if (j == m) return k;
+  }
+  return kNoMatch;
+}
+
+std::string BesideMe(const char* name) {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string path(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+  return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+// The target process; it ends when its input is closed.
+class Target {
+ public:
+  explicit Target(bool hugePages) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    std::vector<std::string> args = {BesideMe("bench_replace_target"), std::to_string(kTargetBytes),
+                                     hugePages ? "1" : "0", std::to_string(kPlantedPerCode)};
+    for (const char* code : kCodes) args.emplace_back(code);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = fdopen(toChild[1], "w");
+    out_ = fdopen(fromChild[0], "r");
+    char line[128] = {};
+    unsigned long long address = 0, size = 0;
+    ready_ = pid_ > 0 && std::fgets(line, sizeof line, out_) && std::sscanf(line, "ready %llu %llu", &address, &size) == 2;
+  }
+  ~Target() {
+    if (in_) std::fclose(in_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    if (out_) std::fclose(out_);
+  }
+  bool ready() const { return ready_; }
+  std::uint32_t id() const { return static_cast<std::uint32_t>(pid_); }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  bool ready_ = false;
+};
+
+ByteString Code(const char* text) { return ByteString(text, text + std::strlen(text)); }
+
+// Reads every region an AllRegions walk reads, chunk by chunk; returns the bytes of the regions read whole.
+std::size_t ReadAll(TargetMemory& memory, std::uint32_t target) {
+  std::size_t bytes = 0;
+  ScopedProcessHandle process(memory, target);
+  ByteString chunk(kSearchChunkBytes);
+  ForEachRegion(memory, process.get(), RegionFilter::AllRegions, [&](TargetAddress start, TargetAddress size) {
+    for (TargetAddress at = 0; at < size; at += chunk.size())
+      if (!memory.ReadProcessMemory(process.get(), start + at, chunk.data(),
+                                    static_cast<std::size_t>(std::min<TargetAddress>(chunk.size(), size - at))))
+        return;
+    bytes += static_cast<std::size_t>(size);
+  });
+  return bytes;
+}
+
+struct Table {
+  double memcpyGBs = 0;
+  void Row(const char* what, double seconds, std::size_t bytes, const std::string& note = "") const {
+    const double gbs = static_cast<double>(bytes) / 1e9 / seconds;
+    std::printf("%-48s %8.3f %8.2f %8.2fx  %s\n", what, seconds, gbs, memcpyGBs / gbs, note.c_str());
+  }
+};
+
+// One target: returns false when a planted code was missed or the searches disagree.
+bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::uint8_t>& inProcess) {
+  Target target(hugePages);
+  if (!target.ready()) {
+    std::fprintf(stderr, "bench_replace: the target process did not start\n");
+    return false;
+  }
+  TargetMemory& memory = SystemTargetMemory();
+  const std::size_t bytes = ReadAll(memory, target.id());
+  std::printf("\n%s target: %.1f MiB read per pass\n", hugePages ? "huge-page" : "4 KiB-page",
+              static_cast<double>(bytes) / (1 << 20));
+
+  // Alternating direction, so every run finds and rewrites the same codes.
+  const ByteString zjld = Code("zjld"), sms3 = Code("sms3");
+  std::size_t hits = 0;
+  bool forward = true;
+  VectorRecordList record;
+  const double pass = Seconds([&] {
+    const std::size_t before = record.All().size();
+    ReplaceAll(memory, target.id(), forward ? zjld : sms3, forward ? sms3 : zjld, &record);
+    hits = record.All().size() - before;
+    forward = !forward;
+  });
+  if (!forward) ReplaceAll(memory, target.id(), sms3, zjld, nullptr);
+
+  std::size_t naiveHits = 0, wholeHits = 0;
+  const double naive = Seconds(
+      [&] {
+        ScopedProcessHandle process(memory, target.id());
+        naiveHits =
+            SearchRegions(memory, process.get(), RegionFilter::AllRegions, zjld, {}, kSearchChunkBytes, NaiveFind).size();
+      },
+      2);
+  const double reads = Seconds([&] { ReadAll(memory, target.id()); });
+  const ByteString never = Code("\x01\x02\x03\x04");
+  const double search = Seconds([&] {
+    for (std::size_t at = FindPattern(inProcess.data(), inProcess.size(), never.data(), never.size(), 0);
+         at != kNoMatch; at = FindPattern(inProcess.data(), inProcess.size(), never.data(), never.size(), at + 4)) {
+    }
+  });
+
+  char note[96];
+  std::snprintf(note, sizeof note, "%zu hits; %.1fx faster than the naive pass", hits, naive / pass);
+  table.Row("ReplaceAll pass (chunked reads, vector search)", pass, bytes, note);
+  table.Row("same pass, byte-by-byte compare", naive, bytes, std::to_string(naiveHits) + " hits");
+  if (!hugePages) {
+    const double whole = Seconds(
+        [&] {
+          ScopedProcessHandle process(memory, target.id());
+          wholeHits = 0;
+          WalkRegions(memory, process.get(), RegionFilter::AllRegions, [&](TargetAddress, const ByteString& copy) {
+            for (std::size_t at = FindPattern(copy.data(), copy.size(), zjld.data(), 4, 0); at != kNoMatch;
+                 at = FindPattern(copy.data(), copy.size(), zjld.data(), 4, at + 4))
+              ++wholeHits;
+          });
+        },
+        1);
+    table.Row("same search, one fresh whole-region copy", whole, bytes, std::to_string(wholeHits) + " hits");
+  }
+  table.Row("  part: reads alone (process_vm_readv)", reads, bytes);
+  table.Row("  part: search alone (in-process bytes)", search, inProcess.size());
+  for (std::size_t chunk : {64u << 10, 1u << 20, 4u << 20}) {
+    const double s = Seconds(
+        [&] {
+          ScopedProcessHandle process(memory, target.id());
+          SearchRegions(memory, process.get(), RegionFilter::AllRegions, zjld, {}, chunk);
+        },
+        3);
+    std::snprintf(note, sizeof note, "  search pass with %zu KiB chunks", chunk / 1024);
+    table.Row(note, s, bytes);
+  }
+  // Random bytes may hold a stray copy of a 4-byte code; the planted ones must all be found.
+  return hits >= static_cast<std::size_t>(kPlantedPerCode) && naiveHits == hits &&
+         (hugePages || wholeHits == naiveHits);
+}
+
+}  // namespace
+
+int main() {
+  // In-process memcpy of as many bytes, source and destination already touched.
+  std::vector<std::uint8_t> source(kTargetBytes), destination(kTargetBytes), piece(kSearchChunkBytes);
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+  std::memcpy(destination.data(), source.data(), source.size());
+  const double copy = Seconds([&] { std::memcpy(destination.data(), source.data(), source.size()); });
+  const double pieces = Seconds([&] {
+    for (std::size_t at = 0; at < source.size(); at += piece.size())
+      std::memcpy(piece.data(), source.data() + at, std::min(piece.size(), source.size() - at));
+  });
+  Table table;
+  table.memcpyGBs = static_cast<double>(source.size()) / 1e9 / copy;
+
+  std::printf("1 GiB private block in a child process, %d copies each of %zu codes planted in random bytes;\n"
+              "search chunk %zu KiB; best of up to %d runs, CPU seconds of this thread\n\n",
+              kPlantedPerCode, std::size(kCodes), kSearchChunkBytes / 1024, kRuns);
+  std::printf("%-48s %8s %8s %9s\n", "", "seconds", "GB/s", "x memcpy");
+  table.Row("memcpy, in-process, 1 GiB to 1 GiB", copy, source.size());
+  table.Row("memcpy, in-process, into one reused chunk", pieces, source.size());
+  destination = {};
+  const bool small = MeasureTarget(false, table, source);
+  const bool huge = MeasureTarget(true, table, source);
+  return small && huge ? 0 : 1;
+}
