@@ -15,13 +15,15 @@ class RegionSearch {
         handle_(handle),
         pattern_(pattern),
         chunkBytes_(std::max(chunkBytes, pattern.size())),
-        buffer_(pattern.size() - 1 + chunkBytes_),
         find_(find) {}
 
   // Appends the region's hits to `hits` only when every read of the region succeeded.
   void Search(TargetAddress start, TargetAddress size, HitList& hits) {
     const std::size_t m = pattern_.size();
     if (size < m) return;  // nothing can match, so reading it cannot change the result
+    // Grown to the largest chunk needed so far: passes over small regions stay small.
+    const std::size_t need = m - 1 + static_cast<std::size_t>(std::min<TargetAddress>(chunkBytes_, size));
+    if (buffer_.size() < need) buffer_.resize(need);
     regionHits_.clear();
     std::size_t carried = 0;    // bytes at the buffer's front kept from the previous chunk
     TargetAddress next = 0;     // region offset of the next byte to read
