@@ -11,47 +11,13 @@
 #include "helper/menu/MenuExport.h"
 #include "helper/menu/MenuTree.h"
 #include "helper/menu/Win32MenuSet_win.h"
+#include "helper/menu/tests/Win32MenuWalk_win.h"
 
 namespace menu {
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(n, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-std::wstring ItemText(HMENU menu, int position) {
-  wchar_t text[256] = {};
-  GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
-  return text;
-}
-
-// Walks the real menu by captions, as a driver program would; returns the id of the
-// `occurrence`-th item with the last caption, or 0.
-UINT FindId(HMENU menu, const std::vector<std::string>& captions, int occurrence = 0) {
-  for (size_t level = 0; level < captions.size(); ++level) {
-    const std::wstring want = Wide(captions[level]);
-    const bool last = level + 1 == captions.size();
-    HMENU next = nullptr;
-    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
-      if (ItemText(menu, i) != want) continue;
-      if (!last) {
-        next = GetSubMenu(menu, i);
-        break;
-      }
-      if (occurrence-- == 0) return GetMenuItemID(menu, i);
-    }
-    if (!next) return 0;
-    menu = next;
-  }
-  return 0;
-}
-
-struct Counts {
-  std::map<std::string, int> byType;
-};
+using test::FindId;
+using test::ItemText;
 
 void CountVisible(HMENU menu, std::map<std::string, int>& counts) {
   for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
@@ -188,32 +154,16 @@ TEST_F(MenuBindingWin32, MenuCommandsReachTheirHandlers) {
   EXPECT_FALSE(binding.Attach());
 }
 
-std::vector<std::wstring> g_popupItems;
-
-void CALLBACK PickFirstPopupItem(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND popup = FindWindowW(L"#32768", nullptr);
-  if (!popup || !IsWindowVisible(popup)) return;
-  KillTimer(nullptr, timer);
-  HMENU shown = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; i < GetMenuItemCount(shown); ++i) g_popupItems.push_back(ItemText(shown, i));
-  PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
-  PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
-}
-
 TEST_F(MenuBindingWin32, RestorePopupShowsTheHiddenMenuAndRunsItsCommand) {
   CommandRegistry registry;
   int restored = 0;
   registry.Register({"还原 > 一键全部还原"}, [&restored] { ++restored; });
   MenuBinding binding([this] { return Handle(); }, MainMenuTree(), registry, kMainMenuFirstId);
   SetCursorPos(300, 300);
-  g_popupItems.clear();
-  UINT_PTR timer = SetTimer(nullptr, 0, 100, PickFirstPopupItem);
+  test::PopupPicker picker;
   ASSERT_TRUE(binding.ShowPopup(0));
-  KillTimer(nullptr, timer);
-  EXPECT_EQ(g_popupItems, (std::vector<std::wstring>{L"一键全部还原"}));
-  // The choice arrives as a posted WM_COMMAND.
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_EQ(picker.items(), (std::vector<std::wstring>{L"一键全部还原"}));
+  test::PopupPicker::Drain();
   EXPECT_EQ(restored, 1);
   EXPECT_FALSE(binding.ShowPopup(1));
 }
