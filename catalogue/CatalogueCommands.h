@@ -1,0 +1,27 @@
+#pragma once
+#include "catalogue/Catalogue.h"
+#include "catalogue/Runner.h"
+
+namespace menu {
+class CommandRegistry;
+}
+namespace ui {
+class HandlerRegistry;
+class Ui;
+}  // namespace ui
+
+// Hooks every catalogue command of 窗口_主's menu to its entry, plus the restore list's
+// double-click and "一键全部还原" and the buttons of the character panels. Ordinary entries
+// go through RunPatch, record entries through their own flows, guided ones to
+// context.runGuided. The context and the catalogue must outlive both registries.
+void RegisterCatalogueCommands(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers,
+                               const RunnerContext& context, const Catalogue& catalogue = Catalogue::Loaded());
+
+// Carries out one catalogue command by its entry's behaviour.
+void RunCatalogueEntry(const RunnerContext& context, const Catalogue& catalogue, const PatchEntry& entry);
+
+// For the program's start: a context that lives as long as the program (the system's target
+// memory, the program-wide target id, the window thread's message pumping, the working-set
+// trim) with everything above registered against it. Returned so that later modules can
+// fill its hooks.
+RunnerContext& RegisterCatalogue(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui);

@@ -1,0 +1,115 @@
+#include "catalogue/CharacterRecordEntries.h"
+
+#include <optional>
+#include <string>
+
+#include "catalogue/CharacterRecord.h"
+#include "engine/Encodings.h"
+#include "engine/Passes.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/Event.h"
+#include "helper/ui/Ui.h"
+
+namespace {
+
+constexpr std::int32_t kNinetyMillion = 95000000;
+constexpr std::string_view kSameClassText = "两个人物都一样，你叫我怎么改";
+constexpr std::string_view kClassChangedText = "修改成功  重新进图即可  耗时：";
+constexpr std::string_view kSoulsDoneText = "指定人物上九千万灵魂  修改成功  重新进图即可  耗时：";
+constexpr std::string_view kSecondPlayerDoneText = "单存档开双人  修改成功  重新进图即可  耗时：";
+constexpr std::string_view kConsoleDoneText = "自定义百万灵魂  修改成功！ 耗时：";
+constexpr std::string_view kConsoleRestoredText = "自定义百万灵魂  还原成功！ 耗时：";
+constexpr std::string_view kConsoleRestoringText = "正在还原……";
+
+void RunLuck(const RunnerContext& context, const PatchEntry& row) {
+  if (row.confirmText && !AskToGoOn(context.ui, *row.confirmText)) return;
+  const std::uint64_t start = context.Now();
+  ShowStatus(context.ui, row.runningText);
+  WriteBeforeEach(context, FindAllClassRecords(context), kLuckDistance, Int32Bytes(kNinetyMillion));
+  ShowDoneWithSeconds(context, row.doneText, start);
+}
+
+void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
+  if (row.confirmText && !AskToGoOn(context.ui, *row.confirmText)) return;
+  const std::uint64_t start = context.Now();
+  ShowStatus(context.ui, row.runningText);
+  const std::optional<std::uint32_t> target(context.TargetId());
+  for (const PatchStep& step : row.steps) {
+    const ByteString replacement = HexByteText(step.replace);
+    for (TargetAddress hit : FindAllPrivate(context.memory, target, HexByteText(step.search), context.Yield()))
+      WriteBytes(context.memory, target, hit, replacement);
+  }
+  ShowDoneWithSeconds(context, row.doneText, start);
+}
+
+}  // namespace
+
+void ChangeClass(const RunnerContext& context) {
+  ui::Ui& ui = context.ui;
+  const std::uint64_t start = context.Now();
+  const int current = SelectedClass(ui, "组合框1");
+  const int wanted = SelectedClass(ui, "组合框2");
+  if (current == wanted) {
+    ui.ShowMessage(kSameClassText);
+    return;
+  }
+  ShowStatus(ui, kRunningText);
+  // No wanted class means no marker to write; a record is never given class 0.
+  const ByteString marker = ClassMarker(wanted);
+  if (!marker.empty()) {
+    const std::optional<std::uint32_t> target(context.TargetId());
+    for (TargetAddress hit : FindClassRecords(context, current)) WriteBytes(context.memory, target, hit, marker);
+  }
+  ShowDoneWithSeconds(context, kClassChangedText, start);
+}
+
+void NinetyMillionSouls(const RunnerContext& context) {
+  const std::uint64_t start = context.Now();
+  ShowStatus(context.ui, kRunningText);
+  WriteBeforeEach(context, FindClassRecords(context, SelectedClass(context.ui, "组合框3")), kSoulsDistance,
+                  Int32Bytes(kNinetyMillion));
+  ShowDoneWithSeconds(context, kSoulsDoneText, start);
+}
+
+void OpenSecondPlayer(const RunnerContext& context) {
+  const std::uint64_t start = context.Now();
+  ShowStatus(context.ui, kRunningText);
+  const int secondPlayer = SelectedClass(context.ui, "组合框4");
+  WriteBeforeEach(context, FindAllClassRecords(context), kSecondPlayerDistance, Int32Bytes(secondPlayer));
+  ShowDoneWithSeconds(context, kSecondPlayerDoneText, start);
+}
+
+std::string SoulConsoleText(std::string_view typed) {
+  return "8B 42 14 8B 4A " + std::string(typed) + " 03 C1 8B 4D F0";
+}
+
+void SoulConsole(const RunnerContext& context, bool restore) {
+  const std::uint64_t start = context.Now();
+  ShowStatus(context.ui, restore ? kConsoleRestoringText : kRunningText);
+  const ByteString original = HexByteText(kSoulInstruction);
+  const ByteString typed = HexByteText(SoulConsoleText(context.ui.Text(ui::kMainWindow, "编辑框4")));
+  // A typed text with blanks in it would make more or fewer bytes than the instruction has
+  // and shift the game's code after it; only a same-length change is written.
+  if (typed.size() == original.size()) {
+    ReplaceAll(context.memory, context.TargetId(), restore ? typed : original, restore ? original : typed, nullptr,
+               context.Yield());
+  }
+  ShowDoneWithSeconds(context, restore ? kConsoleRestoredText : kConsoleDoneText, start);
+}
+
+void RunRecordEntry(const RunnerContext& context, const PatchEntry& row) {
+  if (row.key.path == kLuckCommand) {
+    RunLuck(context, row);
+  } else {
+    RunCodePatch(context, row);
+  }
+}
+
+void RegisterCharacterRecordHandlers(ui::HandlerRegistry& handlers, const RunnerContext& context) {
+  const RunnerContext* c = &context;
+  handlers.Register("ChangeClass", [c](ui::EventArgs&) { ChangeClass(*c); });
+  handlers.Register("NinetyMillionSouls", [c](ui::EventArgs&) { NinetyMillionSouls(*c); });
+  handlers.Register("SecondPlayer", [c](ui::EventArgs&) { OpenSecondPlayer(*c); });
+  handlers.Register("MillionSouls", [c](ui::EventArgs&) { SoulConsole(*c, false); });
+  handlers.Register("MillionSoulsNegativeRestore", [c](ui::EventArgs&) { SoulConsole(*c, true); });
+}

@@ -1,0 +1,136 @@
+#include "catalogue/Runner.h"
+
+#include <chrono>
+
+#include "catalogue/UiRecordList.h"
+#include "engine/Encodings.h"
+#include "engine/Gbk.h"
+#include "engine/Passes.h"
+#include "engine/TargetProcess.h"
+#include "engine/Text.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/Ui.h"
+
+std::uint64_t MonotonicTicks() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::uint32_t RunnerContext::TargetId() const { return targetId ? targetId() : TargetProcessId().load(); }
+
+std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : MonotonicTicks(); }
+
+YieldFn RunnerContext::Yield() const {
+  if (yield) return yield;
+  ui::Ui* windows = &ui;
+  return [windows] { windows->PumpMessages(); };
+}
+
+void RunnerContext::Wait(int milliseconds) const {
+  if (wait) {
+    wait(milliseconds);
+  } else {
+    ui.WaitPumping(milliseconds);
+  }
+}
+
+void ShowStatus(ui::Ui& ui, std::string_view text) { ui.SetText(ui::kMainWindow, kStatusBox, text); }
+
+void AddRestoreItem(ui::Ui& ui, std::string_view caption, int code) {
+  ui.AddItem(ui::kMainWindow, kRestoreList, caption, code);
+}
+
+std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs) {
+  // Signed, so a clock read out of order gives a small negative figure rather than a huge one.
+  const auto elapsed = static_cast<std::int64_t>(endMs - startMs);
+  return FormatNumber(static_cast<double>(elapsed) / 1000.0);
+}
+
+void ShowDoneWithSeconds(const RunnerContext& context, std::string_view doneText, std::uint64_t startMs) {
+  ShowStatus(context.ui, std::string(doneText) + ElapsedText(startMs, context.Now()) + std::string(kSecondsUnit));
+}
+
+bool AskToGoOn(ui::Ui& ui, const ConfirmQuestion& question) {
+  using GoOn = ConfirmQuestion::GoOnWhen;
+  const ui::Buttons buttons = question.goOnWhen == GoOn::Ok ? ui::Buttons::OkCancel : ui::Buttons::YesNo;
+  const ui::Answer answer = ui.ShowMessage(question.text, ui::kDefaultBoxTitle, buttons);
+  switch (question.goOnWhen) {
+    case GoOn::Yes:
+      return answer == ui::Answer::Yes;
+    case GoOn::No:
+      return answer == ui::Answer::No;
+    case GoOn::Ok:
+      return answer == ui::Answer::Ok;
+  }
+  return false;
+}
+
+namespace {
+
+void Replace(const RunnerContext& context, const ByteString& search, const ByteString& replace,
+             RecordList* record = nullptr) {
+  ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.Yield());
+}
+
+}  // namespace
+
+void ReplaceRecordedText(const RunnerContext& context, std::string_view search, std::string_view replace,
+                         std::string_view recordList) {
+  UiRecordList record(context.ui, recordList, context.memory.AddressBits());
+  Replace(context, GbkText(search), GbkText(replace), &record);
+}
+
+void ReplacePlainText(const RunnerContext& context, std::string_view search, std::string_view replace) {
+  Replace(context, GbkText(search), GbkText(replace));
+}
+
+void ReplaceHexBytes(const RunnerContext& context, std::string_view search, std::string_view replace) {
+  Replace(context, HexByteText(search), HexByteText(replace));
+}
+
+void ReplaceDoubleNumber(const RunnerContext& context, std::string_view search, std::string_view replace) {
+  Replace(context, DecimalDouble(search), DecimalDouble(replace));
+}
+
+void ReplaceInt32Number(const RunnerContext& context, std::string_view search, std::string_view replace) {
+  Replace(context, Int32(search), Int32(replace));
+}
+
+void RunStep(const RunnerContext& context, const PatchStep& step) {
+  switch (step.kind) {
+    case PatchKind::RecordedText:
+      ReplaceRecordedText(context, step.search, step.replace, step.recordList);
+      break;
+    case PatchKind::PlainText:
+      ReplacePlainText(context, step.search, step.replace);
+      break;
+    case PatchKind::HexBytes:
+      ReplaceHexBytes(context, step.search, step.replace);
+      break;
+    case PatchKind::DoubleNumber:
+      ReplaceDoubleNumber(context, step.search, step.replace);
+      break;
+    case PatchKind::Int32Number:
+      ReplaceInt32Number(context, step.search, step.replace);
+      break;
+  }
+}
+
+void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
+  if (entry.confirmText && !AskToGoOn(context.ui, *entry.confirmText)) return;
+  // Local to this run: a run started from inside one of our passes keeps its own.
+  const std::uint64_t start = entry.showElapsed ? context.Now() : 0;
+  ShowStatus(context.ui, entry.runningText);
+  for (const PatchStep& step : entry.steps) {
+    RunStep(context, step);
+    if (step.trimWorkingSetAfter && context.trimWorkingSet) context.trimWorkingSet();
+  }
+  if (entry.pauseMs > 0) context.Wait(entry.pauseMs);
+  // A caption without a code must not restore as code 0 (the shop's three lists).
+  if (entry.restoreCaption) AddRestoreItem(context.ui, *entry.restoreCaption, entry.restoreCode.value_or(-1));
+  if (entry.showElapsed) {
+    ShowDoneWithSeconds(context, entry.doneText, start);
+  } else {
+    ShowStatus(context.ui, entry.doneText);
+  }
+}

@@ -1,0 +1,4 @@
+#include "catalogue/Runner.h"
+
+// The kernel trims on its own; there is nothing to ask for.
+void TrimOwnWorkingSet() {}

@@ -1,0 +1,26 @@
+#include "catalogue/UiRecordList.h"
+
+#include "engine/Encodings.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/Ui.h"
+
+UiRecordList::UiRecordList(ui::Ui& ui, std::string_view listBox, int addressBits)
+    : ui_(ui), listBox_(listBox), addressBits_(addressBits) {}
+
+UiRecordList::~UiRecordList() { Flush(); }
+
+void UiRecordList::Append(TargetAddress address) { pending_.push_back(AddressText(address, addressBits_)); }
+
+HitList UiRecordList::All() const {
+  HitList addresses;
+  for (const std::string& text : ui_.Items(ui::kMainWindow, listBox_))
+    addresses.push_back(ParseAddressText(text, addressBits_));
+  for (const std::string& text : pending_) addresses.push_back(ParseAddressText(text, addressBits_));
+  return addresses;
+}
+
+void UiRecordList::Flush() {
+  if (pending_.empty()) return;
+  ui_.AddItems(ui::kMainWindow, listBox_, pending_);
+  pending_.clear();
+}

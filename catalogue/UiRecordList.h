@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/RecordList.h"
+
+namespace ui {
+class Ui;
+}
+
+// A record list kept in one of 窗口_主's hidden list boxes: one item per address, its text
+// the address as decimal text (signed for a 32-bit target), item data 0. Appends are
+// gathered and handed to the list box in one call, since a pass may record thousands.
+class UiRecordList final : public RecordList {
+ public:
+  UiRecordList(ui::Ui& ui, std::string_view listBox, int addressBits);
+  ~UiRecordList() override;
+  UiRecordList(const UiRecordList&) = delete;
+  UiRecordList& operator=(const UiRecordList&) = delete;
+
+  void Append(TargetAddress address) override;
+  // The list box's addresses followed by those not yet handed over.
+  HitList All() const override;
+  void Flush();
+
+ private:
+  ui::Ui& ui_;
+  std::string listBox_;
+  int addressBits_;
+  std::vector<std::string> pending_;
+};

@@ -1,0 +1,183 @@
+// Restore of applied entries: the double-click and "一键全部还原" through the registered
+// handlers, against the headless windows and a fake target.
+#include <gtest/gtest.h>
+
+#include "RunnerFixture.h"
+#include "catalogue/CatalogueCommands.h"
+#include "catalogue/Restore.h"
+#include "engine/Encodings.h"
+#include "helper/menu/CommandRegistry.h"
+
+namespace {
+
+class Restore : public RunnerFixture {
+ protected:
+  menu::CommandRegistry commands;
+
+  Restore() { RegisterCatalogueCommands(commands, handlers, context); }
+
+  void DoubleClick(int item) {
+    ui.SetSelection(ui::kMainWindow, kRestoreList, item);
+    ui.Raise(ui::kMainWindow, kRestoreList, ui::Event::ItemDoubleClick, item);
+  }
+  void Record(std::string_view list, TargetAddress address) { ui.AddItem(ui::kMainWindow, list, At(address)); }
+};
+
+TEST_F(Restore, EveryAddressOfTheSharedListGetsTheOldCodeBack) {
+  FakeRegion& region = Region();
+  Put(region, 10, "kyl");
+  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
+  Put(region, 50, "kyl");  // the game makes a new one before the second entry
+  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 玉衡石"}));
+  ASSERT_EQ(RestoreItems().size(), 2u);
+  EXPECT_NE(Peek(kBase + 10, 3), "kyl");
+  EXPECT_NE(Peek(kBase + 50, 3), "kyl");
+
+  DoubleClick(0);
+  EXPECT_EQ(Peek(kBase + 10, 3), "kyl");
+  EXPECT_EQ(Peek(kBase + 50, 3), "kyl");
+  EXPECT_EQ(Status(), "枯叶灵改天枢石  还原成功");
+  ASSERT_EQ(RestoreItems().size(), 1u);
+
+  Put(region, 10, "xyz");
+  DoubleClick(0);
+  EXPECT_EQ(Peek(kBase + 10, 3), "kyl");  // the list was never emptied
+  EXPECT_TRUE(RestoreItems().empty());
+  EXPECT_EQ(Items("列表框_合成_枯叶灵").size(), 2u);
+}
+
+TEST_F(Restore, CaptionPicksTheSetOfCodesTwelveAndEighteenAndTheMisplacementRows) {
+  FakeRegion& region = Region();
+  const struct {
+    const char* caption;
+    int code;
+    std::vector<std::pair<const char*, const char*>> written;  // list, text
+  } cases[] = {
+      {"青云剑改玉净瓶", 12, {{"列表框_合成_青云剑", "qyj"}}},
+      {"紫金铃铛改三级生命石", 12, {{"列表框_合成_紫金铃铛", "zjld"}}},
+      {"三字节反串改玉衡石", 18,
+       {{"列表框_反串合成_青云冰刀", "qybd"}, {"列表框_反串合成_青云法袍", "qyfp"},
+        {"列表框_反串合成_青云手镯", "qysz"}, {"列表框_反串合成_青云剑", "qyj"}}},
+      {"四字节反串改一级昆仑玉", 18,
+       {{"列表框_反串合成_紫金轻甲", "zjqj"}, {"列表框_反串合成_紫金镔铁棍", "zjbtg"},
+        {"列表框_反串合成_紫金开山斧", "zjksf"}, {"列表框_反串合成_紫金铃铛", "zjld"}}},
+      {"时装错位到装备", 999, {{"列表框_错位", "zbwq"}}},
+      {"武器错位到时装", 999, {{"列表框_错位", "zbsz"}}},
+      {"水下商店第3格改龙王令", 6, {{"列表框_水下_龙王令", "wplwl"}}},
+  };
+  const std::vector<const char*> lists = {"列表框_合成_青云剑",         "列表框_合成_紫金铃铛",
+                                          "列表框_反串合成_青云冰刀",   "列表框_反串合成_青云法袍",
+                                          "列表框_反串合成_青云手镯",   "列表框_反串合成_青云剑",
+                                          "列表框_反串合成_紫金轻甲",   "列表框_反串合成_紫金镔铁棍",
+                                          "列表框_反串合成_紫金开山斧", "列表框_反串合成_紫金铃铛",
+                                          "列表框_错位",                "列表框_水下_龙王令"};
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    Record(lists[i], kBase + 100 * i);
+    Record(lists[i], kBase + 100 * i + 50);
+  }
+  for (const auto& c : cases) {
+    std::fill(region.bytes.begin(), region.bytes.end(), '.');
+    AddRestoreItem(ui, c.caption, c.code);
+    DoubleClick(0);
+    ByteString expected(region.bytes.size(), '.');
+    for (const auto& [list, text] : c.written) {
+      const std::size_t i = static_cast<std::size_t>(std::find(lists.begin(), lists.end(), std::string_view(list)) - lists.begin());
+      for (std::size_t offset : {100 * i, 100 * i + 50}) {
+        const ByteString bytes = GbkText(text);
+        std::copy(bytes.begin(), bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(offset));
+      }
+    }
+    EXPECT_EQ(region.bytes, expected) << c.caption;
+    EXPECT_EQ(Status(), std::string(c.caption) + "  还原成功");
+    EXPECT_TRUE(RestoreItems().empty());
+  }
+}
+
+TEST_F(Restore, UnknownCodeFlashesTheFailureInRedAndStillRemovesTheItem) {
+  Region();
+  AddRestoreItem(ui, "别的", 5);
+  AddRestoreItem(ui, "不明", 77);
+  ui::Colour during = 0;
+  context.wait = [&](int ms) {
+    waits.push_back(ms);
+    during = ui.TextColour(ui::kMainWindow, kStatusBox);
+  };
+  DoubleClick(1);
+  EXPECT_EQ(Status(), "不明  还原失败\r\n原因：未找到合适的还原数据");
+  EXPECT_EQ(waits, std::vector<int>{2000});
+  EXPECT_EQ(during, 0x0000FFu);
+  EXPECT_EQ(ui.TextColour(ui::kMainWindow, kStatusBox), 0x80E000u);
+  EXPECT_EQ(RestoreItems(), (std::vector<RestoreItem>{{"别的", 5}}));
+}
+
+TEST_F(Restore, CodesWithoutRecordListsRunTheirOwnAction) {
+  FakeRegion& region = Region();
+  const ByteString minus85 = DoubleBytes(-85);
+  std::copy(minus85.begin(), minus85.end(), region.bytes.begin() + 8);
+  AddRestoreItem(ui, "宠物满级之旅", 101);
+  DoubleClick(0);
+  EXPECT_EQ(process.Peek(kBase + 8, 8), DoubleBytes(1));
+  EXPECT_EQ(Status(), "宠物满级之旅  还原成功");
+
+  int stops = 0;
+  context.stopWantedOrderLock = [&] { ++stops; };
+  AddRestoreItem(ui, "无限通缉令", 100);
+  DoubleClick(0);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(Status(), "无限通缉令  还原成功");
+  EXPECT_TRUE(RestoreItems().empty());
+}
+
+TEST_F(Restore, RestoreAllTakesTheFirstItemCountTimes) {
+  Region();
+  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  EXPECT_EQ(Status(), "还原列表 一键还原成功");
+  EXPECT_EQ(waits, std::vector<int>{200});
+
+  AddRestoreItem(ui, "青云剑改玉净瓶", 12);
+  AddRestoreItem(ui, "不明", 77);
+  AddRestoreItem(ui, "时装错位到装备", 999);
+  waits.clear();
+  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  EXPECT_TRUE(RestoreItems().empty());
+  EXPECT_EQ(waits, (std::vector<int>{2000, 200}));
+  EXPECT_EQ(Status(), "还原列表 一键还原成功");
+}
+
+TEST_F(Restore, NoItemDoesNothing) {
+  ui.SetText(ui::kMainWindow, kStatusBox, "之前");
+  RestoreSelected(context);
+  EXPECT_EQ(Status(), "之前");
+}
+
+// Entries of every restorable kind applied one after another, then all restored: where the
+// codes have equal length the memory is again byte for byte what it was.
+TEST_F(Restore, RoundTripGivesBackTheBytesBefore) {
+  FakeRegion& region = Region(8192);
+  for (std::size_t i = 0; i < region.bytes.size(); ++i) region.bytes[i] = static_cast<std::uint8_t>('A' + i % 23);
+  const struct {
+    const char* path;
+    const char* planted;
+  } applied[] = {
+      {"物品修改 > 商店 > 神秘商店 > 1-3格 > 道具 > 石头 > 三级生命石", "wpxt"},
+      {"物品修改 > 商店 > 神秘商店 > 1-3格 > 道具 > 石头 > 三级生命石", "wptm"},
+      {"物品修改 > 合成 > 枯叶灵 > 天枢石", "kyl"},
+      {"物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石", "zjld"},
+      {"物品修改 > 合成 > 青云剑 > 枯叶灵", "qyj"},
+      {"炼丹修改 > 错位 > 放合成→修改→取下→还原 > 时装错位到装备", "zbwq"},
+      {"物品修改 > 掉宝 > 修改南天门BOSS巨灵神掉宝 > 青云剑", nullptr},
+  };
+  std::size_t offset = 512;
+  for (const auto& a : applied) {
+    if (a.planted) Put(region, offset, a.planted);
+    offset += 512;
+  }
+  const ByteString before = region.bytes;
+  for (const auto& a : applied) ASSERT_TRUE(commands.Dispatch(CommandKey{a.path})) << a.path;
+  EXPECT_NE(region.bytes, before);
+  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  EXPECT_EQ(region.bytes, before);
+  EXPECT_TRUE(RestoreItems().empty());
+}
+
+}  // namespace

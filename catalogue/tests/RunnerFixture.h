@@ -1,0 +1,74 @@
+#pragma once
+// A runner context over the headless windows and a 32-bit fake target whose clock, waits and
+// trims the test steers and watches.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/Runner.h"
+#include "engine/FakeTargetMemory.h"
+#include "engine/Gbk.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/HeadlessUi.h"
+
+class RunnerFixture : public ::testing::Test {
+ protected:
+  static constexpr std::uint32_t kTarget = 4242;
+  static constexpr TargetAddress kBase = 0x10000;
+
+  ui::HandlerRegistry handlers;
+  ui::HeadlessUi ui{handlers};
+  FakeTargetMemory memory{32};
+  FakeProcess& process = memory.AddProcess(kTarget);
+  RunnerContext context{ui, memory};
+  std::uint64_t now = 1000;
+  std::vector<int> waits;
+  int trims = 0;
+
+  RunnerFixture() {
+    ui.OpenWindow(ui::kMainWindow);
+    context.targetId = [] { return kTarget; };
+    context.ticks = [this] { return now; };
+    context.wait = [this](int ms) {
+      waits.push_back(ms);
+      now += static_cast<std::uint64_t>(ms);
+    };
+    context.trimWorkingSet = [this] { ++trims; };
+  }
+
+  // One private read-write region of `size` zero bytes at kBase.
+  FakeRegion& Region(std::size_t size = 4096) { return process.AddRegion(kBase, ByteString(size, 0)); }
+  static void Put(FakeRegion& region, std::size_t offset, std::string_view text) {
+    const ByteString bytes = GbkText(text);
+    std::copy(bytes.begin(), bytes.end(), region.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  }
+  std::string Peek(TargetAddress address, std::size_t count) const { return GbkToUtf8(process.Peek(address, count)); }
+
+  std::string Status() const { return ui.Text(ui::kMainWindow, kStatusBox); }
+  std::vector<std::string> Items(std::string_view list) const { return ui.Items(ui::kMainWindow, list); }
+  struct RestoreItem {
+    std::string caption;
+    std::int64_t code;
+    bool operator==(const RestoreItem&) const = default;
+  };
+  std::vector<RestoreItem> RestoreItems() const {
+    std::vector<RestoreItem> items;
+    for (int i = 0; i < ui.ItemCount(ui::kMainWindow, kRestoreList); ++i)
+      items.push_back({ui.ItemText(ui::kMainWindow, kRestoreList, i), ui.ItemData(ui::kMainWindow, kRestoreList, i)});
+    return items;
+  }
+
+  static const PatchEntry& Entry(std::string_view path, int occurrence = 0) {
+    const PatchEntry* entry = Catalogue::Loaded().Find(CommandKey{std::string(path), occurrence});
+    if (entry == nullptr) ADD_FAILURE() << "no catalogue entry " << path;
+    static const PatchEntry kNone;
+    return entry ? *entry : kNone;
+  }
+};
+
+// Address texts of a 32-bit target, as the record lists hold them.
+inline std::string At(TargetAddress address) { return std::to_string(static_cast<std::int32_t>(address)); }

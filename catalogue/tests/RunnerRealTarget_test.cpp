@@ -1,0 +1,95 @@
+// Catalogue commands against a real child process through the platform's target memory.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "catalogue/CatalogueCommands.h"
+#include "catalogue/CharacterRecord.h"
+#include "engine/Gbk.h"
+#include "engine/SystemTarget.h"
+#include "helper/menu/CommandRegistry.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/HeadlessUi.h"
+
+namespace {
+
+std::string Hex(const ByteString& bytes) {
+  std::string out;
+  char two[3];
+  for (std::uint8_t b : bytes) {
+    std::snprintf(two, sizeof two, "%02x", b);
+    out += two;
+  }
+  return out;
+}
+
+// Pattern i of the child sits at offset 4096 * (i + 1) of its private block.
+class RunnerRealTarget : public ::testing::Test {
+ protected:
+  ui::HandlerRegistry handlers;
+  ui::HeadlessUi ui{handlers};
+  menu::CommandRegistry commands;
+  RunnerContext context{ui, SystemTargetMemory()};
+  std::unique_ptr<ChildProcess> child;
+  TargetAddress block = 0;
+  std::size_t blockSize = 0;
+
+  void Start(const std::vector<ByteString>& patterns) {
+    std::vector<std::string> args;
+    for (const ByteString& p : patterns) args.push_back(Hex(p));
+    child = std::make_unique<ChildProcess>(ProgramBesideTests("catalogue_target_child"), args);
+    ASSERT_TRUE(child->Started());
+    std::istringstream line(child->ReadLine());
+    std::string name;
+    line >> name >> block >> blockSize;
+    ASSERT_NE(block, 0u);
+    const std::uint32_t id = child->Id();
+    context.targetId = [id] { return id; };
+    ui.OpenWindow(ui::kMainWindow);
+    RegisterCatalogueCommands(commands, handlers, context);
+  }
+  static TargetAddress Offset(std::size_t pattern) { return 4096 * (pattern + 1); }
+
+  std::string PeekHex(TargetAddress address, std::size_t count) {
+    child->WriteLine("peek " + std::to_string(address) + " " + std::to_string(count));
+    return child->ReadLine();
+  }
+};
+
+TEST_F(RunnerRealTarget, AppliedEntriesRestoredLeaveTheBlockAsItWas) {
+  Start({GbkText("wpxt"), GbkText("wpsc"), GbkText("cs_sp_hy"), GbkText("zbwq"), GbkText("wplvdyl")});
+  const std::string before = PeekHex(block, blockSize);
+  for (const char* path : {"物品修改 > 商店 > 神秘商店 > 1-3格 > 道具 > 石头 > 三级生命石",
+                           "物品修改 > 合成 > 花宴 > 普通神秘商人时装",
+                           "炼丹修改 > 错位 > 放合成→修改→取下→还原 > 时装错位到装备",
+                           "物品修改 > 商店 > 水下商店 > 第4格 > 精良救世英雄"})
+    ASSERT_TRUE(commands.Dispatch(CommandKey{path})) << path;
+
+  EXPECT_EQ(PeekHex(block + Offset(0), 4), Hex(GbkText("sms3")));
+  EXPECT_EQ(PeekHex(block + Offset(1), 4), Hex(GbkText("sms3")));
+  EXPECT_EQ(PeekHex(block + Offset(2), 8), Hex(GbkText("ptsmsrsz")));
+  EXPECT_EQ(PeekHex(block + Offset(3), 4), Hex(GbkText("zbsz")));
+  EXPECT_EQ(PeekHex(block + Offset(4), 7), Hex(GbkText("_jsyxjl")));
+  EXPECT_EQ(ui.ItemCount(ui::kMainWindow, kRestoreList), 4);
+
+  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  EXPECT_EQ(PeekHex(block, blockSize), before);
+}
+
+TEST_F(RunnerRealTarget, ClassChangeRewritesTheMarkerInTheChild) {
+  Start({ClassMarker(1), ClassMarker(2)});
+  ui.SetSelection(ui::kMainWindow, "组合框1", 0);
+  ui.SetSelection(ui::kMainWindow, "组合框2", 3);
+  ui.Raise(ui::kMainWindow, "按钮_自定义修改1", ui::Event::Clicked);
+  EXPECT_EQ(PeekHex(block + Offset(0), 25), Hex(ClassMarker(4)));
+  EXPECT_EQ(PeekHex(block + Offset(1), 25), Hex(ClassMarker(2)));
+
+  ui.SetSelection(ui::kMainWindow, "组合框3", 1);
+  ui.Raise(ui::kMainWindow, "按钮4", ui::Event::Clicked);
+  EXPECT_EQ(PeekHex(block + Offset(1) - kSoulsDistance, 4), "c095a905");  // 95000000
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The runner: texts, steps, restore items and timing of one entry, against the headless
+// windows and a fake target.
+#include <gtest/gtest.h>
+
+#include "RunnerFixture.h"
+#include "catalogue/CatalogueCommands.h"
+#include "catalogue/UiRecordList.h"
+#include "engine/Encodings.h"
+
+namespace {
+
+PatchEntry Recorded(std::vector<PatchStep> steps, std::string caption = "测试还原", int code = 11) {
+  PatchEntry entry;
+  entry.key = CommandKey{"测试"};
+  entry.steps = std::move(steps);
+  entry.restoreCaption = std::move(caption);
+  entry.restoreCode = code;
+  entry.doneText = "测试  修改成功";
+  return entry;
+}
+
+TEST(ElapsedText, WholeAndFractionalSeconds) {
+  const struct {
+    std::uint64_t ms;
+    const char* text;
+  } cases[] = {{1234, "1.234"}, {2000, "2"}, {15, "0.015"}, {0, "0"}, {1500, "1.5"}, {123456789, "123456.789"}};
+  for (const auto& c : cases) EXPECT_EQ(ElapsedText(5000, 5000 + c.ms), c.text) << c.ms;
+}
+
+class Runner : public RunnerFixture {};
+
+TEST_F(Runner, ShopSwapRecordsEachOfItsThreePassesInItsOwnList) {
+  FakeRegion& region = Region();
+  Put(region, 16, "wpxt");
+  Put(region, 64, "wptm");
+  Put(region, 128, "wpsc");
+  Put(region, 256, "wpxt");
+
+  RunPatch(context, Entry("物品修改 > 商店 > 神秘商店 > 1-3格 > 道具 > 石头 > 三级生命石"));
+
+  EXPECT_EQ(Items("列表框_商店_玄铁"), (std::vector<std::string>{At(kBase + 16), At(kBase + 256)}));
+  EXPECT_EQ(Items("列表框_商店_檀木"), std::vector<std::string>{At(kBase + 64)});
+  EXPECT_EQ(Items("列表框_商店_丝绸"), std::vector<std::string>{At(kBase + 128)});
+  for (std::size_t offset : {16, 64, 128, 256}) EXPECT_EQ(Peek(kBase + offset, 4), "sms3");
+  ASSERT_EQ(RestoreItems().size(), 1u);
+  EXPECT_EQ(RestoreItems()[0].code, 0);
+  EXPECT_EQ(Status(), "玄铁檀木丝绸改三级生命石  修改成功 耗时：0秒");
+}
+
+TEST_F(Runner, NothingFoundStillReportsAndAddsOneRestoreItemPerRun) {
+  Region();
+  const PatchEntry entry = Recorded({{PatchKind::RecordedText, "kyl", "tss", "列表框_合成_枯叶灵"},
+                                     {PatchKind::RecordedText, "qyj", "tss", "列表框_合成_青云剑"}});
+  RunPatch(context, entry);
+  EXPECT_EQ(Status(), "测试  修改成功");
+  RunPatch(context, entry);
+  EXPECT_EQ(RestoreItems(), (std::vector<RestoreItem>{{"测试还原", 11}, {"测试还原", 11}}));
+  EXPECT_TRUE(Items("列表框_合成_枯叶灵").empty());
+}
+
+TEST_F(Runner, EachKindTurnsItsTextsIntoTheRightBytes) {
+  FakeRegion& region = Region();
+  const struct {
+    PatchKind kind;
+    const char* search;
+    const char* replace;
+    ByteString before;
+    ByteString after;
+  } cases[] = {
+      {PatchKind::PlainText, "15389", "99999", GbkText("15389"), GbkText("99999")},
+      {PatchKind::HexBytes, "26 8D 37", "20 00 2D", {0x26, 0x8D, 0x37}, {0x20, 0x00, 0x2D}},
+      {PatchKind::DoubleNumber, "0.05000", "0.95", DoubleBytes(0.05), DoubleBytes(0.95)},
+      {PatchKind::Int32Number, "1000", "0", Int32Bytes(1000), Int32Bytes(0)},
+  };
+  for (const auto& c : cases) {
+    std::fill(region.bytes.begin(), region.bytes.end(), 0);
+    std::copy(c.before.begin(), c.before.end(), region.bytes.begin() + 40);
+    RunStep(context, PatchStep{c.kind, c.search, c.replace, ""});
+    EXPECT_EQ(process.Peek(kBase + 40, c.after.size()), c.after) << c.search;
+  }
+}
+
+TEST_F(Runner, QuestionAnsweredOtherwiseChangesNothing) {
+  using GoOn = ConfirmQuestion::GoOnWhen;
+  const struct {
+    GoOn goOnWhen;
+    ui::Answer answer;
+    bool runs;
+    ui::Buttons buttons;
+  } cases[] = {
+      {GoOn::Yes, ui::Answer::Yes, true, ui::Buttons::YesNo}, {GoOn::Yes, ui::Answer::No, false, ui::Buttons::YesNo},
+      {GoOn::No, ui::Answer::No, true, ui::Buttons::YesNo},   {GoOn::No, ui::Answer::Yes, false, ui::Buttons::YesNo},
+      {GoOn::Ok, ui::Answer::Ok, true, ui::Buttons::OkCancel}, {GoOn::Ok, ui::Answer::Cancel, false, ui::Buttons::OkCancel},
+  };
+  FakeRegion& region = Region();
+  for (const auto& c : cases) {
+    Put(region, 0, "kyl");
+    ui.SetText(ui::kMainWindow, kStatusBox, "之前");
+    ui.ClearItems(ui::kMainWindow, kRestoreList);
+    PatchEntry entry = Recorded({{PatchKind::RecordedText, "kyl", "tss", "列表框_合成_枯叶灵"}});
+    entry.confirmText = ConfirmQuestion{"你确定吗？", c.goOnWhen};
+    ui.QueueAnswer(c.answer);
+    RunPatch(context, entry);
+
+    const ui::MessageBoxRequest asked = ui.Boxes().back();
+    EXPECT_EQ(asked.text, "你确定吗？");
+    EXPECT_EQ(asked.title, "信息：");
+    EXPECT_EQ(asked.buttons, c.buttons);
+    EXPECT_EQ(Peek(kBase, 3), c.runs ? "tss" : "kyl");
+    EXPECT_EQ(Status(), c.runs ? "测试  修改成功" : "之前");
+    EXPECT_EQ(RestoreItems().size(), c.runs ? 1u : 0u);
+  }
+}
+
+TEST_F(Runner, ElapsedSecondsCountFromTheRunsOwnStart) {
+  Region();
+  PatchEntry entry = Recorded({{PatchKind::PlainText, "x", "y", ""}});
+  entry.restoreCaption.reset();
+  entry.showElapsed = true;
+  entry.doneText = "魔法庇佑改火花践踏  修改成功 耗时：";
+  context.yield = [this] { now += 500; };  // three regions in the fake walk: 1500 ms
+  RunPatch(context, entry);
+  EXPECT_EQ(Status(), "魔法庇佑改火花践踏  修改成功 耗时：1.5秒");
+}
+
+TEST_F(Runner, ARunStartedWhileAPassYieldsRunsToItsEndInsideTheFirst) {
+  FakeRegion& region = Region();
+  Put(region, 8, "kyl");
+  Put(region, 32, "qyj");
+  PatchEntry outer = Recorded({{PatchKind::RecordedText, "kyl", "tss", "列表框_合成_枯叶灵"}}, "外", 11);
+  outer.showElapsed = true;
+  outer.doneText = "外 耗时：";
+  PatchEntry inner = Recorded({{PatchKind::RecordedText, "qyj", "tss", "列表框_合成_青云剑"}}, "内", 12);
+  inner.showElapsed = true;
+  inner.doneText = "内 耗时：";
+
+  bool started = false;
+  std::string innerStatus;
+  context.yield = [&] {
+    now += 100;
+    if (started) return;
+    started = true;
+    RunPatch(context, inner);
+    innerStatus = Status();
+  };
+  RunPatch(context, outer);
+
+  // The inner run's three regions take 300 ms; the outer one's walk holds all of it.
+  EXPECT_EQ(innerStatus, "内 耗时：0.3秒");
+  EXPECT_EQ(Status(), "外 耗时：0.6秒");
+  EXPECT_EQ(RestoreItems(), (std::vector<RestoreItem>{{"内", 12}, {"外", 11}}));
+  EXPECT_EQ(Peek(kBase + 8, 3), "tss");
+  EXPECT_EQ(Peek(kBase + 32, 3), "tss");
+}
+
+TEST_F(Runner, ShorterCodeLeavesTheOldTail) {
+  FakeRegion& region = Region();
+  Put(region, 100, "wpslz1");
+  RunPatch(context, Entry("物品修改 > 商店 > 神秘商店 > 第5格 > 灵珠碎片 > 土灵珠"));
+  EXPECT_EQ(Peek(kBase + 100, 6), "wptlz1");
+  EXPECT_EQ(Items("列表框_商店_水灵珠碎片"), std::vector<std::string>{At(kBase + 100)});
+  ASSERT_EQ(RestoreItems().size(), 1u);
+  EXPECT_EQ(RestoreItems()[0].code, 3);
+  EXPECT_EQ(Status(), "水灵珠碎片改土灵珠  修改成功");
+}
+
+TEST_F(Runner, MidAutumnFashionRecordsButAddsNoRestoreItem) {
+  FakeRegion& region = Region();
+  Put(region, 200, "cs_sp_hy");
+  const PatchEntry& entry = Entry("物品修改 > 合成 > 花宴 > 史诗中秋时装");
+  context.yield = [this] { now += 10; };
+  RunPatch(context, entry);
+  EXPECT_EQ(Peek(kBase + 200, 8), "sszqszhy");
+  EXPECT_EQ(Items("列表框_合成_花宴"), std::vector<std::string>{At(kBase + 200)});
+  EXPECT_TRUE(RestoreItems().empty());
+  EXPECT_EQ(Status(), "花宴合成修改史诗中秋时钟，赶紧去合成吧！耗时0.03秒");
+}
+
+TEST_F(Runner, PauseCountsIntoTheSecondsAndBundlesTrimOnTheWay) {
+  Region();
+  RunPatch(context, Entry("宠物修改 > 装备 > 赤烟手套"));
+  EXPECT_EQ(waits, std::vector<int>{2500});
+  EXPECT_EQ(Status(), "赤烟手套 修改完毕 耗时：2.5秒");
+
+  RunPatch(context, Entry("副本爆率 > 一键智能爆率 > 一键智能爆率100%[全部]"));
+  EXPECT_EQ(trims, 2);
+}
+
+TEST_F(Runner, HeavenBundleRunsTheWholeBundleThenShowsItsOwnText) {
+  FakeRegion& region = Region();
+  const ByteString rate = DoubleBytes(0.9);
+  std::copy(rate.begin(), rate.end(), region.bytes.begin() + 64);
+  context.yield = [this] { now += 1; };
+  const PatchEntry& heaven = Entry("副本爆率 > 一键智能爆率 > 一键智能爆率100%[天庭]");
+  RunCatalogueEntry(context, Catalogue::Loaded(), heaven);
+  EXPECT_EQ(process.Peek(kBase + 64, 8), DoubleBytes(0.95));
+  EXPECT_EQ(trims, 2);
+  // Fourteen passes over three regions each.
+  EXPECT_EQ(Status(), "一键智能爆率100%[天庭]  修改成功 耗时：0.042秒");
+}
+
+TEST(UiRecordListTest, AddressTextsOfA32BitTargetAreSigned) {
+  ui::HandlerRegistry handlers;
+  ui::HeadlessUi ui{handlers};
+  ui.OpenWindow(ui::kMainWindow);
+  {
+    UiRecordList list(ui, "列表框_错位", 32);
+    list.Append(0x7FFFFFF0);
+    list.Append(0x80000010);
+    EXPECT_TRUE(ui.Items(ui::kMainWindow, "列表框_错位").empty());  // handed over in one call
+    EXPECT_EQ(list.All(), (HitList{0x7FFFFFF0, 0x80000010}));
+  }
+  EXPECT_EQ(ui.Items(ui::kMainWindow, "列表框_错位"), (std::vector<std::string>{"2147483632", "-2147483632"}));
+  EXPECT_EQ(ui.ItemData(ui::kMainWindow, "列表框_错位", 1), 0);
+  EXPECT_EQ(UiRecordList(ui, "列表框_错位", 32).All(), (HitList{0x7FFFFFF0, 0x80000010}));
+}
+
+}  // namespace
