@@ -29,7 +29,7 @@ TEST(CatalogueExport, WritesEveryColumnOfARow) {
 TEST(CatalogueExport, LeavesOptionalColumnsEmpty) {
   PatchEntry e;
   e.key = {"牛魔\\转轮时装 > x", 0};
-  e.family = "f";
+  e.family = std::string("f");
   e.doneText = "完成";
   EXPECT_EQ(ExportRow(e), "牛魔\\转轮时装 > x\tf\t\t\t\tno\t完成\t\t");
 

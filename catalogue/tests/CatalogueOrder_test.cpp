@@ -33,9 +33,9 @@ TEST(Catalogue, FindsByPathAndOccurrenceAndReportsDuplicates) {
 
 TEST(Catalogue, ListsAFamilyInCatalogueOrder) {
   std::vector<PatchEntry> entries = {Entry("a"), Entry("b"), Entry("c")};
-  entries[0].family = "f";
-  entries[1].family = "g";
-  entries[2].family = "f";
+  entries[0].family = std::string("f");
+  entries[1].family = std::string("g");
+  entries[2].family = std::string("f");
   Catalogue catalogue(std::move(entries));
   const auto members = catalogue.Family("f");
   ASSERT_EQ(members.size(), 2u);
