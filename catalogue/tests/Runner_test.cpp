@@ -6,6 +6,8 @@
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/UiRecordList.h"
 #include "engine/Encodings.h"
+#include "helper/menu/CommandRegistry.h"
+#include "helper/menu/MenuTree.h"
 
 namespace {
 
@@ -197,6 +199,28 @@ TEST_F(Runner, HeavenBundleRunsTheWholeBundleThenShowsItsOwnText) {
   EXPECT_EQ(trims, 2);
   // Fourteen passes over three regions each.
   EXPECT_EQ(Status(), "一键智能爆率100%[天庭]  修改成功 耗时：0.042秒");
+}
+
+TEST_F(Runner, EveryCatalogueCommandOfTheMenuRunsItsEntryAndGuidedOnesGoToTheirHook) {
+  menu::CommandRegistry commands;
+  RegisterCatalogueCommands(commands, handlers, context);
+  // The hidden sub-menu's commands are unreachable and have no entries.
+  for (const menu::MenuCommand& command : menu::CatalogueCommands()) {
+    if (command.hidden) continue;
+    EXPECT_TRUE(commands.Contains(command.key)) << command.key.path << " #" << command.key.occurrence;
+  }
+
+  Region();
+  ui.SetText(ui::kMainWindow, kStatusBox, "之前");
+  const CommandKey guided{"综合修改 > 逆天 > 无限通缉令修改"};
+  ASSERT_TRUE(commands.Dispatch(guided));
+  EXPECT_EQ(Status(), "之前");  // nothing visible until the guided flows take over
+  EXPECT_TRUE(ui.Boxes().empty());
+
+  std::vector<std::string> handedOver;
+  context.runGuided = [&](const PatchEntry& entry) { handedOver.push_back(entry.key.path); };
+  commands.Dispatch(guided);
+  EXPECT_EQ(handedOver, std::vector<std::string>{guided.path});
 }
 
 TEST(UiRecordListTest, AddressTextsOfA32BitTargetAreSigned) {
