@@ -1,7 +1,43 @@
 #include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "helper/menu/MenuActions.h"
+#include "helper/menu/WindowMenus.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/Event.h"
+#include "helper/ui/ShellHandlers.h"
+#include "helper/ui/WideText_win.h"
+#include "helper/ui/Win32Ui_win.h"
+
+namespace {
+
+// "--show <window>" opens that window alone (for screenshots); otherwise 窗口_主.
+std::string WindowToShow() {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::string window(ui::kMainWindow);
+  for (int i = 1; argv && i + 1 < argc; ++i)
+    if (std::wstring(argv[i]) == L"--show") window = ui::Narrow(argv[i + 1]);
+  if (argv) LocalFree(argv);
+  return window;
+}
+
+}  // namespace
 
 // Entry point of the helper.
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-  MessageBoxW(nullptr, L"岚澈造梦西游辅助", L"信息：", MB_TASKMODAL);
-  return 0;
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  ui::HandlerRegistry handlers;
+  ui::RegisterShellHandlers(handlers);
+  ui::Win32Ui windows(handlers, instance);
+
+  menu::WindowMenus menus(windows);
+  menus.RegisterPopupHandlers(handlers);
+  menu::RegisterMenuActions(menus.mainCommands(), windows);
+
+  const std::string window = WindowToShow();
+  if (!ui::FindWindowDef(window) || !windows.OpenWindow(window)) return 1;
+  if (window == ui::kMainWindow) menus.AttachMainMenu();
+  return windows.RunMessageLoop();
 }

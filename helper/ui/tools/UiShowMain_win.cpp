@@ -1,0 +1,30 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "helper/menu/MenuActions.h"
+#include "helper/menu/WindowMenus.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/ShellHandlers.h"
+#include "helper/ui/WideText_win.h"
+#include "helper/ui/Win32Ui_win.h"
+
+// Developer tool: shows one window from its definition, with its menus, and nothing else
+// running behind it (no host, no network). ui_show <window name>
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  const std::string window = argc > 1 ? ui::Narrow(argv[1]) : std::string(ui::kMainWindow);
+  LocalFree(argv);
+
+  ui::HandlerRegistry handlers;
+  ui::RegisterShellHandlers(handlers);
+  ui::Win32Ui windows(handlers, instance);
+  menu::WindowMenus menus(windows);
+  menus.RegisterPopupHandlers(handlers);
+  menu::RegisterMenuActions(menus.mainCommands(), windows);
+  if (!ui::FindWindowDef(window) || !windows.OpenWindow(window)) return 1;
+  if (window == ui::kMainWindow) menus.AttachMainMenu();
+  return windows.RunMessageLoop();
+}
