@@ -90,9 +90,12 @@ std::string ExportRow(const PatchEntry& e) {
   return row;
 }
 
-std::string ExportTable(const Catalogue& catalogue) {
-  std::string out(kExportHeader);
-  out += '\n';
+std::string ExportTable(const Catalogue& catalogue, bool withHeader) {
+  std::string out;
+  if (withHeader) {
+    out += kExportHeader;
+    out += '\n';
+  }
   for (const PatchEntry& entry : catalogue.Entries()) {
     out += ExportRow(entry);
     out += '\n';

@@ -16,8 +16,8 @@ inline constexpr std::string_view kExportHeader =
 std::string_view PatchKindName(PatchKind kind);
 // One row without its line end.
 std::string ExportRow(const PatchEntry& entry);
-// The header and every entry's row, each line ended by "\n".
-std::string ExportTable(const Catalogue& catalogue);
+// Every entry's row, each line ended by "\n"; the column names first when asked for.
+std::string ExportTable(const Catalogue& catalogue, bool withHeader = false);
 
 // Where catalogue and menu disagree. Every visible command without a mark has exactly one
 // entry, and every entry belongs to such a command (the hidden sub-menu is unreachable).

@@ -45,7 +45,8 @@ TEST(CatalogueExport, TableHasTheHeaderThenOneLinePerEntry) {
   b.key = {"b", 0};
   b.doneText = "x\ty";
   const std::string table = ExportTable(Catalogue({a, b}));
-  EXPECT_EQ(table, std::string(kExportHeader) + "\n" + ExportRow(a) + "\n" + ExportRow(b) + "\n");
+  EXPECT_EQ(table, ExportRow(a) + "\n" + ExportRow(b) + "\n");
+  EXPECT_EQ(ExportTable(Catalogue({a, b}), true), std::string(kExportHeader) + "\n" + table);
   EXPECT_NE(ExportRow(b).find("x\\ty"), std::string::npos);
 }
 

@@ -1,6 +1,8 @@
-// Prints the loaded catalogue as tab-separated UTF-8, one row per entry in menu order, and
-// reports on stderr every menu command without its one entry.
+// Prints the loaded catalogue as tab-separated UTF-8, one row per entry in menu order
+// (--header puts the column names first), and reports on stderr every menu command
+// without its one entry.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "catalogue/Catalogue.h"
@@ -22,12 +24,13 @@ void Report(const char* what, const std::vector<CommandKey>& keys) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool withHeader = argc > 1 && std::strcmp(argv[1], "--header") == 0;
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);  // rows end in "\n" on every platform
 #endif
   const Catalogue& catalogue = Catalogue::Loaded();
-  const std::string table = ExportTable(catalogue);
+  const std::string table = ExportTable(catalogue, withHeader);
   std::fwrite(table.data(), 1, table.size(), stdout);
 
   const std::vector<menu::MenuCommand> commands = menu::MainMenuCommands();
