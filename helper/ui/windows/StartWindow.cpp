@@ -24,9 +24,10 @@ const WindowDef& StartWindowDef() {
               .MultiLine(),
           Ctl("分组框2", Kind::GroupBox, "岚澈承若", {8, 256, 216, 154}),
           Ctl("编辑框4", Kind::EditBox,
-              Lines({"", "岚澈郑重承诺：", "本辅助绝不含任何病毒、木马，请放心使用。",
-                     "杀毒软件的报警均属误报，并非真有病毒。", "如被拦截，可暂时关闭杀毒软件，",
-                     "或将本辅助加入杀毒软件的信任列表。", "另有各类游戏账号出售，欢迎联系作者客服。"}),
+              // Short lines: the box does not wrap. We sell nothing, so the last line
+              // points to the author's contact instead of an advertisement.
+              Lines({"", "岚澈郑重承诺：", "本辅助不含任何病毒、木马。", "杀毒软件对它的报警属误报。",
+                     "如被拦截，请将本辅助加入", "杀毒软件信任列表，勿关杀毒。", "使用问题请联系作者客服。"}),
               {8, 13, 200, 133}, "分组框2")
               .MultiLine(),
           Ctl("分组框5", Kind::GroupBox, "友情链接：", {224, 8, 192, 104}),
