@@ -11,9 +11,9 @@ namespace app {
 
 struct AppServices {
   // The game host.
-  std::function<void()> killHost;   // terminates the first process under the host file name
-  std::function<void()> writeHost;  // writes the host program into the temporary directory
-  std::function<void()> startHost;  // starts the written host program
+  std::function<void()> launchHost;  // kills one left running, writes the file afresh, starts it
+  std::function<void()> killHost;    // terminates the first process under the host file name
+  std::function<void()> startHost;   // starts the file written at start-up once more
   // The network: a blocking GET, and a GET whose reply nobody reads (runs in the background).
   PageFetcher fetch;
   std::function<void(const std::string& url)> loadInBackground;

@@ -53,9 +53,7 @@ void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddres
   Call(services.attachLook);
   ShowUsageCounter(ui, services, addresses);
   if (!CheckForNewerRelease(ui, services, addresses)) return;
-  Call(services.killHost);
-  Call(services.writeHost);
-  Call(services.startHost);
+  Call(services.launchHost);
 }
 
 }  // namespace app

@@ -15,7 +15,8 @@ inline constexpr std::string_view kGroupQuestionTitle = "温馨提示";
 
 // The start-up sequence, run by 窗口_启动's created handler, strictly in order: the group
 // question, the look, the usage counter, the update check (a newer release ends the
-// process here), then the game host: terminate one left running, write it afresh, start it.
+// process here), then the game host is launched: one left running is terminated, the file
+// written afresh and started.
 // The window does not react until this returns; the network steps hold it up.
 void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses);
 

@@ -53,8 +53,8 @@ struct AppFixture : ::testing::Test {
 
   AppServices Services() {
     AppServices s;
+    s.launchHost = [this] { trace.push_back("launch host"); };
     s.killHost = [this] { trace.push_back("kill host"); };
-    s.writeHost = [this] { trace.push_back("write host"); };
     s.startHost = [this] { trace.push_back("start host"); };
     s.fetch = [this](std::string_view url) -> std::string {
       trace.push_back("fetch " + std::string(url));
@@ -85,7 +85,7 @@ TEST_F(AppFixture, StartUpRunsEveryStepInOrder) {
   StartUp(AllSet());
 
   EXPECT_EQ(trace, (Trace{"look", "fetch http://count.test/count/count.asp?id=77&sx=1&ys=9",
-                          "fetch http://share.test/u/lanche", "kill host", "write host", "start host"}));
+                          "fetch http://share.test/u/lanche", "launch host"}));
   EXPECT_EQ(boxesAtLook, 1) << "the group question comes first";
   ASSERT_EQ(ui.Boxes().size(), 1u);
   EXPECT_EQ(ui.Boxes()[0], (ui::MessageBoxRequest{"是否加入官方QQ群", "温馨提示", ui::Buttons::YesNo}));
@@ -101,13 +101,13 @@ TEST_F(AppFixture, NoToTheGroupSkipsOnlyTheLink) {
   StartUp(AllSet());
   EXPECT_EQ(ui.Boxes().size(), 1u);
   EXPECT_TRUE(ui.OpenedUrls().empty());
-  EXPECT_EQ(trace.size(), 6u);
-  EXPECT_EQ(trace.back(), "start host");
+  EXPECT_EQ(trace.size(), 4u);
+  EXPECT_EQ(trace.back(), "launch host");
 }
 
 TEST_F(AppFixture, EmptySettingsSkipTheirStepsWithoutRequestOrQuestion) {
   StartUp(Version("1.3.5"));
-  EXPECT_EQ(trace, (Trace{"look", "kill host", "write host", "start host"}));
+  EXPECT_EQ(trace, (Trace{"look", "launch host"}));
   EXPECT_TRUE(ui.Boxes().empty());
   EXPECT_EQ(ui.Text(kStartWindow, "编辑框2"), "");
   EXPECT_EQ(ui.WaitedMilliseconds(), 0) << "no check, no pause";
@@ -118,7 +118,7 @@ TEST_F(AppFixture, EmptySettingsSkipTheirStepsWithoutRequestOrQuestion) {
   WebAddresses half = Version("1.3.5");
   half.counter = "http://count.test";
   StartUp(half);
-  EXPECT_EQ(trace, (Trace{"look", "kill host", "write host", "start host"}));
+  EXPECT_EQ(trace, (Trace{"look", "launch host"}));
 }
 
 TEST_F(AppFixture, UpdateVerdictDecidesWhetherStartUpGoesOn) {
@@ -151,7 +151,7 @@ TEST_F(AppFixture, UpdateVerdictDecidesWhetherStartUpGoesOn) {
                                                          ui::Icon::Information}));
       EXPECT_EQ(fresh.OpenedUrls(), (std::vector<std::string>{"http://share.test/u/lanche"}));
     } else {
-      EXPECT_EQ(trace.back(), "start host");
+      EXPECT_EQ(trace.back(), "launch host");
       EXPECT_TRUE(fresh.Boxes().empty());
       EXPECT_EQ(fresh.WaitedMilliseconds(), kUpdatePauseMs);
     }
