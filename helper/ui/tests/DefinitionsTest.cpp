@@ -101,7 +101,9 @@ TEST(Definitions, RecordListsAreHiddenListBoxesOutsideTheVisibleArea) {
     EXPECT_FALSE(c->visible) << name;
     const ControlDef* outer = c->parent.empty() ? c : main.Find(c->parent);
     EXPECT_GE(outer->rect.left, 991) << name;
-    if (!c->parent.empty()) EXPECT_FALSE(outer->visible) << c->parent;
+    if (!c->parent.empty()) {
+      EXPECT_FALSE(outer->visible) << c->parent;
+    }
   }
   std::map<std::string, std::string> captions = {{"分组框_反串使用列表框1", "BOSS掉宝"}, {"分组框1", "任务奖励"}};
   for (const auto& [box, caption] : captions) EXPECT_EQ(main.Find(box)->caption, caption);

@@ -79,15 +79,19 @@ TEST_F(Win32UiTest, EveryWindowBuildsEveryControlFromItsDefinition) {
       const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
       EXPECT_EQ((style & WS_VISIBLE) != 0, c.visible) << c.name;
       EXPECT_EQ(IsWindowEnabled(h) != FALSE, c.enabled) << c.name;
-      if (c.kind != Kind::ComboBox && c.kind != Kind::ListBox && c.kind != Kind::ReportList)
+      if (c.kind != Kind::ComboBox && c.kind != Kind::ListBox && c.kind != Kind::ReportList) {
         EXPECT_EQ(HwndText(h), c.caption) << def->name << "/" << c.name;
-      if (c.kind == Kind::CheckBox || c.kind == Kind::RadioButton)
+      }
+      if (c.kind == Kind::CheckBox || c.kind == Kind::RadioButton) {
         EXPECT_EQ(SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED, c.checked) << c.name;
-      if (c.kind == Kind::ComboBox)
+      }
+      if (c.kind == Kind::ComboBox) {
         EXPECT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(c.items.size())) << c.name;
-      if (c.kind == Kind::ReportList)
+      }
+      if (c.kind == Kind::ReportList) {
         EXPECT_EQ(SendMessageW(ListView_GetHeader(h), HDM_GETITEMCOUNT, 0, 0),
                   static_cast<LRESULT>(c.columns.size()));
+      }
     }
     ui.CloseWindow(def->name);
     EXPECT_FALSE(ui.IsOpen(def->name));
