@@ -1,0 +1,7 @@
+#include "launcher/GameAddress.h"
+
+#include "online/TextBetween.h"
+
+std::string GameSwfAddress(std::string_view page) {
+  return TextBetween(page, "px;#引号 src=#引号", "#引号");
+}

@@ -1,0 +1,155 @@
+#include "launcher/HostLauncher.h"
+
+#include "engine/Gbk.h"
+#include "engine/Text.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/Ui.h"
+#include "launcher/GameAddress.h"
+#include "launcher/HostNames.h"
+
+HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, PageFetcher fetch,
+                           std::string gamePageUrl, std::function<std::uint64_t()> ticks)
+    : ui_(ui),
+      platform_(platform),
+      state_(state),
+      fetch_(std::move(fetch)),
+      gamePageUrl_(std::move(gamePageUrl)),
+      ticks_(std::move(ticks)) {}
+
+void HostLauncher::ShowStatus(std::string_view text) { ui_.SetText(ui::kMainWindow, kStatusBox, text); }
+
+std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs) {
+  return FormatNumber(static_cast<double>(static_cast<std::int64_t>(endMs - startMs)) / 1000.0);
+}
+
+std::uintptr_t HostLauncher::MainWindow() const {
+  if (mainWindow_) return mainWindow_();
+  return static_cast<std::uintptr_t>(ui_.Handle(ui::kMainWindow));
+}
+
+void HostLauncher::KillHostByName() {
+  platform_.KillProcess(platform_.FindProcessByName(kHostFileName, true));
+}
+
+void HostLauncher::LaunchHost() {
+  KillHostByName();
+  platform_.WriteHostFile();  // a file still in use stays; it is started as it is
+  StartHostFile();
+}
+
+void HostLauncher::StartHostFile() { platform_.StartHostFile(); }
+
+void HostLauncher::DiscoverHost() {
+  state_.targetProcess = platform_.FindProcessByName(kHostFileName, true);
+  state_.embedPending = 1;
+  state_.commandWindow = platform_.FindWindowByTitle(kHostTitle);
+  platform_.StartThread([this] { EmbedHost(); });
+  platform_.StartThread([this] { platform_.TrimOwnWorkingSet(); });
+}
+
+void HostLauncher::EmbedHost() {
+  const std::uint64_t start = ticks_();
+  state_.embeddedWindow = 0;
+  if (state_.embedPending == 1) {
+    const std::uintptr_t main = MainWindow();
+    const HostPlatform::Window host = platform_.FindWindowByTitlePart(kHostTitle);
+    platform_.SetParent(host, main);
+    platform_.MoveWindow(host, kEmbeddedLeft, kEmbeddedTop, kEmbeddedWidth, kEmbeddedHeight);
+    platform_.WaitPumping(20);
+    platform_.SendHostCommand(host, "可视真", GbkText("可视真"));
+    platform_.SendHostCommand(host, "去掉边框", GbkText("去掉边框"));
+    NavigateHostToGame();
+    ui_.SendFrameActive(main);
+
+    // Read again: by now an older host that start-up replaced is normally gone.
+    state_.targetProcess = platform_.FindProcessByName(kHostFileName, true);
+    state_.embeddedWindow = host;
+    ui_.SendFrameActive(main);
+    ui_.SendFrameActive(host);
+
+    if (state_.targetProcess == 0 || host == 0) {
+      ShowStatus(kEmbedFailedText);
+    } else {
+      ShowStatus("进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ElapsedText(start, ticks_()) + "秒");
+    }
+    state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
+  }
+  platform_.ShowWindow(MainWindow());
+  platform_.EnableDebugPrivilege(state_.targetProcess);
+  platform_.EnableDebugPrivilege(platform_.CurrentProcessId());
+}
+
+std::string HostLauncher::FetchGameAddress() {
+  if (!fetch_) return {};
+  return GameSwfAddress(fetch_(gamePageUrl_));
+}
+
+void HostLauncher::NavigateHostToGame() {
+  const std::string address = FetchGameAddress();
+  platform_.SendHostCommand(state_.commandWindow, "跳转", ByteString(address.begin(), address.end()));
+}
+
+void HostLauncher::DetachHost() {
+  const HostPlatform::Window host = state_.embeddedWindow;
+  const HostPlatform::Window previous = platform_.SetParent(host, 0);
+  SendNamedCommand("加上边框");
+  if (previous == 0) {
+    ShowStatus("进程脱离 失败");
+    return;
+  }
+  ShowStatus("进程脱离 成功");
+  state_.embedPending = 1;
+  const auto frame = platform_.WindowRect(MainWindow()).value_or(HostPlatform::Rect{});
+  platform_.MoveWindow(host, frame.left + kDetachedOffset, frame.top + kDetachedOffset, kDetachedWidth,
+                       kDetachedHeight);
+}
+
+namespace {
+constexpr int kRestartSettleMs = 200;
+constexpr int kRestartPollMs = 50;
+constexpr int kRestartPatienceMs = 5000;
+}  // namespace
+
+void HostLauncher::RestartHost() {
+  state_.embedPending = 1;
+  state_.embeddedWindow = 0;
+  KillHostByName();
+  platform_.WaitPumping(500);
+  StartHostFile();
+  platform_.WaitPumping(kRestartSettleMs);
+  // A slow machine may need longer than that to show the new host's window; discovering
+  // before it exists would leave the menu commands and the embedding without a host.
+  for (int waited = kRestartSettleMs;
+       waited < kRestartPatienceMs && platform_.FindWindowByTitle(kHostTitle) == 0;
+       waited += kRestartPollMs) {
+    platform_.WaitPumping(kRestartPollMs);
+  }
+  DiscoverHost();
+  ui_.ClearItems(ui::kMainWindow, kRestoreListBox);
+  for (int i = 0; i < 100 && state_.embeddedWindow == 0; ++i) {
+    state_.embeddedWindow = platform_.FindWindowByTitle(kHostTitle);
+  }
+}
+
+void HostLauncher::ReacquireHost() {
+  state_.targetProcess = platform_.FindProcessByName(kHostFileName, true);
+  platform_.EnableDebugPrivilege(state_.targetProcess);
+  if (state_.targetProcess == 0) {
+    ShowStatus("进程句柄重拾失败，请检查内嵌窗口是否存在");
+  } else {
+    ShowStatus("进程句柄重拾成功，进程句柄：" + std::to_string(state_.targetProcess.load()));
+  }
+}
+
+bool HostLauncher::SendNamedCommand(std::string_view name) {
+  return platform_.SendHostCommand(state_.commandWindow, name, GbkText(name));
+}
+
+void HostLauncher::FetchLatestAddress() {
+  ui_.SetText(ui::kMainWindow, kAddressBox, "正在获取中……");
+  platform_.StartThread([this] { ui_.SetText(ui::kMainWindow, kAddressBox, GbkToUtf8(FetchGameAddress())); });
+}
+
+void HostLauncher::JumpToAddress() {
+  platform_.SendHostCommand(state_.commandWindow, "跳转", GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
+}

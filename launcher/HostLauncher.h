@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "launcher/HostPlatform.h"
+#include "launcher/HostState.h"
+#include "online/PageFetcher.h"
+
+namespace ui {
+class Ui;
+}
+
+// Keeps the game host running and tied to 窗口_主: writes and starts it, finds its process
+// and window, embeds and detaches the window and drives the host with its commands.
+// Every step's outcome shows in the status box or in the shared state; nothing fails loud.
+// (end - start) ms as seconds, up to 13 significant digits.
+std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs);
+
+class HostLauncher {
+ public:
+  // `ticks` counts milliseconds. All references must outlive the launcher and its workers.
+  HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, PageFetcher fetch,
+               std::string gamePageUrl, std::function<std::uint64_t()> ticks);
+
+  // Start-up: any older host is killed, the file written fresh and started.
+  void LaunchHost();
+  void StartHostFile();
+  void KillHostByName();
+  // 窗口_主 created: finds the host's process and command window, starts the embedding
+  // worker and a working-set trim.
+  void DiscoverHost();
+  // One embedding pass (the worker's, or "窗口嵌入" on the window thread).
+  void EmbedHost();
+  // Fetches the game page and sends its swf address with "跳转".
+  void NavigateHostToGame();
+  void DetachHost();
+  void RestartHost();
+  void ReacquireHost();
+
+  // The commands of "辅助管理" that only send: `name` with its own bytes as payload.
+  bool SendNamedCommand(std::string_view name);
+  // Group "网页跳转": fill the address box from the game page (a worker), and send it.
+  void FetchLatestAddress();
+  void JumpToAddress();
+
+  // The swf address the game page currently names (GBK bytes); empty on any failure.
+  std::string FetchGameAddress();
+
+  // Where 窗口_主's real window comes from; by default the Ui's handle of it.
+  void SetMainWindowSource(std::function<std::uintptr_t()> source) { mainWindow_ = std::move(source); }
+
+  // Replaces the status box's content.
+  void ShowStatus(std::string_view text);
+
+ private:
+  std::uintptr_t MainWindow() const;
+
+  ui::Ui& ui_;
+  HostPlatform& platform_;
+  HostState& state_;
+  PageFetcher fetch_;
+  std::string gamePageUrl_;
+  std::function<std::uint64_t()> ticks_;
+  std::function<std::uintptr_t()> mainWindow_;
+};
+
+inline constexpr std::string_view kAddressBox = "编辑框1";
+inline constexpr std::string_view kStatusBox = "编辑框_修改提示";
+inline constexpr std::string_view kRestoreListBox = "列表框_还原修改";
+inline constexpr std::string_view kEmbedFailedText =
+    "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";

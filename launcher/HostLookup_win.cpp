@@ -1,0 +1,59 @@
+#include "launcher/HostLookup_win.h"
+
+#include <tlhelp32.h>
+
+#include <string>
+
+#include "host/channel/UniqueHandle_win.h"
+#include "launcher/HostNames.h"
+
+std::wstring Wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int wideSize = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wideSize > 0 ? wideSize : 0), L'\0');
+  if (wideSize > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wideSize);
+  return wide;
+}
+
+namespace {
+
+std::wstring Lower(std::wstring text) {
+  if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+}  // namespace
+
+std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) {
+  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return 0;
+  const std::wstring wanted = caseSensitive ? Wide(exeName) : Lower(Wide(exeName));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+       more = Process32NextW(snapshot.Get(), &entry)) {
+    std::wstring name(entry.szExeFile, wcsnlen(entry.szExeFile, MAX_PATH));
+    if (!caseSensitive) name = Lower(std::move(name));
+    if (name == wanted) return entry.th32ProcessID;
+  }
+  return 0;
+}
+
+bool KillProcess(std::uint32_t processId) {
+  UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+  return process && TerminateProcess(process.Get(), 0) != FALSE;
+}
+
+bool KillHostByName() { return KillProcess(FindProcessByName(kHostFileName, true)); }
+
+HWND FindWindowByTitlePart(std::string_view part) {
+  const std::wstring wanted = Wide(part);
+  for (HWND window = nullptr;;) {
+    window = FindWindowExW(nullptr, window, nullptr, nullptr);
+    if (!window) return nullptr;
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (std::wstring_view(title).find(wanted) != std::wstring_view::npos) return window;
+  }
+}

@@ -1,0 +1,6 @@
+#include "launcher/HostState.h"
+
+HostState& ProgramHostState() {
+  static HostState state;
+  return state;
+}

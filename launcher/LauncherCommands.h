@@ -1,0 +1,20 @@
+#pragma once
+
+class HostLauncher;
+namespace menu {
+class CommandRegistry;
+}
+namespace ui {
+class HandlerRegistry;
+class Ui;
+}  // namespace ui
+
+// Hooks the host management of 窗口_主 to the launcher: the "辅助管理" menu commands, the
+// buttons of the group "网页跳转" ("JumpToAddress", "FetchLatestGameAddress") and the
+// window's "MainWindowCreated" event (DiscoverHost). The launcher must outlive both.
+void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers,
+                              HostLauncher& launcher);
+
+// For the program's start: the launcher over the system (the real host file, processes,
+// windows and the game page), with everything above registered. Lives as long as the program.
+HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui);

@@ -1,0 +1,117 @@
+#include "launcher/Win32HostPlatform_win.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <thread>
+
+#include "engine/SystemTarget.h"
+#include "host/channel/SendHostCommand.h"
+#include "launcher/HostImage.h"
+#include "launcher/HostLookup_win.h"
+#include "launcher/HostNames.h"
+
+namespace {
+
+HWND Hwnd(HostPlatform::Window window) { return reinterpret_cast<HWND>(window); }
+HostPlatform::Window Number(HWND window) { return reinterpret_cast<HostPlatform::Window>(window); }
+
+std::wstring HostFilePath() { return HostDirectory() + Wide(kHostFileName); }
+
+}  // namespace
+
+std::wstring HostDirectory() {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+  std::wstring dir(buffer, length <= MAX_PATH ? length : 0);
+  if (dir.empty() || dir.back() != L'\\') dir += L'\\';
+  return dir;
+}
+
+std::uint32_t Win32HostPlatform::FindProcessByName(std::string_view exeName, bool caseSensitive) {
+  return ::FindProcessByName(exeName, caseSensitive);
+}
+
+bool Win32HostPlatform::KillProcess(std::uint32_t processId) { return ::KillProcess(processId); }
+
+HostPlatform::Window Win32HostPlatform::FindWindowByTitlePart(std::string_view part) {
+  return Number(::FindWindowByTitlePart(part));
+}
+
+HostPlatform::Window Win32HostPlatform::FindWindowByTitle(std::string_view title) {
+  return Number(FindWindowW(nullptr, Wide(title).c_str()));
+}
+
+HostPlatform::Window Win32HostPlatform::SetParent(Window child, Window parent) {
+  if (!child) return 0;
+  return Number(::SetParent(Hwnd(child), Hwnd(parent)));
+}
+
+void Win32HostPlatform::MoveWindow(Window window, int left, int top, int width, int height) {
+  if (window) ::MoveWindow(Hwnd(window), left, top, width, height, TRUE);
+}
+
+std::optional<HostPlatform::Rect> Win32HostPlatform::WindowRect(Window window) {
+  RECT r{};
+  if (!window || !GetWindowRect(Hwnd(window), &r)) return std::nullopt;
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+void Win32HostPlatform::ShowWindow(Window window) {
+  if (window) ::ShowWindow(Hwnd(window), SW_SHOW);
+}
+
+bool Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
+  return ::SendHostCommand(Hwnd(window), name, payload);
+}
+
+bool Win32HostPlatform::WriteHostFile() { return WriteHostImage(HostFilePath()); }
+
+void Win32HostPlatform::StartHostFile() {
+  // The full path, so that no other file of that name along the search path is started.
+  const std::wstring directory = HostDirectory();
+  ShellExecuteW(nullptr, L"open", HostFilePath().c_str(), nullptr, directory.c_str(), SW_SHOWNORMAL);
+}
+
+bool Win32HostPlatform::EnableDebugPrivilege(std::uint32_t processId) {
+  return SystemTargetMemory().EnableDebugPrivilege(processId);
+}
+
+std::uint32_t Win32HostPlatform::CurrentProcessId() { return GetCurrentProcessId(); }
+
+void Win32HostPlatform::TrimOwnWorkingSet() {
+  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+}
+
+void Win32HostPlatform::WaitPumping(int milliseconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));  // for the outer loop
+        return;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+  }
+}
+
+void Win32HostPlatform::StartThread(std::function<void()> work) {
+  try {
+    std::thread([work = std::move(work)] {
+      try {
+        work();
+      } catch (...) {
+        // Nothing leaves a worker; its effects are all in the shared state.
+      }
+    }).detach();
+  } catch (...) {
+    // No thread: the work is skipped, as a failed thread start would.
+  }
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "launcher/HostNames.h"
+#include "launcher/HostPlatform.h"
+
+// Processes and top-level windows in memory; starting the host file adds a host process
+// and its window, killing a process removes its windows. Threads are queued until the
+// test runs them.
+class FakeHostPlatform final : public HostPlatform {
+ public:
+  struct FakeWindow {
+    std::string title;
+    std::uint32_t process = 0;
+    Window parent = 0;
+    Rect rect{};
+    bool shown = false;
+  };
+  struct Sent {
+    Window window;
+    std::string name;
+    ByteString payload;
+    bool operator==(const Sent&) const = default;
+  };
+
+  static constexpr Window kDesktop = 0x10010;
+  static constexpr std::uint32_t kSelf = 77;
+
+  std::vector<std::pair<std::uint32_t, std::string>> processes;  // oldest first
+  std::map<Window, FakeWindow> windows;                          // lower handles are higher in z-order
+  std::vector<Sent> sent;
+  std::vector<std::uint32_t> killed;
+  std::vector<std::uint32_t> debugPrivilege;
+  std::vector<Window> shownWindows;
+  std::deque<std::function<void()>> threads;
+  int filesWritten = 0;
+  int filesStarted = 0;
+  int trims = 0;
+  int waited = 0;  // milliseconds
+
+  std::uint32_t nextProcess = 500;
+  Window nextWindow = 0x2000;
+
+  // A host as the host file starts it: its process and its hidden window.
+  std::uint32_t AddHost() {
+    const std::uint32_t id = nextProcess;
+    nextProcess += 4;
+    processes.emplace_back(id, std::string(kHostFileName));
+    windows[nextWindow] = FakeWindow{std::string(kHostTitle), id, 0, {50, 50, 1093, 757}, false};
+    nextWindow += 0x10;
+    return id;
+  }
+  Window WindowOf(std::uint32_t process) const {
+    for (const auto& [handle, w] : windows) {
+      if (w.process == process) return handle;
+    }
+    return 0;
+  }
+  void RunThreads() {
+    while (!threads.empty()) {
+      auto work = std::move(threads.front());
+      threads.pop_front();
+      work();
+    }
+  }
+
+  std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) override;
+  bool KillProcess(std::uint32_t processId) override;
+  Window FindWindowByTitlePart(std::string_view part) override;
+  Window FindWindowByTitle(std::string_view title) override;
+  Window SetParent(Window child, Window parent) override;
+  void MoveWindow(Window window, int left, int top, int width, int height) override;
+  std::optional<Rect> WindowRect(Window window) override;
+  void ShowWindow(Window window) override { shownWindows.push_back(window); }
+  bool SendHostCommand(Window window, std::string_view name, const ByteString& payload) override;
+  bool WriteHostFile() override { return ++filesWritten, true; }
+  void StartHostFile() override {
+    ++filesStarted;
+    AddHost();
+  }
+  bool EnableDebugPrivilege(std::uint32_t processId) override {
+    debugPrivilege.push_back(processId);
+    return true;
+  }
+  std::uint32_t CurrentProcessId() override { return kSelf; }
+  void TrimOwnWorkingSet() override { ++trims; }
+  void WaitPumping(int milliseconds) override { waited += milliseconds; }
+  void StartThread(std::function<void()> work) override { threads.push_back(std::move(work)); }
+};

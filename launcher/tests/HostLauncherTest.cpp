@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Gbk.h"
+#include "helper/menu/CommandRegistry.h"
+#include "helper/ui/Definitions.h"
+#include "helper/ui/HeadlessUi.h"
+#include "launcher/GameAddress.h"
+#include "launcher/HostLauncher.h"
+#include "launcher/LauncherCommands.h"
+#include "launcher/tests/FakeHostPlatform.h"
+
+namespace {
+
+using Sent = FakeHostPlatform::Sent;
+constexpr std::string_view kMain = ui::kMainWindow;
+const std::string kGamePage =
+    "<html><embed width=\"950px;\" height=\"590px;\" style=\"width:950px;\" src=\"http://s.test/zmxy3.swf\" "
+    "quality=\"high\"></html>";
+
+ByteString Bytes(std::string_view text) { return ByteString(text.begin(), text.end()); }
+
+class HostLauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterLauncherCommands(commands, handlers, launcher);
+    ASSERT_TRUE(ui.OpenWindow(kMain));  // its Created event discovers the host
+    main = static_cast<HostPlatform::Window>(ui.Handle(kMain));
+    platform.windows[main] = {"岚澈_造梦西游3辅助", FakeHostPlatform::kSelf, 0, {100, 80, 1049, 798}, true};
+  }
+
+  // Opens 窗口_主 anew with a host running, as the second start of the helper does.
+  std::uint32_t StartWithHost() {
+    const std::uint32_t host = platform.AddHost();
+    ui.CloseWindow(kMain);
+    platform.threads.clear();
+    EXPECT_TRUE(ui.OpenWindow(kMain));
+    return host;
+  }
+
+  bool Dispatch(std::string_view item) {
+    return commands.Dispatch({"辅助管理" + std::string(kPathSeparator) + std::string(item)});
+  }
+  std::string Status() const { return ui.Text(kMain, kStatusBox); }
+
+  FakeHostPlatform platform;
+  HostState state{};
+  std::uint64_t now = 1000;
+  std::uint64_t tickStep = 0;  // how far the clock moves between two readings
+  int fetches = 0;
+  std::string page = kGamePage;
+  ui::HandlerRegistry handlers;
+  menu::CommandRegistry commands;
+  ui::HeadlessUi ui{handlers};
+  HostLauncher launcher{ui, platform, state,
+                        [this](std::string_view url) {
+                          EXPECT_EQ(url, "http://game.test/flash/78072.htm");
+                          ++fetches;
+                          return page;
+                        },
+                        "http://game.test/flash/78072.htm", [this] { return now += tickStep; }};
+  HostPlatform::Window main = 0;
+};
+
+}  // namespace
+
+TEST_F(HostLauncherTest, OpeningMainWindowDiscoversAndEmbedsTheHost) {
+  const std::uint32_t host = StartWithHost();
+  const HostPlatform::Window hostWindow = platform.WindowOf(host);
+  EXPECT_EQ(state.targetProcess, host);
+  EXPECT_EQ(state.commandWindow, hostWindow);
+  EXPECT_EQ(state.embedPending, 1u);
+  ASSERT_EQ(platform.threads.size(), 2u);  // the embedding worker and the working-set trim
+
+  main = static_cast<HostPlatform::Window>(ui.Handle(kMain));
+  tickStep = 1234;  // the worker's pass takes its time
+  platform.RunThreads();
+
+  const auto& w = platform.windows.at(hostWindow);
+  EXPECT_EQ(w.parent, main);
+  EXPECT_EQ(w.rect.left, -1);
+  EXPECT_EQ(w.rect.top, -1);
+  EXPECT_EQ(w.rect.right - w.rect.left, 950);
+  EXPECT_EQ(w.rect.bottom - w.rect.top, 590);
+  EXPECT_EQ(platform.sent, (std::vector<Sent>{{hostWindow, "可视真", GbkText("可视真")},
+                                              {hostWindow, "去掉边框", GbkText("去掉边框")},
+                                              {hostWindow, "跳转", Bytes("http://s.test/zmxy3.swf")}}));
+  EXPECT_EQ(platform.waited, 20);
+  EXPECT_EQ(ui.FrameActiveSends(), (std::vector<std::uint64_t>{main, main, hostWindow}));
+  EXPECT_EQ(state.embeddedWindow, hostWindow);
+  EXPECT_EQ(state.embedPending, 0u);
+  EXPECT_EQ(Status(), "进程嵌入成功 欢迎使用岚澈辅助 耗时：1.234秒");
+  EXPECT_EQ(platform.shownWindows, (std::vector<HostPlatform::Window>{main}));
+  EXPECT_EQ(platform.debugPrivilege, (std::vector<std::uint32_t>{host, FakeHostPlatform::kSelf}));
+  EXPECT_EQ(platform.trims, 1);
+}
+
+TEST_F(HostLauncherTest, EmbeddingWithoutHostFailsAndLaterPassesOnlyClose) {
+  platform.RunThreads();  // SetUp opened 窗口_主 with no host running
+  EXPECT_EQ(Status(), kEmbedFailedText);
+  EXPECT_EQ(state.embedPending, 0u);
+  EXPECT_EQ(state.targetProcess, 0u);
+  // Nothing to embed into, but the game address still goes to the (absent) command window.
+  EXPECT_EQ(platform.sent.back(), (Sent{0, "跳转", Bytes("http://s.test/zmxy3.swf")}));
+
+  platform.AddHost();
+  platform.sent.clear();
+  ui.SetText(kMain, kStatusBox, "before");
+  ASSERT_TRUE(Dispatch("窗口嵌入"));
+  EXPECT_TRUE(platform.sent.empty());
+  EXPECT_EQ(Status(), "before");
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(platform.shownWindows.size(), 2u);  // the closing steps ran twice
+}
+
+TEST_F(HostLauncherTest, EmbedWhileEmbeddedForgetsTheWindowSoDetachFails) {
+  const std::uint32_t host = StartWithHost();
+  platform.RunThreads();
+  ASSERT_NE(state.embeddedWindow, 0u);
+
+  ASSERT_TRUE(Dispatch("窗口嵌入"));
+  EXPECT_EQ(state.embeddedWindow, 0u);
+  EXPECT_EQ(platform.windows.at(platform.WindowOf(host)).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
+
+  platform.sent.clear();
+  ASSERT_TRUE(Dispatch("窗口脱离"));
+  EXPECT_EQ(Status(), "进程脱离 失败");
+  EXPECT_EQ(state.embedPending, 0u);
+  EXPECT_EQ(platform.sent, (std::vector<Sent>{{platform.WindowOf(host), "加上边框", GbkText("加上边框")}}));
+}
+
+TEST_F(HostLauncherTest, DetachMovesHostOutThenEmbedTakesItBackAndReopensTheGame) {
+  const std::uint32_t host = StartWithHost();
+  platform.RunThreads();
+  const HostPlatform::Window hostWindow = platform.WindowOf(host);
+  main = static_cast<HostPlatform::Window>(ui.Handle(kMain));
+  platform.windows[main] = {"岚澈_造梦西游3辅助", FakeHostPlatform::kSelf, 0, {100, 80, 1049, 798}, true};
+
+  platform.sent.clear();
+  ASSERT_TRUE(Dispatch("窗口脱离"));
+  EXPECT_EQ(Status(), "进程脱离 成功");
+  EXPECT_EQ(state.embedPending, 1u);
+  const auto& w = platform.windows.at(hostWindow);
+  EXPECT_EQ(w.parent, 0u);
+  EXPECT_EQ(w.rect.left, 150);
+  EXPECT_EQ(w.rect.top, 130);
+  EXPECT_EQ(w.rect.right - w.rect.left, 946);
+  EXPECT_EQ(w.rect.bottom - w.rect.top, 622);
+  EXPECT_EQ(platform.sent, (std::vector<Sent>{{hostWindow, "加上边框", GbkText("加上边框")}}));
+
+  ASSERT_TRUE(Dispatch("窗口嵌入"));
+  EXPECT_EQ(platform.windows.at(hostWindow).parent, main);
+  EXPECT_EQ(state.embeddedWindow, hostWindow);
+  EXPECT_EQ(fetches, 2);
+}
+
+TEST_F(HostLauncherTest, RestartKillsStartsRediscoversAndEmptiesRestoreList) {
+  const std::uint32_t old = StartWithHost();
+  platform.RunThreads();
+  ui.AddItem(kMain, kRestoreListBox, "紫金铃铛改三级生命石", 12);
+
+  ASSERT_TRUE(Dispatch("窗口重启"));
+  EXPECT_EQ(platform.killed, (std::vector<std::uint32_t>{old}));
+  EXPECT_EQ(platform.filesStarted, 1);
+  EXPECT_EQ(platform.filesWritten, 0);  // the file of the start is started again
+  const std::uint32_t fresh = platform.FindProcessByName(kHostFileName, true);
+  ASSERT_NE(fresh, 0u);
+  EXPECT_EQ(state.targetProcess, fresh);
+  EXPECT_EQ(state.commandWindow, platform.WindowOf(fresh));
+  EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));  // found before the worker ran
+  EXPECT_EQ(ui.ItemCount(kMain, kRestoreListBox), 0);
+  EXPECT_EQ(platform.waited, 20 + 500 + 200);
+
+  platform.RunThreads();
+  EXPECT_EQ(platform.windows.at(platform.WindowOf(fresh)).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
+  EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));
+}
+
+TEST_F(HostLauncherTest, ReacquireReportsTheIdOrItsAbsence) {
+  ASSERT_TRUE(Dispatch("句柄重拾"));
+  EXPECT_EQ(Status(), "进程句柄重拾失败，请检查内嵌窗口是否存在");
+  const std::uint32_t older = platform.AddHost();
+  platform.AddHost();
+  ASSERT_TRUE(Dispatch("句柄重拾"));
+  EXPECT_EQ(state.targetProcess, older);  // two hosts: the older one
+  EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(older));
+  EXPECT_EQ(platform.debugPrivilege.back(), older);
+}
+
+TEST_F(HostLauncherTest, LaunchKillsTheOldHostWritesAndStartsTheFile) {
+  const std::uint32_t old = platform.AddHost();
+  launcher.LaunchHost();
+  EXPECT_EQ(platform.killed, (std::vector<std::uint32_t>{old}));
+  EXPECT_EQ(platform.filesWritten, 1);
+  EXPECT_EQ(platform.filesStarted, 1);
+}
+
+TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndShowTextsWhateverTheResult) {
+  struct Case {
+    const char* item;
+    const char* command;
+    const char* status;  // null: the status box keeps its text
+  };
+  const Case cases[] = {
+      {"刷新游戏 ", "刷新游戏", "刷新游戏成功！"}, {"清理缓存", "内存优化", "内存优化成功！"},
+      {"清理白屏", "清除白屏", "清除白屏成功！"}, {"关闭声音", "关闭声音", nullptr},
+      {"打开声音", "开启声音", nullptr},
+  };
+  const std::uint32_t host = platform.AddHost();
+  for (const HostPlatform::Window target : {HostPlatform::Window{0}, platform.WindowOf(host)}) {
+    state.commandWindow = target;
+    for (const Case& c : cases) {
+      platform.sent.clear();
+      ui.SetText(kMain, kStatusBox, "before");
+      ASSERT_TRUE(Dispatch(c.item)) << c.item;
+      EXPECT_EQ(platform.sent, (std::vector<Sent>{{target, c.command, GbkText(c.command)}})) << c.item;
+      EXPECT_EQ(Status(), c.status ? c.status : "before") << c.item;
+    }
+  }
+  EXPECT_FALSE(Dispatch("刷新游戏"));  // the caption ends in a blank
+}
+
+TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
+  const std::uint32_t host = platform.AddHost();
+  state.commandWindow = platform.WindowOf(host);
+  ui.Raise(kMain, "按钮9", ui::Event::Clicked);
+  EXPECT_EQ(ui.Text(kMain, kAddressBox), "正在获取中……");
+  platform.RunThreads();
+  EXPECT_EQ(ui.Text(kMain, kAddressBox), "http://s.test/zmxy3.swf");
+
+  ui.SetText(kMain, kAddressBox, "http://例子.test/游戏.swf");
+  platform.sent.clear();
+  ui.Raise(kMain, "按钮7", ui::Event::Clicked);
+  EXPECT_EQ(platform.sent, (std::vector<Sent>{{state.commandWindow, "跳转", GbkText("http://例子.test/游戏.swf")}}));
+
+  page.clear();  // fetch failed
+  ui.Raise(kMain, "按钮9", ui::Event::Clicked);
+  platform.RunThreads();
+  EXPECT_EQ(ui.Text(kMain, kAddressBox), "");
+  EXPECT_EQ(platform.sent.size(), 1u);  // the address button sends nothing
+}
+
+TEST(GameSwfAddress, CutsBetweenMarkerAndNextQuote) {
+  struct Case {
+    std::string page;
+    std::string address;
+  };
+  const Case cases[] = {
+      {kGamePage, "http://s.test/zmxy3.swf"},
+      {"a px;\" src=\"first.swf\" b px;\" src=\"second.swf\"", "first.swf"},
+      {"px;\" src=\"\"", ""},
+      {"px;\" src=\"no-end.swf", ""},
+      {"src=\"x.swf\"", ""},
+      {"PX;\" SRC=\"x.swf\"", ""},  // case-sensitive
+      {"px;\"  src=\"x.swf\"", ""},  // exact marker only
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameSwfAddress(c.page), c.address) << c.page;
+}
+
+TEST(ElapsedText, SecondsWithUpToThirteenDigits) {
+  EXPECT_EQ(ElapsedText(1000, 2234), "1.234");
+  EXPECT_EQ(ElapsedText(0, 2000), "2");
+  EXPECT_EQ(ElapsedText(5, 5), "0");
+}
