@@ -25,7 +25,7 @@ HitList FindClassRecords(const RunnerContext& context, int classNumber) {
   if (marker.empty()) return {};
   // Always the target's id: an absent id would make the search look at our own process.
   return FindAllPrivate(context.memory, std::optional<std::uint32_t>(context.TargetId()), marker,
-                        context.Yield());
+                        context.PassYield());
 }
 
 HitList FindAllClassRecords(const RunnerContext& context) {

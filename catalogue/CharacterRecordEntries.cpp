@@ -36,7 +36,7 @@ void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
   const std::optional<std::uint32_t> target(context.TargetId());
   for (const PatchStep& step : row.steps) {
     const ByteString replacement = HexByteText(step.replace);
-    for (TargetAddress hit : FindAllPrivate(context.memory, target, HexByteText(step.search), context.Yield()))
+    for (TargetAddress hit : FindAllPrivate(context.memory, target, HexByteText(step.search), context.PassYield()))
       WriteBytes(context.memory, target, hit, replacement);
   }
   ShowDoneWithSeconds(context, row.doneText, start);
@@ -92,7 +92,7 @@ void SoulConsole(const RunnerContext& context, bool restore) {
   // and shift the game's code after it; only a same-length change is written.
   if (typed.size() == original.size()) {
     ReplaceAll(context.memory, context.TargetId(), restore ? typed : original, restore ? original : typed, nullptr,
-               context.Yield());
+               context.PassYield());
   }
   ShowDoneWithSeconds(context, restore ? kConsoleRestoredText : kConsoleDoneText, start);
 }

@@ -20,7 +20,7 @@ std::uint32_t RunnerContext::TargetId() const { return targetId ? targetId() : T
 
 std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : MonotonicTicks(); }
 
-YieldFn RunnerContext::Yield() const {
+YieldFn RunnerContext::PassYield() const {
   if (yield) return yield;
   ui::Ui* windows = &ui;
   return [windows] { windows->PumpMessages(); };
@@ -69,7 +69,7 @@ namespace {
 
 void Replace(const RunnerContext& context, const ByteString& search, const ByteString& replace,
              RecordList* record = nullptr) {
-  ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.Yield());
+  ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.PassYield());
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct RunnerContext {
 
   std::uint32_t TargetId() const;
   std::uint64_t Now() const;
-  YieldFn Yield() const;
+  YieldFn PassYield() const;
   void Wait(int milliseconds) const;
 };
 
