@@ -1,7 +1,7 @@
 #include "launcher/HostLauncher.h"
 
+#include "catalogue/Runner.h"
 #include "engine/Gbk.h"
-#include "engine/Text.h"
 #include "helper/ui/Definitions.h"
 #include "helper/ui/Ui.h"
 #include "launcher/GameAddress.h"
@@ -16,11 +16,7 @@ HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state,
       gamePageUrl_(std::move(gamePageUrl)),
       ticks_(std::move(ticks)) {}
 
-void HostLauncher::ShowStatus(std::string_view text) { ui_.SetText(ui::kMainWindow, kStatusBox, text); }
-
-std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs) {
-  return FormatNumber(static_cast<double>(static_cast<std::int64_t>(endMs - startMs)) / 1000.0);
-}
+void HostLauncher::ShowStatus(std::string_view text) { ::ShowStatus(ui_, text); }
 
 std::uintptr_t HostLauncher::MainWindow() const {
   if (mainWindow_) return mainWindow_();
@@ -125,7 +121,7 @@ void HostLauncher::RestartHost() {
     platform_.WaitPumping(kRestartPollMs);
   }
   DiscoverHost();
-  ui_.ClearItems(ui::kMainWindow, kRestoreListBox);
+  ui_.ClearItems(ui::kMainWindow, kRestoreList);
   for (int i = 0; i < 100 && state_.embeddedWindow == 0; ++i) {
     state_.embeddedWindow = platform_.FindWindowByTitle(kHostTitle);
   }

@@ -15,9 +15,6 @@ class Ui;
 // Keeps the game host running and tied to 窗口_主: writes and starts it, finds its process
 // and window, embeds and detaches the window and drives the host with its commands.
 // Every step's outcome shows in the status box or in the shared state; nothing fails loud.
-// (end - start) ms as seconds, up to 13 significant digits.
-std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs);
-
 class HostLauncher {
  public:
   // `ticks` counts milliseconds. All references must outlive the launcher and its workers.
@@ -67,7 +64,5 @@ class HostLauncher {
 };
 
 inline constexpr std::string_view kAddressBox = "编辑框1";
-inline constexpr std::string_view kStatusBox = "编辑框_修改提示";
-inline constexpr std::string_view kRestoreListBox = "列表框_还原修改";
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";

@@ -1,5 +1,4 @@
-#include <chrono>
-
+#include "catalogue/Runner.h"
 #include "common/BuildSettings.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/LauncherCommands.h"
@@ -10,11 +9,7 @@ HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegis
   static Win32HostPlatform platform;
   static HostLauncher launcher(
       ui, platform, ProgramHostState(), [](std::string_view url) { return FetchPage(url); },
-      settings::kGamePageUrl, [] {
-        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              std::chrono::steady_clock::now().time_since_epoch())
-                                              .count());
-      });
+      settings::kGamePageUrl, MonotonicTicks);
   RegisterLauncherCommands(commands, handlers, launcher);
   return launcher;
 }

@@ -8,6 +8,7 @@
 #include "helper/ui/Definitions.h"
 #include "helper/ui/HeadlessUi.h"
 #include "launcher/GameAddress.h"
+#include "catalogue/Runner.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/LauncherCommands.h"
 #include "launcher/tests/FakeHostPlatform.h"
@@ -159,7 +160,7 @@ TEST_F(HostLauncherTest, DetachMovesHostOutThenEmbedTakesItBackAndReopensTheGame
 TEST_F(HostLauncherTest, RestartKillsStartsRediscoversAndEmptiesRestoreList) {
   const std::uint32_t old = StartWithHost();
   platform.RunThreads();
-  ui.AddItem(kMain, kRestoreListBox, "紫金铃铛改三级生命石", 12);
+  ui.AddItem(kMain, kRestoreList, "紫金铃铛改三级生命石", 12);
 
   ASSERT_TRUE(Dispatch("窗口重启"));
   EXPECT_EQ(platform.killed, (std::vector<std::uint32_t>{old}));
@@ -170,7 +171,7 @@ TEST_F(HostLauncherTest, RestartKillsStartsRediscoversAndEmptiesRestoreList) {
   EXPECT_EQ(state.targetProcess, fresh);
   EXPECT_EQ(state.commandWindow, platform.WindowOf(fresh));
   EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));  // found before the worker ran
-  EXPECT_EQ(ui.ItemCount(kMain, kRestoreListBox), 0);
+  EXPECT_EQ(ui.ItemCount(kMain, kRestoreList), 0);
   EXPECT_EQ(platform.waited, 20 + 500 + 200);
 
   platform.RunThreads();
@@ -258,10 +259,4 @@ TEST(GameSwfAddress, CutsBetweenMarkerAndNextQuote) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(GameSwfAddress(c.page), c.address) << c.page;
-}
-
-TEST(ElapsedText, SecondsWithUpToThirteenDigits) {
-  EXPECT_EQ(ElapsedText(1000, 2234), "1.234");
-  EXPECT_EQ(ElapsedText(0, 2000), "2");
-  EXPECT_EQ(ElapsedText(5, 5), "0");
 }

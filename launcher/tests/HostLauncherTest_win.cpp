@@ -10,6 +10,7 @@
 #include "helper/ui/HeadlessUi.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/UniqueHandle_win.h"
+#include "catalogue/Runner.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/HostLookup_win.h"
 #include "launcher/HostNames.h"
@@ -152,9 +153,9 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
   EXPECT_EQ(r.right - r.left, 946);
   EXPECT_EQ(r.bottom - r.top, 622);
 
-  ui.AddItem(kMain, kRestoreListBox, "紫金铃铛改三级生命石", 12);
+  ui.AddItem(kMain, kRestoreList, "紫金铃铛改三级生命石", 12);
   ASSERT_TRUE(Dispatch("窗口重启"));
-  EXPECT_EQ(ui.ItemCount(kMain, kRestoreListBox), 0);
+  EXPECT_EQ(ui.ItemCount(kMain, kRestoreList), 0);
   ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; }));
   const std::uint32_t restarted = FindProcessByName(kHostFileName, true);
   EXPECT_NE(restarted, 0u);
