@@ -1,0 +1,7 @@
+#include "helper/app/MainAddresses.h"
+
+namespace app {
+
+WebAddresses ProgramAddresses() { return WebAddresses::FromBuildSettings(); }
+
+}  // namespace app
