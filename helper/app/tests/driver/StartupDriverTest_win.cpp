@@ -151,7 +151,9 @@ TEST_F(StartupDriverTest, StartUpShowsCountersQuitCancelKeepsItAndHandOverOpensM
   PostMessageW(main, WM_CLOSE, 0, 0);
   Answer(helper, L"辅助关闭提示", L"您真的要关闭辅助吗？", IDCANCEL);
   EXPECT_TRUE(IsWindowVisible(main));
-  if (status) EXPECT_EQ(TextOf(status), statusText);
+  if (status) {
+    EXPECT_EQ(TextOf(status), statusText);
+  }
   PostMessageW(main, WM_CLOSE, 0, 0);
   Answer(helper, L"辅助关闭提示", L"您真的要关闭辅助吗？", IDOK);
   DWORD code = 1;
