@@ -1,0 +1,17 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// The program's message boxes are task-modal dialogs without an owner: found by their
+// title among the top-level dialogs, read through their static texts, answered with the
+// button whose id is the answer (IDOK, IDCANCEL, IDYES, IDNO).
+namespace e2e {
+
+HWND FindMessageBox(std::string_view title);
+// The box's message: its static texts joined by line breaks (the icon has none).
+std::string MessageBoxText(HWND box);
+bool AnswerMessageBox(HWND box, int buttonId);
+
+}  // namespace e2e
