@@ -4,6 +4,7 @@ the release the helper was built as (so the update check lets start-up go on), a
 page with its swf address. Binds 127.0.0.1 only and ends by itself after --lifetime seconds.
 
 usage: main_road_server.py --port N --version 1.3.5 [--lifetime 180]
+Port 0 takes a free one. Prints "ready <port>" once it listens.
 """
 import argparse
 import time
@@ -49,7 +50,7 @@ def main():
     server.version = args.version
     server.timeout = 0.5
     end = time.monotonic() + args.lifetime
-    print("ready", flush=True)
+    print(f"ready {server.server_address[1]}", flush=True)
     while time.monotonic() < end:
         server.handle_request()
     server.server_close()

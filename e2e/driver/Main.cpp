@@ -1,7 +1,8 @@
 // The end-to-end driver: walks the main road of the helper under Wine and says where it
 // stops. Usage:
-//   e2e_driver --helper=<Windows path of the unpacked helper> [--group-question]
-//              [--today=<counter text>] [--total=<counter text>] [--screenshots]
+//   e2e_driver --helper=<Windows path of the unpacked helper> [--helper-args=<its arguments>]
+//              [--group-question] [--today=<counter text>] [--total=<counter text>]
+//              [--start-up-only] [--screenshots] [--shot-prefix=<name prefix>]
 // Exit code 0 when the whole road was walked, 1 when a stage failed, 2 on bad usage.
 #include <windows.h>
 
@@ -26,10 +27,14 @@ bool TakeValue(const std::wstring& arg, const wchar_t* name, std::wstring* value
 int wmain(int argc, wchar_t** argv) {
   e2e::RoadOptions options;
   bool screenshots = false;
+  std::string shotPrefix;
   for (int i = 1; i < argc; ++i) {
     const std::wstring arg = argv[i];
     std::wstring value;
     if (TakeValue(arg, L"--helper", &value)) options.helperPath = value;
+    else if (TakeValue(arg, L"--helper-args", &value)) options.helperArguments = value;
+    else if (TakeValue(arg, L"--shot-prefix", &value)) shotPrefix = e2e::Narrow(value);
+    else if (arg == L"--start-up-only") options.startUpOnly = true;
     else if (TakeValue(arg, L"--today", &value)) options.today = e2e::Narrow(value);
     else if (TakeValue(arg, L"--total", &value)) options.total = e2e::Narrow(value);
     else if (arg == L"--group-question") options.expectGroupQuestion = true;
@@ -43,7 +48,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "e2e_driver: --helper=<path> is required\n");
     return 2;
   }
-  e2e::Report report(screenshots);
+  e2e::Report report(screenshots, shotPrefix);
   bool walked = false;
   {
     e2e::MainRoad road(report, options);

@@ -23,6 +23,8 @@ constexpr std::wstring_view kHostFile = L"岚澈_内嵌窗口.exe";
 constexpr std::string_view kGroupQuestionTitle = "温馨提示";
 constexpr std::string_view kGroupQuestion = "是否加入官方QQ群";
 constexpr std::string_view kCloseTitle = "辅助关闭提示";
+constexpr std::string_view kQuitTitle = "信息：";
+constexpr std::string_view kQuitQuestion = "您确定要退出岚澈辅助";
 constexpr std::string_view kCloseQuestion = "您真的要关闭辅助吗？";
 
 constexpr std::string_view kEmbeddedPrefix = "进程嵌入成功 欢迎使用岚澈辅助 耗时：";
@@ -84,8 +86,10 @@ MainRoad::~MainRoad() {
 }
 
 bool MainRoad::Walk() {
-  return StartHelper() && StartWindow() && Counters() && HandOver() && Embedding() && PlantCodes() &&
-         RunMenuCommand() && CheckPatched() && ShowRestoreList() && Restore() && Close();
+  if (!StartHelper() || !StartWindow() || !Counters()) return false;
+  if (options_.startUpOnly) return Quit();
+  return HandOver() && Embedding() && PlantCodes() && RunMenuCommand() && CheckPatched() && ShowRestoreList() &&
+         Restore() && Close();
 }
 
 // --- helpers -------------------------------------------------------------------------------
@@ -164,6 +168,7 @@ bool MainRoad::StartHelper() {
 
   std::wstring folder = options_.helperPath.substr(0, options_.helperPath.find_last_of(L"\\/"));
   std::wstring commandLine = L"\"" + options_.helperPath + L"\"";
+  if (!options_.helperArguments.empty()) commandLine += L" " + options_.helperArguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (!CreateProcessW(options_.helperPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -177,9 +182,10 @@ bool MainRoad::StartHelper() {
 bool MainRoad::StartWindow() {
   report_.Stage("start-window");
   bool asked = false;
+  HWND answered = nullptr;  // goes on being found for a moment while it closes
   std::string why;
   const bool shown = WaitUntil(40000, [&] {
-    if (HWND box = FindMessageBox(kGroupQuestionTitle)) {
+    if (HWND box = FindMessageBox(kGroupQuestionTitle); box && box != answered) {
       if (!options_.expectGroupQuestion) {
         why = "start-up asked the group question, but this build has no group link";
         return true;
@@ -189,8 +195,13 @@ bool MainRoad::StartWindow() {
         why = "the group question reads " + Quote(text);
         return true;
       }
-      if (!asked) report_.Shot("group-question");
+      if (asked) {
+        why = "start-up asked the group question twice";
+        return true;
+      }
+      report_.Shot("group-question");
       asked = true;
+      answered = box;
       AnswerMessageBox(box, IDNO);  // no link opened; every other step must still run
       return false;
     }
@@ -481,6 +492,35 @@ bool MainRoad::Close() {
   report_.Note(std::string("窗口_主 closed after OK, the helper ended with code 0; the host ") +
                (IsRunning(host_) ? "still runs" : "ended with its window"));
   report_.Shot("closed");
+  return true;
+}
+
+// "退出辅助": Cancel leaves 窗口_启动 as it was, OK ends the helper at once with code 0.
+bool MainRoad::Quit() {
+  report_.Stage("quit");
+  HWND button = FindButton(start_, "退出辅助");
+  if (!button) return report_.Fail("no button \"退出辅助\" on 窗口_启动");
+  for (int answer : {IDCANCEL, IDOK}) {
+    Click(button);
+    HWND box = nullptr;
+    if (!WaitUntil(10000, [&] { return (box = FindMessageBox(kQuitTitle)) != nullptr; }))
+      return report_.Fail("\"退出辅助\" showed no box titled " + Quote(kQuitTitle));
+    const std::string text = MessageBoxText(box);
+    if (text != kQuitQuestion) return report_.Fail("the quit box reads " + Quote(text));
+    if (answer == IDCANCEL) report_.Shot("quit-box");
+    AnswerMessageBox(box, answer);
+    if (answer == IDCANCEL) {
+      if (!WaitUntil(10000, [&] { return !IsWindow(box); })) return report_.Fail("the quit box did not go away");
+      if (WaitUntil(500, [&] { return !IsWindow(start_); }) || !Visible(start_))
+        return report_.Fail("Cancel in the quit box did not keep 窗口_启动");
+    }
+  }
+  std::string why;
+  if (!WaitUntil(10000, [&] { return HelperGone(&why); })) return report_.Fail("the helper did not end after OK");
+  DWORD code = 0;
+  GetExitCodeProcess(helper_.hProcess, &code);
+  if (code != 0) return report_.Fail("the helper ended with exit code " + std::to_string(code));
+  report_.Note("\"退出辅助\": Cancel kept 窗口_启动, OK ended the helper with code 0");
   return true;
 }
 

@@ -16,6 +16,8 @@ namespace e2e {
 
 struct RoadOptions {
   std::wstring helperPath;        // the helper as unpacked from the zip (a Windows path)
+  std::wstring helperArguments;   // its command line after the program name
+  bool startUpOnly = false;       // walk start-up only, then quit through "退出辅助"
   bool expectGroupQuestion = false;  // the build has a group link, so start-up asks
   std::optional<std::string> today;  // the counter texts start-up must show
   std::optional<std::string> total;
@@ -42,6 +44,7 @@ class MainRoad {
   bool ShowRestoreList();
   bool Restore();
   bool Close();
+  bool Quit();
 
   bool HelperGone(std::string* why) const;
   void SettleForShot() const;

@@ -10,7 +10,8 @@
 namespace e2e {
 
 HWND FindMessageBox(std::string_view title);
-// The box's message: its static texts joined by line breaks (the icon has none).
+// The box's message: its static texts joined by line breaks (the icon has none). A box just
+// found may not have its text yet: this waits for it, up to a few seconds.
 std::string MessageBoxText(HWND box);
 bool AnswerMessageBox(HWND box, int buttonId);
 

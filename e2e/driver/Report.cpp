@@ -24,7 +24,7 @@ void Report::Shot(std::string_view name) {
   if (settle_) settle_();
   char number[8];
   std::snprintf(number, sizeof number, "%02d-", ++shots_);
-  Line("SHOT " + std::string(number) + std::string(name));
+  Line("SHOT " + shotPrefix_ + number + std::string(name));
   // The script answers once the picture is taken; end of input just means nobody takes any.
   char answer[64];
   if (!std::fgets(answer, sizeof answer, stdin)) screenshots_ = false;

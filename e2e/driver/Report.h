@@ -15,7 +15,8 @@ namespace e2e {
 
 class Report {
  public:
-  explicit Report(bool screenshots) : screenshots_(screenshots), started_(GetTickCount64()) {}
+  Report(bool screenshots, std::string shotPrefix)
+      : screenshots_(screenshots), shotPrefix_(std::move(shotPrefix)), started_(GetTickCount64()) {}
 
   // Run before every screenshot, so the picture shows what the windows hold by then.
   void SetSettle(std::function<void()> settle) { settle_ = std::move(settle); }
@@ -33,6 +34,7 @@ class Report {
   void Line(std::string_view text);
 
   bool screenshots_;
+  std::string shotPrefix_;
   std::function<void()> settle_;
   ULONGLONG started_;
   std::string stage_;
