@@ -1,18 +1,26 @@
 # cmake -P script: stages the helper and the read-me and zips them.
-# In: HELPER HOST README VERSION STAGE FOLDER HELPER_NAME ZIP. Needs python3 (scripts/setup.sh).
+# In: HELPER HOST README VERSION STAGE FOLDER HELPER_NAME ZIP [STRIP]. Needs python3 (scripts/setup.sh).
 cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE}/${FOLDER})
+set(staged ${STAGE}/${FOLDER}/${HELPER_NAME})
+file(COPY_FILE ${HELPER} ${staged})
+# Players get no symbols; the resources, the host among them, stay as they are.
+if(STRIP)
+  execute_process(COMMAND ${STRIP} ${staged} RESULT_VARIABLE strip_result)
+  if(NOT strip_result EQUAL 0)
+    message(FATAL_ERROR "package: ${STRIP} failed on ${staged}")
+  endif()
+endif()
 
 # The helper must carry this very host build, byte for byte, or players get a stale game window.
 file(READ ${HOST} host_hex HEX)
-file(READ ${HELPER} helper_hex HEX)
+file(READ ${staged} helper_hex HEX)
 string(FIND "${helper_hex}" "${host_hex}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "package: ${HELPER} does not carry the host program ${HOST}")
 endif()
-
-file(REMOVE_RECURSE ${STAGE})
-file(MAKE_DIRECTORY ${STAGE}/${FOLDER})
-file(COPY_FILE ${HELPER} ${STAGE}/${FOLDER}/${HELPER_NAME})
 
 # Notepad on every Windows reads UTF-8 with a byte-order mark and CR LF lines.
 file(READ ${README} text)
