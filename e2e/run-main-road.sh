@@ -75,7 +75,7 @@ helper=$run/$E2E_FOLDER/$E2E_HELPER
 [ -f "$run/$E2E_FOLDER/使用说明.txt" ] || { say "the zip holds no read-me"; exit 2; }
 say "unpacked $(basename "$E2E_ZIP") into $run"
 
-args=("--helper=$(windows_path "$helper")" --screenshots)
+args=("--helper=$(windows_path "$helper")" "--release-version=$LANCHE_RELEASE_VERSION" --screenshots)
 [ -n "$LANCHE_GROUP_URL" ] && args+=(--group-question)
 
 # A loopback address of the build is served here; all of them must share one port.

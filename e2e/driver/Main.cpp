@@ -2,7 +2,8 @@
 // stops. Usage:
 //   e2e_driver --helper=<Windows path of the unpacked helper> [--helper-args=<its arguments>]
 //              [--group-question] [--today=<counter text>] [--total=<counter text>]
-//              [--start-up-only] [--screenshots] [--shot-prefix=<name prefix>]
+//              [--start-up-only] [--release-version=<x.y.z>] [--screenshots]
+//              [--shot-prefix=<name prefix>]
 // Exit code 0 when the whole road was walked, 1 when a stage failed, 2 on bad usage.
 #include <windows.h>
 
@@ -35,6 +36,7 @@ int wmain(int argc, wchar_t** argv) {
     else if (TakeValue(arg, L"--helper-args", &value)) options.helperArguments = value;
     else if (TakeValue(arg, L"--shot-prefix", &value)) shotPrefix = e2e::Narrow(value);
     else if (arg == L"--start-up-only") options.startUpOnly = true;
+    else if (TakeValue(arg, L"--release-version", &value)) options.releaseVersion = e2e::Narrow(value);
     else if (TakeValue(arg, L"--today", &value)) options.today = e2e::Narrow(value);
     else if (TakeValue(arg, L"--total", &value)) options.total = e2e::Narrow(value);
     else if (arg == L"--group-question") options.expectGroupQuestion = true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "e2e/driver/FileResources.h"
 #include "e2e/driver/MenuCommands.h"
 #include "e2e/driver/MessageBoxes.h"
 #include "e2e/driver/Poll.h"
@@ -86,7 +87,20 @@ MainRoad::~MainRoad() {
 }
 
 bool MainRoad::Walk() {
-  if (!StartHelper() || !StartWindow() || !Counters()) return false;
+  if (!options_.releaseVersion.empty()) {
+    report_.Stage("program-files");
+    if (!ProgramFiles(options_.helperPath, "the helper")) return false;
+  }
+  if (!StartHelper() || !StartWindow()) return false;
+  if (!options_.releaseVersion.empty()) {
+    // Start-up wrote the host into the temporary directory; it is the copy the helper carries.
+    wchar_t temp[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+    std::wstring host(temp, n);
+    if (!host.empty() && host.back() != L'\\') host += L'\\';
+    if (!ProgramFiles(host + std::wstring(kHostFile), "the host written at start-up")) return false;
+  }
+  if (!Counters()) return false;
   if (options_.startUpOnly) return Quit();
   return HandOver() && Embedding() && PlantCodes() && RunMenuCommand() && CheckPatched() && ShowRestoreList() &&
          Restore() && Close();
@@ -159,6 +173,20 @@ bool MainRoad::CodesRead(std::string_view code, std::string* why) const {
 }
 
 // --- the stages ----------------------------------------------------------------------------
+
+// The version a player sees in the file's properties, and an icon for the file manager.
+bool MainRoad::ProgramFiles(const std::wstring& file, std::string_view what) {
+  const std::string product = VersionString(file, L"ProductVersion");
+  const std::string fileVersion = VersionString(file, L"FileVersion");
+  if (product != options_.releaseVersion || fileVersion != options_.releaseVersion)
+    return report_.Fail(std::string(what) + " carries version " + Quote(product) + "/" + Quote(fileVersion) +
+                        ", not the release " + Quote(options_.releaseVersion));
+  const int icons = IconCount(file);
+  if (icons < 1) return report_.Fail(std::string(what) + " has no icon");
+  report_.Note(std::string(what) + ": version " + product + ", " + Quote(VersionString(file, L"FileDescription")) +
+               ", " + std::to_string(icons) + " icon");
+  return true;
+}
 
 bool MainRoad::StartHelper() {
   report_.Stage("start-helper");

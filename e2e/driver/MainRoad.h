@@ -18,6 +18,7 @@ struct RoadOptions {
   std::wstring helperPath;        // the helper as unpacked from the zip (a Windows path)
   std::wstring helperArguments;   // its command line after the program name
   bool startUpOnly = false;       // walk start-up only, then quit through "退出辅助"
+  std::string releaseVersion;     // both programs must carry it in their version information
   bool expectGroupQuestion = false;  // the build has a group link, so start-up asks
   std::optional<std::string> today;  // the counter texts start-up must show
   std::optional<std::string> total;
@@ -33,6 +34,7 @@ class MainRoad {
   bool Walk();
 
  private:
+  bool ProgramFiles(const std::wstring& file, std::string_view what);
   bool StartHelper();
   bool StartWindow();
   bool Counters();
