@@ -93,6 +93,7 @@ bool MainRoad::Walk() {
   }
   if (!StartHelper() || !StartWindow()) return false;
   if (!options_.releaseVersion.empty()) {
+    report_.Stage("host-file");
     // Start-up wrote the host into the temporary directory; it is the copy the helper carries.
     wchar_t temp[MAX_PATH + 1] = {};
     const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
