@@ -35,6 +35,24 @@ void HostLauncher::LaunchHost() {
 
 void HostLauncher::StartHostFile() { platform_.StartHostFile(); }
 
+namespace {
+constexpr int kHostPollMs = 50;
+constexpr int kHostPatienceMs = 5000;
+}  // namespace
+
+void HostLauncher::StartHostForHandover() {
+  // A new top-level window comes first in z-order. Until the new host has made its window,
+  // a lookup by title finds the older host's, which is about to go away; discovering then
+  // would send the game address and every later command to a dead window.
+  const HostPlatform::Window older = platform_.FindWindowByTitle(kHostTitle);
+  StartHostFile();
+  for (int waited = 0; waited < kHostPatienceMs; waited += kHostPollMs) {
+    const HostPlatform::Window found = platform_.FindWindowByTitle(kHostTitle);
+    if (found != 0 && found != older) return;
+    platform_.WaitPumping(kHostPollMs);
+  }
+}
+
 void HostLauncher::DiscoverHost() {
   state_.targetProcess = platform_.FindProcessByName(kHostFileName, true);
   state_.embedPending = 1;
@@ -102,8 +120,6 @@ void HostLauncher::DetachHost() {
 
 namespace {
 constexpr int kRestartSettleMs = 200;
-constexpr int kRestartPollMs = 50;
-constexpr int kRestartPatienceMs = 5000;
 }  // namespace
 
 void HostLauncher::RestartHost() {
@@ -116,9 +132,9 @@ void HostLauncher::RestartHost() {
   // A slow machine may need longer than that to show the new host's window; discovering
   // before it exists would leave the menu commands and the embedding without a host.
   for (int waited = kRestartSettleMs;
-       waited < kRestartPatienceMs && platform_.FindWindowByTitle(kHostTitle) == 0;
-       waited += kRestartPollMs) {
-    platform_.WaitPumping(kRestartPollMs);
+       waited < kHostPatienceMs && platform_.FindWindowByTitle(kHostTitle) == 0;
+       waited += kHostPollMs) {
+    platform_.WaitPumping(kHostPollMs);
   }
   DiscoverHost();
   ui_.ClearItems(ui::kMainWindow, kRestoreList);

@@ -24,6 +24,9 @@ class HostLauncher {
   // Start-up: any older host is killed, the file written fresh and started.
   void LaunchHost();
   void StartHostFile();
+  // The hand-over's start: the host started at start-up is terminated with 窗口_启动 right
+  // after 窗口_主 opens, so wait (bounded) until the new host's window is the one found.
+  void StartHostForHandover();
   void KillHostByName();
   // 窗口_主 created: finds the host's process and command window, starts the embedding
   // worker and a working-set trim.

@@ -33,7 +33,7 @@ AppServices ProgramServices(HostLauncher& launcher, ui::Win32Ui& windows, std::f
   AppServices s;
   s.launchHost = [&launcher] { launcher.LaunchHost(); };
   s.killHost = [&launcher] { launcher.KillHostByName(); };
-  s.startHost = [&launcher] { launcher.StartHostFile(); };
+  s.startHost = [&launcher] { launcher.StartHostForHandover(); };
   s.fetch = [](std::string_view url) { return FetchPage(url); };
   s.loadInBackground = &LoadInBackground;
   s.attachLook = [&windows] {

@@ -45,6 +45,9 @@ class FakeHostPlatform final : public HostPlatform {
 
   std::uint32_t nextProcess = 500;
   Window nextWindow = 0x2000;
+  Window nextTopWindow = 0x1FF0;  // handles below every other window: top of the z-order
+  bool startWithoutWindow = false;  // the started host has not made its window yet
+  std::function<void()> onWait;     // runs after each wait, with `waited` already counted
 
   // A host as the host file starts it: its process and its hidden window.
   std::uint32_t AddHost() {
@@ -54,6 +57,13 @@ class FakeHostPlatform final : public HostPlatform {
     windows[nextWindow] = FakeWindow{std::string(kHostTitle), id, 0, {50, 50, 1093, 757}, false};
     nextWindow += 0x10;
     return id;
+  }
+  // The window a host makes later: new top-level windows come first in z-order.
+  Window AddWindowOnTop(std::uint32_t process) {
+    const Window handle = nextTopWindow;
+    nextTopWindow -= 0x10;
+    windows[handle] = FakeWindow{std::string(kHostTitle), process, 0, {50, 50, 1093, 757}, false};
+    return handle;
   }
   Window WindowOf(std::uint32_t process) const {
     for (const auto& [handle, w] : windows) {
@@ -81,7 +91,12 @@ class FakeHostPlatform final : public HostPlatform {
   bool WriteHostFile() override { return ++filesWritten, true; }
   void StartHostFile() override {
     ++filesStarted;
-    AddHost();
+    if (!startWithoutWindow) {
+      AddHost();
+      return;
+    }
+    processes.emplace_back(nextProcess, std::string(kHostFileName));
+    nextProcess += 4;
   }
   bool EnableDebugPrivilege(std::uint32_t processId) override {
     debugPrivilege.push_back(processId);
@@ -89,6 +104,9 @@ class FakeHostPlatform final : public HostPlatform {
   }
   std::uint32_t CurrentProcessId() override { return kSelf; }
   void TrimOwnWorkingSet() override { ++trims; }
-  void WaitPumping(int milliseconds) override { waited += milliseconds; }
+  void WaitPumping(int milliseconds) override {
+    waited += milliseconds;
+    if (onWait) onWait();
+  }
   void StartThread(std::function<void()> work) override { threads.push_back(std::move(work)); }
 };

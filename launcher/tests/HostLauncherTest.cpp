@@ -243,6 +243,26 @@ TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
   EXPECT_EQ(platform.sent.size(), 1u);  // the address button sends nothing
 }
 
+TEST_F(HostLauncherTest, HandoverStartWaitsBoundedlyForTheNewHostsWindow) {
+  platform.AddHost();  // the host started at start-up, about to be terminated
+  platform.startWithoutWindow = true;
+  platform.waited = 0;
+  HostPlatform::Window newer = 0;
+  platform.onWait = [&] {
+    if (platform.waited >= 300 && newer == 0) newer = platform.AddWindowOnTop(platform.processes.back().first);
+  };
+  launcher.StartHostForHandover();
+  EXPECT_NE(newer, 0u);
+  EXPECT_EQ(platform.FindWindowByTitle(kHostTitle), newer);
+  EXPECT_EQ(platform.waited, 300);
+
+  // A host that never makes its window holds the hand-over up for a bounded time only.
+  platform.onWait = nullptr;
+  platform.waited = 0;
+  launcher.StartHostForHandover();
+  EXPECT_EQ(platform.waited, 5000);
+}
+
 TEST(GameSwfAddress, CutsBetweenMarkerAndNextQuote) {
   struct Case {
     std::string page;
