@@ -32,3 +32,18 @@ function(lanche_add_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
 endfunction()
+
+# lanche_add_test_server(fixture SERVER script.py FOR test ENV variable): a loopback server
+# that ctest starts before `test` and stops after it; the test finds the server's state file
+# (host, port, pid) through the environment variable.
+function(lanche_add_test_server fixture)
+  cmake_parse_arguments(S "" "SERVER;FOR;ENV" "" ${ARGN})
+  set(state ${CMAKE_CURRENT_BINARY_DIR}/${fixture}.state)
+  set(script ${CMAKE_SOURCE_DIR}/scripts/test-server.sh)
+  add_test(NAME ${fixture}_start COMMAND ${script} start ${state} ${S_SERVER})
+  add_test(NAME ${fixture}_stop COMMAND ${script} stop ${state})
+  set_tests_properties(${fixture}_start PROPERTIES FIXTURES_SETUP ${fixture})
+  set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+  set_tests_properties(${S_FOR} PROPERTIES FIXTURES_REQUIRED ${fixture})
+  set_property(TEST ${S_FOR} APPEND PROPERTY ENVIRONMENT "${S_ENV}=${state}")
+endfunction()
