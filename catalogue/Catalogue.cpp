@@ -5,7 +5,7 @@
 
 #include "catalogue/OneShotEntries.h"
 #include "catalogue/SwapEntries.h"
-#include "helper/menu/MenuTree.h"
+#include "menu/MenuTree.h"
 
 Catalogue::Catalogue(std::vector<PatchEntry> entries) : entries_(std::move(entries)) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {

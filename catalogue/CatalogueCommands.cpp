@@ -7,9 +7,9 @@
 #include "catalogue/CharacterRecordEntries.h"
 #include "catalogue/Restore.h"
 #include "engine/SystemTarget.h"
-#include "helper/menu/CommandRegistry.h"
-#include "helper/menu/MenuTree.h"
-#include "helper/ui/Event.h"
+#include "menu/CommandRegistry.h"
+#include "menu/MenuTree.h"
+#include "ui/Event.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ const PatchEntry* RunsFirstEntry(const Catalogue& catalogue, const PatchEntry& e
 void RunCatalogueEntry(const RunnerContext& context, const Catalogue& catalogue, const PatchEntry& entry) {
   switch (entry.behaviour) {
     case PatchBehaviour::Guided:
-      if (context.runGuided) context.runGuided(entry);
+      if (auto flow = context.guidedFlows.find(entry.key.path); flow != context.guidedFlows.end()) flow->second(entry);
       return;
     case PatchBehaviour::Record:
       RunRecordEntry(context, entry);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "helper/menu/MenuTree.h"
+#include "menu/MenuTree.h"
 
 // The catalogue as UTF-8 tab-separated text, one row per entry. Line breaks and tabs inside
 // a field are written as the two characters \r, \n or \t.

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/Passes.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/Ui.h"
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
 
 ByteString ClassMarker(int classNumber) {
   if (classNumber < 1 || classNumber > kClassCount) return {};

@@ -6,9 +6,9 @@
 #include "catalogue/CharacterRecord.h"
 #include "engine/Encodings.h"
 #include "engine/Passes.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/Event.h"
-#include "helper/ui/Ui.h"
+#include "ui/Definitions.h"
+#include "ui/Event.h"
+#include "ui/Ui.h"
 
 namespace {
 

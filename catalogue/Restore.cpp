@@ -5,7 +5,7 @@
 #include "catalogue/RestoreTable.h"
 #include "catalogue/UiRecordList.h"
 #include "engine/Passes.h"
-#include "helper/ui/Definitions.h"
+#include "ui/Definitions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "catalogue/Runner.h"
-#include "helper/ui/Ui.h"
+#include "ui/Ui.h"
 
 // Undo of applied catalogue entries: an item of the restore list names, by its caption and
 // code, which earlier texts go back at the addresses the record lists hold.

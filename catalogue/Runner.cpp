@@ -8,13 +8,8 @@
 #include "engine/Passes.h"
 #include "engine/TargetProcess.h"
 #include "engine/Text.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/Ui.h"
-
-std::uint64_t MonotonicTicks() {
-  using namespace std::chrono;
-  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
 
 std::uint32_t RunnerContext::TargetId() const { return targetId ? targetId() : TargetProcessId().load(); }
 
@@ -32,18 +27,6 @@ void RunnerContext::Wait(int milliseconds) const {
   } else {
     ui.WaitPumping(milliseconds);
   }
-}
-
-void ShowStatus(ui::Ui& ui, std::string_view text) { ui.SetText(ui::kMainWindow, kStatusBox, text); }
-
-void AddRestoreItem(ui::Ui& ui, std::string_view caption, int code) {
-  ui.AddItem(ui::kMainWindow, kRestoreList, caption, code);
-}
-
-std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs) {
-  // Signed, so a clock read out of order gives a small negative figure rather than a huge one.
-  const auto elapsed = static_cast<std::int64_t>(endMs - startMs);
-  return FormatNumber(static_cast<double>(elapsed) / 1000.0);
 }
 
 void ShowDoneWithSeconds(const RunnerContext& context, std::string_view doneText, std::uint64_t startMs) {

@@ -1,20 +1,20 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "catalogue/PatchEntry.h"
+#include "common/Clock.h"
 #include "engine/TargetMemory.h"
 #include "engine/WalkRegions.h"
+#include "ui/StatusBox.h"
 
 namespace ui {
 class Ui;
 }
 
-// Milliseconds of a monotonic clock.
-using TickSource = std::function<std::uint64_t()>;
-std::uint64_t MonotonicTicks();
 
 // Trims this application's own working set (Windows); elsewhere nothing.
 void TrimOwnWorkingSet();
@@ -34,8 +34,9 @@ struct RunnerContext {
   std::function<void()> trimWorkingSet;     // empty: nothing
   // Restore code 100 stops the wanted-order lock; empty until the value locks provide it.
   std::function<void()> stopWantedOrderLock;
-  // Commands carried out by guided flows; empty until those flows are registered.
-  std::function<void(const PatchEntry&)> runGuided;
+  // The guided flows by their entry's menu path; a guided entry without one does nothing.
+  // Filled at start-up by the modules that carry the flows.
+  std::map<std::string, std::function<void(const PatchEntry&)>, std::less<>> guidedFlows;
 
   std::uint32_t TargetId() const;
   std::uint64_t Now() const;
@@ -43,21 +44,18 @@ struct RunnerContext {
   void Wait(int milliseconds) const;
 };
 
-inline constexpr std::string_view kStatusBox = "编辑框_修改提示";
-inline constexpr std::string_view kRestoreList = "列表框_还原修改";
+using ui::kRestoreList;
+using ui::kStatusBox;
 inline constexpr std::string_view kRunningText = "正在修改中……";
-inline constexpr std::string_view kSecondsUnit = "秒";
+using ui::kSecondsUnit;
 
 // Runs one catalogue entry on the window thread: question, running text, its steps one
 // full pass after another, restore item, done text. Has no failure outcome.
 void RunPatch(const RunnerContext& context, const PatchEntry& entry);
 
-// Replaces the whole content of the status box.
-void ShowStatus(ui::Ui& ui, std::string_view text);
-// Appends (caption, code) to the restore list.
-void AddRestoreItem(ui::Ui& ui, std::string_view caption, int code);
-// (end - start) ms as seconds with up to 13 significant digits: 1234 -> "1.234", 2000 -> "2".
-std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs);
+using ui::AddRestoreItem;
+using ui::ElapsedText;
+using ui::ShowStatus;
 // The done text followed by the seconds since `startMs` and "秒".
 void ShowDoneWithSeconds(const RunnerContext& context, std::string_view doneText, std::uint64_t startMs);
 

@@ -1,8 +1,8 @@
 #include "catalogue/UiRecordList.h"
 
 #include "engine/Encodings.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/Ui.h"
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
 
 UiRecordList::UiRecordList(ui::Ui& ui, std::string_view listBox, int addressBits)
     : ui_(ui), listBox_(listBox), addressBits_(addressBits) {}

@@ -1,9 +1,9 @@
 #include "launcher/HostLauncher.h"
 
-#include "catalogue/Runner.h"
+#include "ui/StatusBox.h"
 #include "engine/Gbk.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/Ui.h"
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
 #include "launcher/GameAddress.h"
 #include "launcher/HostNames.h"
 
@@ -16,7 +16,7 @@ HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state,
       gamePageUrl_(std::move(gamePageUrl)),
       ticks_(std::move(ticks)) {}
 
-void HostLauncher::ShowStatus(std::string_view text) { ::ShowStatus(ui_, text); }
+void HostLauncher::ShowStatus(std::string_view text) { ui::ShowStatus(ui_, text); }
 
 std::uintptr_t HostLauncher::MainWindow() const {
   if (mainWindow_) return mainWindow_();
@@ -84,7 +84,7 @@ void HostLauncher::EmbedHost() {
     if (state_.targetProcess == 0 || host == 0) {
       ShowStatus(kEmbedFailedText);
     } else {
-      ShowStatus("进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ElapsedText(start, ticks_()) + "秒");
+      ShowStatus("进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒");
     }
     state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
   }
@@ -137,7 +137,7 @@ void HostLauncher::RestartHost() {
     platform_.WaitPumping(kHostPollMs);
   }
   DiscoverHost();
-  ui_.ClearItems(ui::kMainWindow, kRestoreList);
+  ui_.ClearItems(ui::kMainWindow, ui::kRestoreList);
   for (int i = 0; i < 100 && state_.embeddedWindow == 0; ++i) {
     state_.embeddedWindow = platform_.FindWindowByTitle(kHostTitle);
   }

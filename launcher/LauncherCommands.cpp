@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "helper/menu/CommandRegistry.h"
-#include "helper/ui/Event.h"
+#include "menu/CommandRegistry.h"
+#include "ui/Event.h"
 #include "launcher/HostLauncher.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "catalogue/Runner.h"
+#include "common/Clock.h"
 #include "common/BuildSettings.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/LauncherCommands.h"

@@ -9,4 +9,4 @@ cmake --build --preset win64 -j "$(nproc)" --target helper
 source scripts/xvfb-env.sh
 scripts/wine-prefix.sh
 echo "run: helper on display $DISPLAY"
-scripts/wine-run.sh build/win64/helper/app/helper.exe "$@"
+scripts/wine-run.sh build/win64/app/helper.exe "$@"

@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build make pkg-config libgtest-dev googletest libbenchmark-dev
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales zip unzip
-  python3
+  python3 ccache scanmem clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -7,7 +7,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueExport.h"
 #include "catalogue/FamilyIndex.h"
-#include "helper/menu/MenuTree.h"
+#include "menu/MenuTree.h"
 
 namespace {
 

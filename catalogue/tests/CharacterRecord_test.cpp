@@ -8,7 +8,7 @@
 #include "catalogue/CharacterRecordEntries.h"
 #include "engine/Encodings.h"
 #include "engine/MemoryConstants.h"
-#include "helper/menu/CommandRegistry.h"
+#include "menu/CommandRegistry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "helper/menu/MenuTree.h"
+#include "menu/MenuTree.h"
 
 namespace {
 

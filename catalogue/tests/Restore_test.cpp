@@ -6,7 +6,7 @@
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/Restore.h"
 #include "engine/Encodings.h"
-#include "helper/menu/CommandRegistry.h"
+#include "menu/CommandRegistry.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "catalogue/Runner.h"
 #include "engine/FakeTargetMemory.h"
 #include "engine/Gbk.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/HeadlessUi.h"
+#include "ui/Definitions.h"
+#include "ui/HeadlessUi.h"
 
 class RunnerFixture : public ::testing::Test {
  protected:

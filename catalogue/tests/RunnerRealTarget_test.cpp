@@ -10,9 +10,9 @@
 #include "catalogue/CharacterRecord.h"
 #include "engine/Gbk.h"
 #include "engine/SystemTarget.h"
-#include "helper/menu/CommandRegistry.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/HeadlessUi.h"
+#include "menu/CommandRegistry.h"
+#include "ui/Definitions.h"
+#include "ui/HeadlessUi.h"
 
 namespace {
 

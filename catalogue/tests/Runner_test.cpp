@@ -6,8 +6,8 @@
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/UiRecordList.h"
 #include "engine/Encodings.h"
-#include "helper/menu/CommandRegistry.h"
-#include "helper/menu/MenuTree.h"
+#include "menu/CommandRegistry.h"
+#include "menu/MenuTree.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ TEST_F(Runner, EveryCatalogueCommandOfTheMenuRunsItsEntryAndGuidedOnesGoToTheirH
   EXPECT_TRUE(ui.Boxes().empty());
 
   std::vector<std::string> handedOver;
-  context.runGuided = [&](const PatchEntry& entry) { handedOver.push_back(entry.key.path); };
+  context.guidedFlows[guided.path] = [&](const PatchEntry& entry) { handedOver.push_back(entry.key.path); };
   commands.Dispatch(guided);
   EXPECT_EQ(handedOver, std::vector<std::string>{guided.path});
 }

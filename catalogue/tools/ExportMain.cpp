@@ -7,7 +7,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueExport.h"
-#include "helper/menu/MenuTree.h"
+#include "menu/MenuTree.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 #include "e2e/driver/MenuCommands.h"
 
 #include "e2e/driver/Text.h"
-#include "helper/menu/MenuBinding.h"
-#include "helper/menu/MenuTree.h"
-#include "helper/menu/Win32MenuSet_win.h"
+#include "menu/MenuBinding.h"
+#include "menu/MenuTree.h"
+#include "menu/Win32MenuSet_win.h"
 
 namespace e2e {
 namespace {

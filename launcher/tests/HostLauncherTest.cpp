@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/Gbk.h"
-#include "helper/menu/CommandRegistry.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/HeadlessUi.h"
+#include "menu/CommandRegistry.h"
+#include "ui/Definitions.h"
+#include "ui/HeadlessUi.h"
 #include "launcher/GameAddress.h"
-#include "catalogue/Runner.h"
+#include "ui/StatusBox.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/LauncherCommands.h"
 #include "launcher/tests/FakeHostPlatform.h"
@@ -44,7 +44,7 @@ class HostLauncherTest : public ::testing::Test {
   bool Dispatch(std::string_view item) {
     return commands.Dispatch({"辅助管理" + std::string(kPathSeparator) + std::string(item)});
   }
-  std::string Status() const { return ui.Text(kMain, kStatusBox); }
+  std::string Status() const { return ui.Text(kMain, ui::kStatusBox); }
 
   FakeHostPlatform platform;
   HostState state{};
@@ -108,7 +108,7 @@ TEST_F(HostLauncherTest, EmbeddingWithoutHostFailsAndLaterPassesOnlyClose) {
 
   platform.AddHost();
   platform.sent.clear();
-  ui.SetText(kMain, kStatusBox, "before");
+  ui.SetText(kMain, ui::kStatusBox, "before");
   ASSERT_TRUE(Dispatch("窗口嵌入"));
   EXPECT_TRUE(platform.sent.empty());
   EXPECT_EQ(Status(), "before");
@@ -160,7 +160,7 @@ TEST_F(HostLauncherTest, DetachMovesHostOutThenEmbedTakesItBackAndReopensTheGame
 TEST_F(HostLauncherTest, RestartKillsStartsRediscoversAndEmptiesRestoreList) {
   const std::uint32_t old = StartWithHost();
   platform.RunThreads();
-  ui.AddItem(kMain, kRestoreList, "紫金铃铛改三级生命石", 12);
+  ui.AddItem(kMain, ui::kRestoreList, "紫金铃铛改三级生命石", 12);
 
   ASSERT_TRUE(Dispatch("窗口重启"));
   EXPECT_EQ(platform.killed, (std::vector<std::uint32_t>{old}));
@@ -171,7 +171,7 @@ TEST_F(HostLauncherTest, RestartKillsStartsRediscoversAndEmptiesRestoreList) {
   EXPECT_EQ(state.targetProcess, fresh);
   EXPECT_EQ(state.commandWindow, platform.WindowOf(fresh));
   EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));  // found before the worker ran
-  EXPECT_EQ(ui.ItemCount(kMain, kRestoreList), 0);
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
   EXPECT_EQ(platform.waited, 20 + 500 + 200);
 
   platform.RunThreads();
@@ -214,7 +214,7 @@ TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndShowTextsWhateverThe
     state.commandWindow = target;
     for (const Case& c : cases) {
       platform.sent.clear();
-      ui.SetText(kMain, kStatusBox, "before");
+      ui.SetText(kMain, ui::kStatusBox, "before");
       ASSERT_TRUE(Dispatch(c.item)) << c.item;
       EXPECT_EQ(platform.sent, (std::vector<Sent>{{target, c.command, GbkText(c.command)}})) << c.item;
       EXPECT_EQ(Status(), c.status ? c.status : "before") << c.item;

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "helper/menu/CommandRegistry.h"
-#include "helper/ui/Definitions.h"
-#include "helper/ui/HeadlessUi.h"
+#include "menu/CommandRegistry.h"
+#include "ui/Definitions.h"
+#include "ui/HeadlessUi.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/UniqueHandle_win.h"
-#include "catalogue/Runner.h"
+#include "ui/StatusBox.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/HostLookup_win.h"
 #include "launcher/HostNames.h"
@@ -74,7 +74,7 @@ class HostLauncherWin : public ::testing::Test {
   bool Dispatch(std::string_view item) {
     return commands.Dispatch({"辅助管理" + std::string(kPathSeparator) + std::string(item)});
   }
-  std::string Status() const { return ui.Text(kMain, kStatusBox); }
+  std::string Status() const { return ui.Text(kMain, ui::kStatusBox); }
 
   HWND main = nullptr;
   Win32HostPlatform platform;
@@ -153,9 +153,9 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
   EXPECT_EQ(r.right - r.left, 946);
   EXPECT_EQ(r.bottom - r.top, 622);
 
-  ui.AddItem(kMain, kRestoreList, "紫金铃铛改三级生命石", 12);
+  ui.AddItem(kMain, ui::kRestoreList, "紫金铃铛改三级生命石", 12);
   ASSERT_TRUE(Dispatch("窗口重启"));
-  EXPECT_EQ(ui.ItemCount(kMain, kRestoreList), 0);
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
   ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; }));
   const std::uint32_t restarted = FindProcessByName(kHostFileName, true);
   EXPECT_NE(restarted, 0u);

@@ -1,0 +1,39 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "app/Wiring_win.h"
+#include "menu/WindowMenus.h"
+#include "ui/Definitions.h"
+#include "ui/WideText_win.h"
+#include "ui/Win32Ui_win.h"
+
+namespace {
+
+// "--show <window>" opens that window alone (for screenshots); otherwise 窗口_启动, whose
+// start-up sequence leads on to 窗口_主.
+std::string WindowToShow() {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::string window(ui::kStartWindow);
+  for (int i = 1; argv && i + 1 < argc; ++i)
+    if (std::wstring(argv[i]) == L"--show") window = ui::Narrow(argv[i + 1]);
+  if (argv) LocalFree(argv);
+  return window;
+}
+
+}  // namespace
+
+// Entry point of the helper.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  ui::HandlerRegistry handlers;
+  ui::Win32Ui windows(handlers, instance);
+  menu::WindowMenus menus(windows);
+  app::WireHelper(handlers, menus, windows);
+
+  const std::string window = WindowToShow();
+  if (!ui::FindWindowDef(window) || !windows.OpenWindow(window)) return 1;
+  if (window == ui::kMainWindow) menus.AttachMainMenu();
+  return windows.RunMessageLoop();
+}

@@ -1,0 +1,50 @@
+#include "app/ProgramServices_win.h"
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "app/look/Look_win.h"
+#include "ui/Win32Ui_win.h"
+#include "launcher/HostLauncher.h"
+#include "online/FetchPage.h"
+
+namespace app {
+namespace {
+
+// A page nobody reads: fetched on a thread of its own that ends with the request.
+void LoadInBackground(const std::string& url) {
+  try {
+    std::thread([url] {
+      try {
+        FetchPage(url);
+      } catch (...) {
+      }
+    }).detach();
+  } catch (...) {
+    // No thread, no visit: nothing depends on it.
+  }
+}
+
+}  // namespace
+
+AppServices ProgramServices(HostLauncher& launcher, ui::Win32Ui& windows, std::function<void()> mainWindowOpened) {
+  AppServices s;
+  s.launchHost = [&launcher] { launcher.LaunchHost(); };
+  s.killHost = [&launcher] { launcher.KillHostByName(); };
+  s.startHost = [&launcher] { launcher.StartHostForHandover(); };
+  s.fetch = [](std::string_view url) { return FetchPage(url); };
+  s.loadInBackground = &LoadInBackground;
+  s.attachLook = [&windows] {
+    skin::AttachLook(windows, [&windows](std::string_view window, std::string_view control) {
+      return windows.ControlHwnd(window, control);
+    });
+  };
+  s.mainWindowOpened = std::move(mainWindowOpened);
+  // At once, as the user asked: the host keeps running and the next start ends it.
+  s.endProcess = [](int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); };
+  return s;
+}
+
+}  // namespace app

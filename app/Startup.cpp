@@ -1,0 +1,59 @@
+#include "app/Startup.h"
+
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
+#include "online/UpdateCheck.h"
+#include "online/UsageCounter.h"
+
+namespace app {
+namespace {
+
+void Call(const std::function<void()>& step) {
+  if (step) step();
+}
+
+void AskToJoinGroup(ui::Ui& ui, const WebAddresses& addresses) {
+  if (addresses.group.empty()) return;  // nothing to join: no question
+  if (ui.ShowMessage(kGroupQuestion, kGroupQuestionTitle, ui::Buttons::YesNo) == ui::Answer::Yes)
+    ui.OpenUrl(addresses.group);
+}
+
+void ShowUsageCounter(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses) {
+  if (!services.fetch) return;
+  const auto counts = ReadUsageCounter(services.fetch, addresses.counter, addresses.counterSiteId);
+  if (!counts) return;
+  ui.SetText(ui::kStartWindow, "编辑框2", TodayUsageText(*counts));
+  ui.SetText(ui::kStartWindow, "编辑框3", TotalUsageText(*counts));
+}
+
+// False when a newer release was found and the process has been ended.
+bool CheckForNewerRelease(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses) {
+  if (!services.fetch) return true;
+  const UpdateCheckResult check = CheckForUpdate(services.fetch, addresses.download, addresses.releaseVersion);
+  switch (check.verdict) {
+    case UpdateVerdict::Skipped:
+      return true;
+    case UpdateVerdict::Outdated:
+      ui.ShowMessage(kOutdatedMessage, ui::kDefaultBoxTitle, ui::Buttons::Ok, ui::Icon::Information);
+      ui.OpenUrl(addresses.download);
+      if (services.endProcess) services.endProcess(0);
+      return false;
+    case UpdateVerdict::UpToDate:
+      break;
+  }
+  ui.OpenWindow(ui::kStartWindow);  // already open: this only shows it
+  ui.WaitPumping(kUpdatePauseMs);
+  return true;
+}
+
+}  // namespace
+
+void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses) {
+  AskToJoinGroup(ui, addresses);
+  Call(services.attachLook);
+  ShowUsageCounter(ui, services, addresses);
+  if (!CheckForNewerRelease(ui, services, addresses)) return;
+  Call(services.launchHost);
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#include "app/Wiring_win.h"
+
+#include "app/AppHandlers.h"
+#include "app/MainAddresses.h"
+#include "app/ProgramServices_win.h"
+#include "catalogue/CatalogueCommands.h"
+#include "launcher/HostState.h"
+#include "launcher/LauncherCommands.h"
+#include "menu/MenuActions.h"
+#include "menu/WindowMenus.h"
+#include "ui/Event.h"
+#include "ui/ShellHandlers.h"
+#include "ui/Win32Ui_win.h"
+
+namespace app {
+
+void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows) {
+  ui::RegisterShellHandlers(handlers, {.hostWindow = [] { return ProgramHostState().embeddedWindow.load(); }});
+  menus.RegisterPopupHandlers(handlers);
+  menu::RegisterMenuActions(menus.mainCommands(), windows);
+  RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
+  (void)catalogue;  // the guided flows and value locks hook in here
+  HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
+                      ProgramAddresses());
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "app/Wiring_win.h"
+#include "menu/MenuTree.h"
+#include "menu/WindowMenus.h"
+#include "ui/Definitions.h"
+#include "ui/Event.h"
+#include "ui/Win32Ui_win.h"
+
+namespace app {
+namespace {
+
+// What the program does not do yet: bound handler names and menu commands that the coming
+// features will register. Each feature removes its own lines; when the program is whole
+// both lists are empty.
+const std::set<std::string> kHandlersNotBuilt = {
+    // scanner, saved addresses, memory browser, custom modification
+    "MemoryBrowserCreated", "MemoryBrowserEditCell", "MemoryBrowserEditDone", "MemoryBrowserEditKeyUp",
+    "ScannerAddressBase", "ScannerCancelSearch", "ScannerCreated", "ScannerDeleteAllLocked",
+    "ScannerDeleteAllResults", "ScannerDeleteSelectedLocked", "ScannerDeleteSelectedResults",
+    "ScannerEditLockedEntry", "ScannerFirstSearch", "ScannerInsertAddress", "ScannerInsertTypeSelected",
+    "ScannerLockAll", "ScannerLockSelected", "ScannerNextSearch", "ScannerPullAllResults", "ScannerPullResult",
+    "ScannerPullSelectedResults", "ScannerUnlockAll", "EditDialogCreated", "EditDialogOk", "EditDialogCancel",
+    "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "OpenScanner",
+
+    // value locks, dungeon skip, character lock, guided flows
+    "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
+    "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip", "PlantingHotKey",
+
+    // clicker, code lookup, converter, calculator
+    "StartAutoClick", "LeaveAutoClick", "ConfirmClickSettings", "SimulatedClickTick", "SmartClickTick",
+    "SmartClickHotKey", "EndClickHotKey", "MisplacedClickHotKey", "UseClickHotKey", "AutoClickHotKey",
+    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch", "ConverterCopy", "ConverterTick",
+    "CalculatorClear", "CalculatorCopy", "CalculatorEmpty", "CalculatorPreset",
+};
+
+const std::set<std::string> kCommandsNotBuilt = {
+    // guided flows
+    "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
+    "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失",
+};
+
+std::set<std::string> BoundHandlers() {
+  std::set<std::string> names;
+  for (const ui::WindowDef* window : ui::AllWindows()) {
+    for (const ui::Binding& b : window->bindings) names.insert(b.handler);
+    for (const ui::ControlDef& control : window->controls)
+      for (const ui::Binding& b : control.bindings) names.insert(b.handler);
+  }
+  names.erase("");
+  return names;
+}
+
+struct Wired {
+  ui::HandlerRegistry handlers;
+  ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
+  menu::WindowMenus menus{windows};
+  Wired() { WireHelper(handlers, menus, windows); }
+};
+
+TEST(Wiring, EveryBoundHandlerIsRegisteredOrListedAsNotBuilt) {
+  Wired program;
+  std::set<std::string> missing;
+  for (const std::string& name : BoundHandlers())
+    if (!program.handlers.Has(name)) missing.insert(name);
+  for (const std::string& name : missing) EXPECT_TRUE(kHandlersNotBuilt.contains(name)) << "unbound: " << name;
+  for (const std::string& name : kHandlersNotBuilt)
+    EXPECT_TRUE(missing.contains(name)) << "listed as not built but registered or unused: " << name;
+}
+
+TEST(Wiring, EveryMenuCommandIsRegisteredOrListedAsNotBuilt) {
+  Wired program;
+  std::set<std::string> missing;
+  for (const menu::MenuCommand& command : menu::MainMenuTree().Commands())
+    if (!program.menus.mainCommands().Contains(command.key)) missing.insert(command.key.path);
+  for (const menu::MenuCommand& command : menu::ScannerMenuTree().Commands())
+    if (!program.menus.scannerCommands().Contains(command.key)) missing.insert("扫描器 > " + command.key.path);
+  for (const std::string& path : missing) EXPECT_TRUE(kCommandsNotBuilt.contains(path)) << "unregistered: " << path;
+  for (const std::string& path : kCommandsNotBuilt)
+    EXPECT_TRUE(missing.contains(path)) << "listed as not built but registered: " << path;
+}
+
+}  // namespace
+}  // namespace app

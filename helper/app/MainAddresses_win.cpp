@@ -1,7 +1,0 @@
-#include "helper/app/MainAddresses.h"
-
-namespace app {
-
-WebAddresses ProgramAddresses() { return WebAddresses::FromBuildSettings(); }
-
-}  // namespace app

@@ -1,0 +1,12 @@
+#include "menu/MenuBinding.h"
+
+#include "ui/Ui.h"
+
+namespace menu {
+
+MenuBinding::MenuBinding(ui::Ui& ui, std::string window, const MenuTree& tree,
+                         const CommandRegistry& registry, unsigned firstId)
+    : MenuBinding([&ui, window = std::move(window)] { return ui.Handle(window); }, tree, registry,
+                  firstId) {}
+
+}  // namespace menu

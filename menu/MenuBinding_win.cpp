@@ -1,0 +1,109 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+
+#include "menu/MenuBinding.h"
+#include "menu/Win32MenuSet_win.h"
+
+namespace menu {
+
+struct MenuBinding::Impl {
+  std::function<std::uint64_t()> windowHandle;
+  const MenuTree& tree;
+  const CommandRegistry& registry;
+  unsigned firstId;
+  std::optional<Win32MenuSet> menus;
+  HWND attached = nullptr;
+
+  bool EnsureBuilt() {
+    if (!menus) menus = Win32MenuSet::Build(tree, firstId);
+    return menus.has_value();
+  }
+
+  bool Dispatch(UINT id) const {
+    if (!menus) return false;
+    std::optional<CommandKey> key = menus->KeyOf(id);
+    if (!key) return false;
+    try {
+      registry.Dispatch(*key);
+    } catch (...) {
+      // A handler's failure must not cross the window procedure.
+    }
+    return true;
+  }
+
+  // Takes the bar back before the window would destroy it, and stops listening.
+  void Detach() {
+    if (!attached) return;
+    if (menus && menus->bar() && GetMenu(attached) == menus->bar()) {
+      SetMenu(attached, nullptr);
+      menus->ReclaimBar();
+    }
+    RemoveWindowSubclass(attached, &Impl::Proc, reinterpret_cast<UINT_PTR>(this));
+    attached = nullptr;
+  }
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<Impl*>(data);
+    switch (message) {
+      case WM_COMMAND:
+        // A menu sends code 0 and no control handle; controls' notices pass on.
+        if (HIWORD(wParam) == 0 && lParam == 0 && self->Dispatch(LOWORD(wParam))) return 0;
+        break;
+      case WM_DESTROY:
+        self->Detach();
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+};
+
+MenuBinding::MenuBinding(std::function<std::uint64_t()> windowHandle, const MenuTree& tree,
+                         const CommandRegistry& registry, unsigned firstId)
+    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, std::nullopt, nullptr}) {}
+
+MenuBinding::~MenuBinding() { impl_->Detach(); }
+
+bool MenuBinding::Attach() {
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(impl_->windowHandle()));
+  if (!hwnd || !IsWindow(hwnd)) return false;
+  if (hwnd == impl_->attached) return true;
+  impl_->Detach();
+  if (!impl_->EnsureBuilt()) return false;
+  if (!SetWindowSubclass(hwnd, &Impl::Proc, reinterpret_cast<UINT_PTR>(impl_.get()),
+                         reinterpret_cast<DWORD_PTR>(impl_.get()))) {
+    return false;
+  }
+  impl_->attached = hwnd;
+  if (HMENU bar = impl_->menus->bar()) {
+    if (SetMenu(hwnd, bar)) {
+      impl_->menus->ReleaseBar();
+      DrawMenuBar(hwnd);
+    }
+  }
+  return true;
+}
+
+bool MenuBinding::ShowPopup(int index) {
+  if (!Attach()) return false;
+  HMENU popup = impl_->menus->HiddenTopLevelPopup(index);
+  if (!popup) return false;
+  POINT at{};
+  GetCursorPos(&at);
+  HWND owner = impl_->attached;
+  // The usual dance so the pop-up closes when the user clicks elsewhere.
+  SetForegroundWindow(owner);
+  BOOL shown = TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y,
+                                owner, nullptr);
+  PostMessageW(owner, WM_NULL, 0, 0);
+  return shown != FALSE;
+}
+
+bool MenuBinding::Choose(unsigned id) const {
+  if (!impl_->EnsureBuilt()) return false;
+  return impl_->Dispatch(id);
+}
+
+}  // namespace menu

@@ -1,0 +1,92 @@
+#include "menu/MenuTree.h"
+
+#include <map>
+
+namespace menu {
+
+std::optional<MenuTree> MenuTree::FromItems(std::span<const MenuItemDef> items) {
+  MenuTree tree;
+  tree.nodes_.reserve(items.size());
+  std::vector<int> open;  // open[level] = the last node seen at that level
+  std::map<std::string, int> commandsPerPath;
+  for (const MenuItemDef& item : items) {
+    const int level = item.level;
+    if (level > static_cast<int>(open.size())) return std::nullopt;
+    open.resize(level);
+    const int parent = level == 0 ? -1 : open[level - 1];
+    if (parent >= 0 && tree.nodes_[parent].kind != MenuItemKind::Menu) return std::nullopt;
+
+    MenuNode node;
+    node.kind = item.kind;
+    node.caption = item.kind == MenuItemKind::Separator ? std::string(kSeparatorCaption)
+                                                        : std::string(item.caption);
+    node.mark = item.mark;
+    node.hidden = item.hidden;
+    node.parent = parent;
+    node.hiddenInTree = item.hidden || (parent >= 0 && tree.nodes_[parent].hiddenInTree);
+    node.path = parent >= 0 ? tree.nodes_[parent].path + std::string(kPathSeparator) + node.caption
+                            : node.caption;
+    if (node.kind == MenuItemKind::Command) node.occurrence = commandsPerPath[node.path]++;
+
+    const int index = static_cast<int>(tree.nodes_.size());
+    if (parent >= 0) {
+      tree.nodes_[parent].children.push_back(index);
+    } else {
+      tree.roots_.push_back(index);
+    }
+    tree.nodes_.push_back(std::move(node));
+    open.push_back(index);
+  }
+  return tree;
+}
+
+std::vector<MenuCommand> MenuTree::Commands() const {
+  std::vector<MenuCommand> commands;
+  for (const MenuNode& node : nodes_) {
+    if (node.kind != MenuItemKind::Command) continue;
+    commands.push_back({CommandKey{node.path, node.occurrence}, node.mark, node.hiddenInTree});
+  }
+  return commands;
+}
+
+int MenuTree::FindCommand(const CommandKey& key) const {
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const MenuNode& node = nodes_[i];
+    if (node.kind == MenuItemKind::Command && node.occurrence == key.occurrence &&
+        node.path == key.path) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+const MenuTree& MainMenuTree() {
+  static const MenuTree tree = *MenuTree::FromItems(MainMenuItems());
+  return tree;
+}
+
+const MenuTree& ScannerMenuTree() {
+  static const MenuTree tree = *MenuTree::FromItems(ScannerMenuItems());
+  return tree;
+}
+
+std::vector<MenuCommand> MainMenuCommands() { return MainMenuTree().Commands(); }
+
+std::vector<MenuCommand> CatalogueCommands() {
+  std::vector<MenuCommand> commands = MainMenuCommands();
+  std::erase_if(commands, [](const MenuCommand& c) { return c.mark != 0; });
+  return commands;
+}
+
+std::string JoinPath(std::span<const std::string_view> captions) {
+  std::string path;
+  bool first = true;
+  for (std::string_view caption : captions) {
+    if (!first) path += kPathSeparator;
+    path += caption;
+    first = false;
+  }
+  return path;
+}
+
+}  // namespace menu

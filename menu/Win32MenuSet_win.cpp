@@ -1,0 +1,239 @@
+#include "menu/Win32MenuSet_win.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace menu {
+namespace {
+
+std::wstring Wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(n, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string Utf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string out(n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+class Builder {
+ public:
+  Builder(const MenuTree& tree, UINT firstId) : tree_(tree), firstId_(firstId) {}
+
+  // Appends node `index` to `menu`; false when a Win32 call fails.
+  bool Append(HMENU menu, int index) {
+    const MenuNode& node = tree_.nodes()[index];
+    std::wstring caption = Wide(node.caption);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    switch (node.kind) {
+      case MenuItemKind::Separator:
+        info.fMask = MIIM_FTYPE;
+        info.fType = MFT_SEPARATOR;
+        break;
+      case MenuItemKind::Menu: {
+        HMENU sub = CreatePopupMenu();
+        if (!sub) return false;
+        if (!Fill(sub, index)) {
+          DestroyMenu(sub);
+          return false;
+        }
+        info.fMask = MIIM_STRING | MIIM_SUBMENU;
+        info.hSubMenu = sub;
+        break;
+      }
+      case MenuItemKind::Command:
+        info.fMask = MIIM_STRING | MIIM_ID | MIIM_DATA;
+        info.wID = IdOf(index);
+        info.dwItemData = static_cast<unsigned char>(node.mark);
+        break;
+      case MenuItemKind::Inert:
+        info.fMask = MIIM_STRING | MIIM_ID;
+        info.wID = 0;
+        break;
+    }
+    if (info.fMask & MIIM_STRING) info.dwTypeData = caption.data();
+    UINT position = static_cast<UINT>(GetMenuItemCount(menu));
+    if (!InsertMenuItemW(menu, position, TRUE, &info)) {
+      if (info.hSubMenu) DestroyMenu(info.hSubMenu);
+      return false;
+    }
+    return true;
+  }
+
+  // Fills `menu` with the children of node `parent` (-1: the top level); hidden children
+  // go into holders instead.
+  bool Fill(HMENU menu, int parent) {
+    const std::vector<int>& children = parent < 0 ? tree_.roots() : tree_.nodes()[parent].children;
+    for (int child : children) {
+      if (!tree_.nodes()[child].hidden) {
+        if (!Append(menu, child)) return false;
+        continue;
+      }
+      HMENU holder = CreatePopupMenu();
+      if (!holder) return false;
+      const UINT position = menu ? static_cast<UINT>(GetMenuItemCount(menu)) : 0;
+      Win32MenuSet::HiddenItem item{holder, menu, position, parent < 0};
+      hidden_.push_back(item);  // owned from here on, even if filling fails
+      if (!Append(holder, child)) return false;
+    }
+    return true;
+  }
+
+  UINT IdOf(int index) const { return firstId_ + static_cast<UINT>(commandIndex_.at(index)); }
+
+  void NumberCommands(std::vector<CommandKey>& keys) {
+    commandIndex_.assign(tree_.nodes().size(), -1);
+    for (size_t i = 0; i < tree_.nodes().size(); ++i) {
+      const MenuNode& node = tree_.nodes()[i];
+      if (node.kind != MenuItemKind::Command) continue;
+      commandIndex_[i] = static_cast<int>(keys.size());
+      keys.push_back({node.path, node.occurrence});
+    }
+  }
+
+  std::vector<Win32MenuSet::HiddenItem>& hidden() { return hidden_; }
+
+ private:
+  const MenuTree& tree_;
+  UINT firstId_;
+  std::vector<int> commandIndex_;
+  std::vector<Win32MenuSet::HiddenItem> hidden_;
+};
+
+class Reader {
+ public:
+  Reader(const Win32MenuSet& menus) : menus_(menus) {}
+
+  void ReadMenu(HMENU menu, const std::string& parentPath, bool hidden, bool topLevel) {
+    const int count = menu ? GetMenuItemCount(menu) : 0;
+    for (int position = 0; position <= count; ++position) {
+      for (const Win32MenuSet::HiddenItem& item : menus_.hidden()) {
+        if (item.position != static_cast<UINT>(position)) continue;
+        if (topLevel ? !item.topLevel : (item.topLevel || item.parent != menu)) continue;
+        ReadItem(item.holder, 0, parentPath, true);
+      }
+      if (position < count) ReadItem(menu, position, parentPath, hidden);
+    }
+  }
+
+  std::vector<MenuExportRow>& rows() { return rows_; }
+
+ private:
+  void ReadItem(HMENU menu, int position, const std::string& parentPath, bool hidden) {
+    wchar_t text[512] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = static_cast<UINT>(std::size(text));
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) return;
+
+    MenuExportRow row;
+    std::string caption = (info.fType & MFT_SEPARATOR) ? std::string(kSeparatorCaption)
+                                                       : Utf8(std::wstring_view(text, info.cch));
+    row.path = parentPath.empty() ? caption : parentPath + std::string(kPathSeparator) + caption;
+    row.hidden = hidden;
+    if (info.fType & MFT_SEPARATOR) {
+      row.type = "separator";
+    } else if (info.hSubMenu) {
+      row.type = "menu";
+    } else if (info.wID == 0) {
+      row.type = "inert";
+    } else {
+      row.type = "command";
+      if (info.dwItemData) row.mark = std::string(1, static_cast<char>(info.dwItemData));
+    }
+    rows_.push_back(row);
+    if (info.hSubMenu) ReadMenu(info.hSubMenu, row.path, hidden, false);
+  }
+
+  const Win32MenuSet& menus_;
+  std::vector<MenuExportRow> rows_;
+};
+
+}  // namespace
+
+std::optional<Win32MenuSet> Win32MenuSet::Build(const MenuTree& tree, UINT firstId) {
+  Win32MenuSet set;
+  set.firstId_ = firstId;
+  Builder builder(tree, firstId);
+  builder.NumberCommands(set.commands_);
+  if (firstId == 0 || firstId + set.commands_.size() > 0x10000) return std::nullopt;
+
+  bool anyVisible = false;
+  for (int root : tree.roots()) anyVisible = anyVisible || !tree.nodes()[root].hidden;
+  if (anyVisible) {
+    set.bar_ = CreateMenu();
+    if (!set.bar_) return std::nullopt;
+  }
+  bool ok = builder.Fill(set.bar_, -1);
+  set.hidden_ = std::move(builder.hidden());
+  if (!ok) return std::nullopt;  // the set's destructor frees what was built
+  return set;
+}
+
+Win32MenuSet::Win32MenuSet(Win32MenuSet&& other) noexcept { *this = std::move(other); }
+
+Win32MenuSet& Win32MenuSet::operator=(Win32MenuSet&& other) noexcept {
+  if (this != &other) {
+    Destroy();
+    bar_ = std::exchange(other.bar_, nullptr);
+    barOwned_ = other.barOwned_;
+    hidden_ = std::move(other.hidden_);
+    other.hidden_.clear();
+    firstId_ = other.firstId_;
+    commands_ = std::move(other.commands_);
+  }
+  return *this;
+}
+
+Win32MenuSet::~Win32MenuSet() { Destroy(); }
+
+void Win32MenuSet::Destroy() {
+  for (const HiddenItem& item : hidden_) DestroyMenu(item.holder);
+  hidden_.clear();
+  if (bar_ && barOwned_) DestroyMenu(bar_);
+  bar_ = nullptr;
+}
+
+HMENU Win32MenuSet::HiddenTopLevelPopup(int index) const {
+  for (const HiddenItem& item : hidden_) {
+    if (!item.topLevel) continue;
+    if (index-- == 0) return GetSubMenu(item.holder, 0);
+  }
+  return nullptr;
+}
+
+std::optional<CommandKey> Win32MenuSet::KeyOf(UINT id) const {
+  if (id < firstId_ || id - firstId_ >= commands_.size()) return std::nullopt;
+  return commands_[id - firstId_];
+}
+
+std::optional<UINT> Win32MenuSet::IdOf(const CommandKey& key) const {
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    if (commands_[i] == key) return firstId_ + static_cast<UINT>(i);
+  }
+  return std::nullopt;
+}
+
+std::vector<MenuExportRow> ReadBackRows(const Win32MenuSet& menus) {
+  return ReadBackRows(menus.bar(), menus);
+}
+
+std::vector<MenuExportRow> ReadBackRows(HMENU bar, const Win32MenuSet& menus) {
+  Reader reader(menus);
+  reader.ReadMenu(bar, "", false, true);
+  return std::move(reader.rows());
+}
+
+}  // namespace menu

@@ -1,0 +1,19 @@
+#include "menu/WindowMenus.h"
+
+#include "ui/Definitions.h"
+#include "ui/Event.h"
+
+namespace menu {
+
+WindowMenus::WindowMenus(ui::Ui& ui)
+    : main_(ui, std::string(ui::kMainWindow), MainMenuTree(), mainCommands_, kMainMenuFirstId),
+      scanner_(ui, std::string(ui::kScannerWindow), ScannerMenuTree(), scannerCommands_,
+               kScannerMenuFirstId) {}
+
+void WindowMenus::RegisterPopupHandlers(ui::HandlerRegistry& handlers) {
+  handlers.Register("ShowRestoreMenu", [this](ui::EventArgs&) { main_.ShowPopup(0); });
+  handlers.Register("ScannerLockMenu", [this](ui::EventArgs&) { scanner_.ShowPopup(0); });
+  handlers.Register("ScannerResultMenu", [this](ui::EventArgs&) { scanner_.ShowPopup(1); });
+}
+
+}  // namespace menu

@@ -1,0 +1,176 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Definitions.h"
+#include "ui/Event.h"
+#include "ui/Ui.h"
+
+namespace ui {
+
+// The windows as an in-memory model of their definitions: no display, safe from any
+// thread, events dispatched on the calling thread with no lock held. Message boxes and
+// number dialogs take scripted answers and are recorded, as are the platform services.
+class HeadlessUi final : public Ui {
+ public:
+  explicit HeadlessUi(const HandlerRegistry& handlers);
+
+  // --- scripting and inspection (tests) -------------------------------------------------
+  // Answers taken in order; when none is queued a box answers its first button (Ok/Yes).
+  void QueueAnswer(Answer answer);
+  // Answers of the number dialog; when none is queued the dialog is cancelled.
+  void QueueNumber(std::optional<std::string> typed);
+  // Runs while a modal window is shown (typically clicks one of its buttons); a modal
+  // window still open afterwards is closed.
+  void SetModalScript(std::string window, std::function<void(Ui&)> script);
+  std::vector<MessageBoxRequest> Boxes() const;
+  std::vector<NumberRequest> NumberRequests() const;
+  std::vector<std::string> OpenedUrls() const;
+  std::string Clipboard() const;
+  std::vector<std::uint64_t> FrameActiveSends() const;
+  int WaitedMilliseconds() const;
+  // Raises Feedback on the hot key's label; false when the id is not registered.
+  bool PressHotKey(int id);
+  // Raises Tick when the timer runs (period > 0); false when it is stopped.
+  bool FireTimer(std::string_view window, std::string_view timer);
+
+  // --- Ui -------------------------------------------------------------------------------
+  bool OpenWindow(std::string_view window) override;
+  void ShowModal(std::string_view window) override;
+  bool RequestClose(std::string_view window) override;
+  void CloseWindow(std::string_view window) override;
+  bool IsOpen(std::string_view window) const override;
+  std::string Caption(std::string_view window) const override;
+  void SetCaption(std::string_view window, std::string_view text) override;
+  std::uint64_t Handle(std::string_view window) const override;
+
+  std::string Text(std::string_view window, std::string_view control) const override;
+  void SetText(std::string_view window, std::string_view control, std::string_view text) override;
+  bool IsVisible(std::string_view window, std::string_view control) const override;
+  void SetVisible(std::string_view window, std::string_view control, bool visible) override;
+  bool IsEnabled(std::string_view window, std::string_view control) const override;
+  void SetEnabled(std::string_view window, std::string_view control, bool enabled) override;
+  Rect Bounds(std::string_view window, std::string_view control) const override;
+  void Move(std::string_view window, std::string_view control, const Rect& rect) override;
+  Colour TextColour(std::string_view window, std::string_view control) const override;
+  void SetTextColour(std::string_view window, std::string_view control, Colour colour) override;
+
+  bool IsChecked(std::string_view window, std::string_view control) const override;
+  void SetChecked(std::string_view window, std::string_view control, bool checked) override;
+
+  int ItemCount(std::string_view window, std::string_view control) const override;
+  std::string ItemText(std::string_view window, std::string_view control, int index) const override;
+  std::int64_t ItemData(std::string_view window, std::string_view control, int index) const override;
+  std::vector<std::string> Items(std::string_view window, std::string_view control) const override;
+  int AddItem(std::string_view window, std::string_view control, std::string_view text,
+              std::int64_t data = 0) override;
+  void AddItems(std::string_view window, std::string_view control, const std::vector<std::string>& texts) override;
+  bool InsertItem(std::string_view window, std::string_view control, int index, std::string_view text,
+                  std::int64_t data = 0) override;
+  bool RemoveItem(std::string_view window, std::string_view control, int index) override;
+  void ClearItems(std::string_view window, std::string_view control) override;
+  int Selection(std::string_view window, std::string_view control) const override;
+  void SetSelection(std::string_view window, std::string_view control, int index) override;
+
+  std::vector<std::string> Columns(std::string_view window, std::string_view control) const override;
+  int RowCount(std::string_view window, std::string_view control) const override;
+  std::vector<std::string> Row(std::string_view window, std::string_view control, int row) const override;
+  std::string Cell(std::string_view window, std::string_view control, int row, int column) const override;
+  void SetCell(std::string_view window, std::string_view control, int row, int column, std::string_view text) override;
+  std::int64_t RowData(std::string_view window, std::string_view control, int row) const override;
+  void SetRowData(std::string_view window, std::string_view control, int row, std::int64_t data) override;
+  int AddRow(std::string_view window, std::string_view control, const std::vector<std::string>& cells,
+             std::int64_t data = 0) override;
+  bool InsertRow(std::string_view window, std::string_view control, int row, const std::vector<std::string>& cells,
+                 std::int64_t data = 0) override;
+  bool RemoveRow(std::string_view window, std::string_view control, int row) override;
+  void ClearRows(std::string_view window, std::string_view control) override;
+  std::vector<int> SelectedRows(std::string_view window, std::string_view control) const override;
+  void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) override;
+  int CurrentRow(std::string_view window, std::string_view control) const override;
+
+  int TimerPeriod(std::string_view window, std::string_view timer) const override;
+  void SetTimerPeriod(std::string_view window, std::string_view timer, int milliseconds) override;
+  int Progress(std::string_view window, std::string_view control) const override;
+  void SetProgress(std::string_view window, std::string_view control, int value) override;
+
+  using Ui::ShowMessage;
+  Answer ShowMessage(const MessageBoxRequest& request) override;
+  std::optional<std::string> AskNumber(const NumberRequest& request) override;
+
+  void OpenUrl(std::string_view url) override;
+  void SetClipboardText(std::string_view text) override;
+  int RegisterHotKey(std::string_view window, std::string_view label, unsigned modifiers,
+                     unsigned virtualKey) override;
+  bool UnregisterHotKey(int id) override;
+  void SendFrameActive(std::uint64_t windowHandle) override;
+
+  void PumpMessages() override {}
+  void WaitPumping(int milliseconds) override;
+  void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
+
+ private:
+  struct Item {
+    std::string text;
+    std::int64_t data = 0;
+  };
+  struct ReportRow {
+    std::vector<std::string> cells;
+    std::int64_t data = 0;
+    bool selected = false;
+  };
+  struct Control {
+    const ControlDef* def = nullptr;
+    std::string text;
+    Rect rect;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+    Colour colour = 0;
+    std::vector<Item> items;
+    int selection = -1;
+    std::vector<ReportRow> rows;
+    int currentRow = -1;
+    int period = 0;
+    int progress = 0;
+  };
+  struct Window {
+    const WindowDef* def = nullptr;
+    std::string caption;
+    std::map<std::string, Control, std::less<>> controls;
+  };
+  struct HotKey {
+    std::string window;
+    std::string label;
+  };
+
+  Control* Find(std::string_view window, std::string_view control);
+  const Control* Find(std::string_view window, std::string_view control) const;
+  Window* FindOpen(std::string_view window);
+  const Window* FindOpen(std::string_view window) const;
+  void Dispatch(std::string_view window, std::string_view control, Event event, int item, bool* refuse = nullptr);
+
+  const HandlerRegistry& handlers_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Window, std::less<>> open_;
+  std::map<std::string, std::function<void(Ui&)>, std::less<>> modalScripts_;
+  std::deque<Answer> answers_;
+  std::deque<std::optional<std::string>> numbers_;
+  std::vector<MessageBoxRequest> boxes_;
+  std::vector<NumberRequest> numberRequests_;
+  std::vector<std::string> urls_;
+  std::string clipboard_;
+  std::vector<std::uint64_t> frameSends_;
+  std::map<int, HotKey> hotKeys_;
+  int nextHotKey_ = 33001;
+  int waited_ = 0;
+};
+
+}  // namespace ui

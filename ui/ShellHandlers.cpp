@@ -1,0 +1,25 @@
+#include "ui/ShellHandlers.h"
+
+#include "ui/Definitions.h"
+#include "ui/Panels.h"
+
+namespace ui {
+
+void KeepTitleBarsActive(Ui& ui, std::uint64_t hostWindow) {
+  ui.SendFrameActive(ui.Handle(kMainWindow));
+  ui.SendFrameActive(hostWindow);
+}
+
+void RegisterShellHandlers(HandlerRegistry& registry, ShellHooks hooks) {
+  registry.Register("PanelCycle", [](EventArgs& e) { CyclePanels(e.ui); });
+  registry.Register("KeepTitleBarsActive", [host = hooks.hostWindow](EventArgs& e) {
+    KeepTitleBarsActive(e.ui, host ? host() : 0);
+  });
+  registry.Register("OpenHyperlink", [](EventArgs& e) {
+    if (const ControlDef* c = FindControlDef(e.window, e.control)) e.ui.OpenUrl(c->address);
+  });
+  registry.Register("OpenScanner", [](EventArgs& e) { e.ui.OpenWindow(kScannerWindow); });
+  registry.Register("OpenMemoryBrowser", [](EventArgs& e) { e.ui.OpenWindow(kMemoryBrowserWindow); });
+}
+
+}  // namespace ui

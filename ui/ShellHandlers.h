@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "ui/Event.h"
+
+// The handlers the window layer owns itself: the panel cycle, keeping both title bars
+// active, hyperlink boxes, and the buttons that only open another window.
+namespace ui {
+
+struct ShellHooks {
+  // The embedded host window (kept by the launcher); 0 while none.
+  std::function<std::uint64_t()> hostWindow;
+};
+
+// Registers "PanelCycle", "KeepTitleBarsActive", "OpenHyperlink", "OpenScanner" and
+// "OpenMemoryBrowser".
+void RegisterShellHandlers(HandlerRegistry& registry, ShellHooks hooks = {});
+
+// Draws 窗口_主's frame and then the host's frame as active.
+void KeepTitleBarsActive(Ui& ui, std::uint64_t hostWindow);
+
+}  // namespace ui

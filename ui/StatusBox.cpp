@@ -1,0 +1,20 @@
+#include "ui/StatusBox.h"
+
+#include "engine/Text.h"
+#include "ui/Definitions.h"
+
+namespace ui {
+
+void ShowStatus(Ui& ui, std::string_view text) { ui.SetText(kMainWindow, kStatusBox, text); }
+
+void AddRestoreItem(Ui& ui, std::string_view caption, int code) {
+  ui.AddItem(kMainWindow, kRestoreList, caption, code);
+}
+
+std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs) {
+  // Signed, so a clock read out of order gives a small negative figure rather than a huge one.
+  const auto elapsed = static_cast<std::int64_t>(endMs - startMs);
+  return FormatNumber(static_cast<double>(elapsed) / 1000.0);
+}
+
+}  // namespace ui

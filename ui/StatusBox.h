@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/Ui.h"
+
+// The status box and the restore list of 窗口_主, shared by every feature that reports to
+// the player or adds something that can be undone.
+namespace ui {
+
+inline constexpr std::string_view kStatusBox = "编辑框_修改提示";
+inline constexpr std::string_view kRestoreList = "列表框_还原修改";
+inline constexpr std::string_view kSecondsUnit = "秒";
+
+// Replaces the whole content of the status box.
+void ShowStatus(Ui& ui, std::string_view text);
+// Appends (caption, code) to the restore list.
+void AddRestoreItem(Ui& ui, std::string_view caption, int code);
+// (end - start) ms as seconds with up to 13 significant digits: 1234 -> "1.234", 2000 -> "2".
+std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs);
+
+}  // namespace ui

@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Event.h"
+
+// The one way handlers reach windows and controls: every control is addressed by its
+// window name and its control name, texts are UTF-8. Two backends implement it: Win32
+// (real windows built from the definitions) and headless (an in-memory model of the same
+// definitions, for tests and worker threads).
+//
+// Every call may come from any thread. Calls on an unknown window or control, or on a
+// window that is not open, do nothing and return the empty value (0, -1, "", false).
+// Event handlers run on the window thread (Win32) or on the calling thread (headless).
+namespace ui {
+
+// A colour in the COLORREF layout: 0x00BBGGRR.
+using Colour = std::uint32_t;
+
+// Left and top are relative to the parent (the window's client area or the group box).
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Information, Question, Warning, Error };
+enum class Answer { Ok, Cancel, Yes, No };
+
+inline constexpr std::string_view kDefaultBoxTitle = "信息：";
+
+// A task-modal box without an owner window.
+struct MessageBoxRequest {
+  std::string text;
+  std::string title = std::string(kDefaultBoxTitle);
+  Buttons buttons = Buttons::Ok;
+  Icon icon = Icon::None;
+  bool operator==(const MessageBoxRequest&) const = default;
+};
+
+// The input dialog for an integer; the answer is the text typed.
+struct NumberRequest {
+  std::string prompt;
+  std::string title;
+  std::string defaultText;
+  bool operator==(const NumberRequest&) const = default;
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // --- windows --------------------------------------------------------------------------
+  // Builds the window from its definition (its controls start from the definition each
+  // time), raises Created, shows it modeless. An open window is only brought to the front.
+  virtual bool OpenWindow(std::string_view window) = 0;
+  // Like OpenWindow, but returns only when the window has been closed.
+  virtual void ShowModal(std::string_view window) = 0;
+  // As if the user closed it: raises CloseQuery (a handler may refuse), then Destroying.
+  // Returns whether the window is gone.
+  virtual bool RequestClose(std::string_view window) = 0;
+  // Destroys at once (no CloseQuery); Destroying is still raised.
+  virtual void CloseWindow(std::string_view window) = 0;
+  virtual bool IsOpen(std::string_view window) const = 0;
+  virtual std::string Caption(std::string_view window) const = 0;
+  virtual void SetCaption(std::string_view window, std::string_view text) = 0;
+  // An opaque id of the real window (HWND on Windows), 0 when not open.
+  virtual std::uint64_t Handle(std::string_view window) const = 0;
+
+  // --- any control ----------------------------------------------------------------------
+  // The caption or content. For a combo box: the selected item's text. Setting an edit
+  // box to a different text raises ContentChanged, as typing does; setting the same
+  // text raises nothing.
+  virtual std::string Text(std::string_view window, std::string_view control) const = 0;
+  virtual void SetText(std::string_view window, std::string_view control, std::string_view text) = 0;
+  virtual bool IsVisible(std::string_view window, std::string_view control) const = 0;
+  virtual void SetVisible(std::string_view window, std::string_view control, bool visible) = 0;
+  virtual bool IsEnabled(std::string_view window, std::string_view control) const = 0;
+  virtual void SetEnabled(std::string_view window, std::string_view control, bool enabled) = 0;
+  virtual Rect Bounds(std::string_view window, std::string_view control) const = 0;
+  virtual void Move(std::string_view window, std::string_view control, const Rect& rect) = 0;
+  void MoveTo(std::string_view window, std::string_view control, int left, int top) {
+    Rect r = Bounds(window, control);
+    r.left = left;
+    r.top = top;
+    Move(window, control, r);
+  }
+  virtual Colour TextColour(std::string_view window, std::string_view control) const = 0;
+  virtual void SetTextColour(std::string_view window, std::string_view control, Colour colour) = 0;
+
+  // --- check boxes and radio buttons ----------------------------------------------------
+  virtual bool IsChecked(std::string_view window, std::string_view control) const = 0;
+  virtual void SetChecked(std::string_view window, std::string_view control, bool checked) = 0;
+
+  // --- items of list boxes and combo boxes ----------------------------------------------
+  virtual int ItemCount(std::string_view window, std::string_view control) const = 0;
+  virtual std::string ItemText(std::string_view window, std::string_view control, int index) const = 0;
+  virtual std::int64_t ItemData(std::string_view window, std::string_view control, int index) const = 0;
+  virtual std::vector<std::string> Items(std::string_view window, std::string_view control) const = 0;
+  // Returns the new item's index, -1 when there is no such list.
+  virtual int AddItem(std::string_view window, std::string_view control, std::string_view text,
+                      std::int64_t data = 0) = 0;
+  // Appends many items at once (record lists take thousands).
+  virtual void AddItems(std::string_view window, std::string_view control,
+                        const std::vector<std::string>& texts) = 0;
+  // index == count appends; returns false when the index is out of range.
+  virtual bool InsertItem(std::string_view window, std::string_view control, int index,
+                          std::string_view text, std::int64_t data = 0) = 0;
+  virtual bool RemoveItem(std::string_view window, std::string_view control, int index) = 0;
+  virtual void ClearItems(std::string_view window, std::string_view control) = 0;
+  // -1 when nothing is selected.
+  virtual int Selection(std::string_view window, std::string_view control) const = 0;
+  virtual void SetSelection(std::string_view window, std::string_view control, int index) = 0;
+
+  // --- report lists ---------------------------------------------------------------------
+  virtual std::vector<std::string> Columns(std::string_view window, std::string_view control) const = 0;
+  virtual int RowCount(std::string_view window, std::string_view control) const = 0;
+  virtual std::vector<std::string> Row(std::string_view window, std::string_view control, int row) const = 0;
+  virtual std::string Cell(std::string_view window, std::string_view control, int row, int column) const = 0;
+  virtual void SetCell(std::string_view window, std::string_view control, int row, int column,
+                       std::string_view text) = 0;
+  virtual std::int64_t RowData(std::string_view window, std::string_view control, int row) const = 0;
+  virtual void SetRowData(std::string_view window, std::string_view control, int row, std::int64_t data) = 0;
+  // Missing cells are empty, extra cells are dropped. Returns the row index or -1.
+  virtual int AddRow(std::string_view window, std::string_view control, const std::vector<std::string>& cells,
+                     std::int64_t data = 0) = 0;
+  virtual bool InsertRow(std::string_view window, std::string_view control, int row,
+                         const std::vector<std::string>& cells, std::int64_t data = 0) = 0;
+  virtual bool RemoveRow(std::string_view window, std::string_view control, int row) = 0;
+  virtual void ClearRows(std::string_view window, std::string_view control) = 0;
+  // In ascending order.
+  virtual std::vector<int> SelectedRows(std::string_view window, std::string_view control) const = 0;
+  virtual void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) = 0;
+  // The focused ("current") row, -1 when none.
+  virtual int CurrentRow(std::string_view window, std::string_view control) const = 0;
+
+  // --- timers and progress bars ---------------------------------------------------------
+  // Milliseconds; 0 stops the timer.
+  virtual int TimerPeriod(std::string_view window, std::string_view timer) const = 0;
+  virtual void SetTimerPeriod(std::string_view window, std::string_view timer, int milliseconds) = 0;
+  virtual int Progress(std::string_view window, std::string_view control) const = 0;
+  virtual void SetProgress(std::string_view window, std::string_view control, int value) = 0;
+
+  // --- boxes and dialogs ----------------------------------------------------------------
+  virtual Answer ShowMessage(const MessageBoxRequest& request) = 0;
+  Answer ShowMessage(std::string_view text, std::string_view title = kDefaultBoxTitle,
+                     Buttons buttons = Buttons::Ok, Icon icon = Icon::None) {
+    return ShowMessage(MessageBoxRequest{std::string(text), std::string(title), buttons, icon});
+  }
+  // The text typed, or nothing when cancelled.
+  virtual std::optional<std::string> AskNumber(const NumberRequest& request) = 0;
+
+  // --- platform services ----------------------------------------------------------------
+  // Opens an address in the default browser ("open"); an empty address does nothing.
+  virtual void OpenUrl(std::string_view url) = 0;
+  virtual void SetClipboardText(std::string_view text) = 0;
+  // A global hot key whose press raises Feedback on the label. Returns the id (counted up
+  // from 33001), 0 on failure. `modifiers` uses the MOD_* bits, `virtualKey` the VK_* codes.
+  virtual int RegisterHotKey(std::string_view window, std::string_view label, unsigned modifiers,
+                             unsigned virtualKey) = 0;
+  virtual bool UnregisterHotKey(int id) = 0;
+  // Sends the non-client activation message (draw the frame active) to a real window;
+  // a handle of 0 does nothing.
+  virtual void SendFrameActive(std::uint64_t windowHandle) = 0;
+
+  // --- the window thread ----------------------------------------------------------------
+  // Handles the pending messages of the calling thread (the engine's yield on the window
+  // thread); the headless backend has none.
+  virtual void PumpMessages() = 0;
+  // Waits while the window thread keeps handling messages.
+  virtual void WaitPumping(int milliseconds) = 0;
+  // Raises an event as if the user had caused it (runs the bound handler, if any).
+  virtual void Raise(std::string_view window, std::string_view control, Event event, int item = -1) = 0;
+};
+
+}  // namespace ui
