@@ -25,7 +25,7 @@ const std::set<std::string> kHandlersNotBuilt = {
     "ScannerEditLockedEntry", "ScannerFirstSearch", "ScannerInsertAddress", "ScannerInsertTypeSelected",
     "ScannerLockAll", "ScannerLockSelected", "ScannerNextSearch", "ScannerPullAllResults", "ScannerPullResult",
     "ScannerPullSelectedResults", "ScannerUnlockAll", "EditDialogCreated", "EditDialogOk", "EditDialogCancel",
-    "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "OpenScanner",
+    "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "ScannerDestroying",
 
     // value locks, dungeon skip, character lock, guided flows
     "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
@@ -35,13 +35,21 @@ const std::set<std::string> kHandlersNotBuilt = {
     "StartAutoClick", "LeaveAutoClick", "ConfirmClickSettings", "SimulatedClickTick", "SmartClickTick",
     "SmartClickHotKey", "EndClickHotKey", "MisplacedClickHotKey", "UseClickHotKey", "AutoClickHotKey",
     "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch", "ConverterCopy", "ConverterTick",
-    "CalculatorClear", "CalculatorCopy", "CalculatorEmpty", "CalculatorPreset",
+    "CalculatorClear", "CalculatorCopy", "CalculatorEmpty", "CalculatorEvaluate", "CalculatorPreset",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
+    // the scanner's pop-up menus
+    "扫描器 > 选择框 > 删除全部列表", "扫描器 > 选择框 > 删除选中列表", "扫描器 > 选择框 > 更改数值",
+    "扫描器 > 选择框 > 浏览内存区域",
+
     // guided flows
     "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
-    "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失",
+    "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失", "炼丹修改 > 异次元 > 异次元头衔",
+    "炼丹修改 > 异次元 > 异次元道具", "综合修改 > 逆天 > 1级进入高级地图",
+
+    // clicker
+    "辅助工具 > 自动点击", "辅助工具 > 使用点击", "辅助工具 > 智能点击", "辅助工具 > 错位点击",
 };
 
 std::set<std::string> BoundHandlers() {
@@ -53,6 +61,16 @@ std::set<std::string> BoundHandlers() {
   }
   names.erase("");
   return names;
+}
+
+// A hidden top-level menu is a pop-up that a right click shows; any other hidden item hides
+// its branch for good, so nothing has to carry the commands below it.
+bool Reachable(const menu::MenuTree& tree, const menu::MenuCommand& command) {
+  for (int node = tree.FindCommand(command.key); node >= 0; node = tree.nodes()[node].parent) {
+    const menu::MenuNode& n = tree.nodes()[node];
+    if (n.hidden && n.parent >= 0) return false;
+  }
+  return true;
 }
 
 struct Wired {
@@ -76,9 +94,11 @@ TEST(Wiring, EveryMenuCommandIsRegisteredOrListedAsNotBuilt) {
   Wired program;
   std::set<std::string> missing;
   for (const menu::MenuCommand& command : menu::MainMenuTree().Commands())
-    if (!program.menus.mainCommands().Contains(command.key)) missing.insert(command.key.path);
+    if (Reachable(menu::MainMenuTree(), command) && !program.menus.mainCommands().Contains(command.key))
+      missing.insert(command.key.path);
   for (const menu::MenuCommand& command : menu::ScannerMenuTree().Commands())
-    if (!program.menus.scannerCommands().Contains(command.key)) missing.insert("扫描器 > " + command.key.path);
+    if (Reachable(menu::ScannerMenuTree(), command) && !program.menus.scannerCommands().Contains(command.key))
+      missing.insert("扫描器 > " + command.key.path);
   for (const std::string& path : missing) EXPECT_TRUE(kCommandsNotBuilt.contains(path)) << "unregistered: " << path;
   for (const std::string& path : kCommandsNotBuilt)
     EXPECT_TRUE(missing.contains(path)) << "listed as not built but registered: " << path;
