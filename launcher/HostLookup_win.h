@@ -16,3 +16,5 @@ bool KillHostByName();
 // child windows, an embedded host among them, are not visited.
 HWND FindWindowByTitlePart(std::string_view part);
 
+// UTF-8 to UTF-16; invalid sequences become U+FFFD.
+std::wstring Wide(std::string_view utf8);

@@ -13,7 +13,6 @@
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
-#include "common/win/Owned.h"
 
 namespace ui {
 
@@ -163,8 +162,8 @@ class Win32Ui final : public Ui {
   HINSTANCE instance_;
   DWORD uiThread_;
   HWND dispatcher_ = nullptr;
-  win::Font font_;
-  win::Font linkFont_;
+  HFONT font_ = nullptr;
+  HFONT linkFont_ = nullptr;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> open_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "common/win/ComPtr.h"
-
 class BrowserSite;
 
 // The host's HTML view: a child window of fixed size holding the system's WebBrowser
@@ -23,7 +21,7 @@ class HtmlView {
   bool Create(HWND parent, const RECT& bounds);
   void Destroy();
 
-  bool HasBrowser() const { return static_cast<bool>(browser_); }
+  bool HasBrowser() const { return browser_ != nullptr; }
   HWND Window() const { return window_; }
 
   // Opens the address; a "javascript:" address runs in the page currently shown.
@@ -38,7 +36,7 @@ class HtmlView {
   bool CreateBrowser();
 
   HWND window_ = nullptr;
-  win::ComPtr<IOleClientSite> site_;  // our BrowserSite
-  win::ComPtr<IOleObject> object_;
-  win::ComPtr<IWebBrowser2> browser_;
+  BrowserSite* site_ = nullptr;
+  IOleObject* object_ = nullptr;
+  IWebBrowser2* browser_ = nullptr;
 };

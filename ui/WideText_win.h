@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// UTF-8 inside the program, UTF-16 at the W calls.
+namespace ui {
+
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+}  // namespace ui
