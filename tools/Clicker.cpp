@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/CommandKey.h"
 #include "engine/Text.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
@@ -177,25 +176,22 @@ void Clicker::Leave() {
 // --- wiring ----------------------------------------------------------------------------------
 
 void RegisterClicker(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, Clicker& clicker) {
-  auto item = [](std::string_view caption) {
-    return CommandKey{"辅助工具" + std::string(kPathSeparator) + std::string(caption)};
-  };
   struct ModeBinding {
-    std::string_view menuItem;
+    menu::CommandId menuItem;
     std::string_view hotKeyHandler;
     SinglePointMode mode;
   };
   static constexpr ModeBinding kModes[] = {
-      {"自动点击", "AutoClickHotKey", SinglePointMode::Auto},
-      {"错位点击", "MisplacedClickHotKey", SinglePointMode::Misplaced},
-      {"使用点击", "UseClickHotKey", SinglePointMode::Use},
+      {menu::CommandId::AutoClick, "AutoClickHotKey", SinglePointMode::Auto},
+      {menu::CommandId::MisplacedClick, "MisplacedClickHotKey", SinglePointMode::Misplaced},
+      {menu::CommandId::UseClick, "UseClickHotKey", SinglePointMode::Use},
   };
   for (const ModeBinding& b : kModes) {
-    commands.Register(item(b.menuItem), [&clicker, mode = b.mode] { clicker.Arm(mode); });
+    commands.Register(b.menuItem, [&clicker, mode = b.mode] { clicker.Arm(mode); });
     handlers.Register(std::string(b.hotKeyHandler),
                       [&clicker, mode = b.mode](ui::EventArgs&) { clicker.ToggleSinglePoint(mode); });
   }
-  commands.Register(item("智能点击"), [&clicker] { clicker.ShowBand(); });
+  commands.Register(menu::CommandId::SmartClick, [&clicker] { clicker.ShowBand(); });
 
   handlers.Register("SimulatedClickTick", [&clicker](ui::EventArgs&) { clicker.SinglePointTick(); });
   handlers.Register("ConfirmClickSettings", [&clicker](ui::EventArgs&) { clicker.ConfirmSettings(); });
