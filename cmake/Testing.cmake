@@ -17,14 +17,17 @@ if(BUILD_TESTING)
 endif()
 
 # lanche_add_test(name SOURCES ... LIBS ...): one gtest binary registered as one ctest test
-# (launching Wine costs about a second, so cases are grouped per binary).
+# (launching Wine costs about a second, so cases are grouped per binary). Test sources are
+# named <What>Test.cpp, or <What>Test_win.cpp / <What>Test_linux.cpp for one platform; other
+# files in tests/ are fixtures shared by the tests.
 function(lanche_add_test name)
   if(NOT BUILD_TESTING)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} ${LANCHE_GTEST})
+  # Every test program may use the fakes: the in-memory target and the headless windows.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} engine_testing ui_testing ${LANCHE_GTEST})
   if(WIN32)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "LANCHE_BUILD_DIR=${CMAKE_BINARY_DIR}")

@@ -7,7 +7,7 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "online/UpdateCheck.h"
 
 namespace app {

@@ -10,10 +10,10 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Runner.h"
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "engine/Gbk.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 
 class RunnerFixture : public ::testing::Test {
  protected:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TestBytes.h"
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "engine/Passes.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "TestBytes.h"
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "engine/SearchRegions.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestBytes.h"
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "engine/Passes.h"
 
 namespace {

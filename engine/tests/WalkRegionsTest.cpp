@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestBytes.h"
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "engine/WalkRegions.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/TargetProcess.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/SendHostCommand.h"
 #include "host/channel/UniqueHandle_win.h"

@@ -6,7 +6,7 @@
 #include "engine/Gbk.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "launcher/GameAddress.h"
 #include "ui/StatusBox.h"
 #include "launcher/HostLauncher.h"

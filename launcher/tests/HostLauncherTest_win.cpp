@@ -7,7 +7,7 @@
 
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/UniqueHandle_win.h"
 #include "ui/StatusBox.h"

@@ -8,7 +8,7 @@
 #include "menu/MenuTree.h"
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 
 namespace menu {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "ui/StatusBox.h"
 #include "ui/controls/MainControls.h"
 #include "tools/Clicker.h"

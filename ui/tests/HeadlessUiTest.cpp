@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 
 namespace ui {
 namespace {

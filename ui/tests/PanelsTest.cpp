@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "ui/Panels.h"
 #include "ui/ShellHandlers.h"
 

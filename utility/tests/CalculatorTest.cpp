@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "ui/controls/CalculatorControls.h"
 #include "utility/Calculator.h"
 

@@ -6,7 +6,7 @@
 
 #include "catalogue/OneShotEntries.h"
 #include "engine/Encodings.h"
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "engine/Gbk.h"
 #include "engine/Passes.h"
 

@@ -1,4 +1,4 @@
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 
 #include <algorithm>
 

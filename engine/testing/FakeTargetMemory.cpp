@@ -1,4 +1,4 @@
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include "engine/SystemTarget.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
 // Our code page 936 table against the system's own conversion, for every code in both directions.
-// Windows builds only (the module picks platform files by a _win.cpp ending; this one is a test).
-#ifdef _WIN32
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -80,4 +78,3 @@ TEST(GbkAgainstWindows, BrokenSequencesDecode) {
   for (const auto& bytes : cases) EXPECT_EQ(GbkToUtf8(bytes), SystemDecode(bytes)) << Hex(bytes);
 }
 
-#endif  // _WIN32
