@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/Definitions.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/Win32Ui_win.h"
 #include "ui/controls/CalculatorControls.h"
 #include "ui/controls/ConverterControls.h"
