@@ -8,6 +8,7 @@
 #include "launcher/LauncherCommands.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
+#include "scanner/ScannerDialogs.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
@@ -21,6 +22,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   (void)catalogue;  // the guided flows and value locks hook in here
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  scanner::RegisterScannerDialogs(handlers, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
 }
