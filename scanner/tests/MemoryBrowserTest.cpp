@@ -106,7 +106,7 @@ TEST_F(MemoryBrowserTest, UnreadableBytesShowAsZeros) {
 TEST_F(MemoryBrowserTest, DoubleClickLaysTheEditorOverTheCellWithItsTextSelected) {
   AddRegion(0x40000, ByteString(0x800, 0x61));
   OpenAt("40000");
-  ASSERT_TRUE(ShowsHex(3, "61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61"));
+  ASSERT_TRUE(WaitFor([&] { return Cell(3, 2) == "aaaaaaaaaaaaaaaa"; }));
   ui.DoubleClickCell(kBrowser, mb::超级列表框1, 3, 2);
   EXPECT_TRUE(ui.IsVisible(kBrowser, mb::编辑框1));
   EXPECT_EQ(ui.Bounds(kBrowser, mb::编辑框1), ui.CellBounds(kBrowser, mb::超级列表框1, 3, 2));
