@@ -419,6 +419,36 @@ int Win32Ui::CurrentRow(std::string_view window, std::string_view control) const
   });
 }
 
+Rect Win32Ui::CellBounds(std::string_view window, std::string_view control, int row, int column) const {
+  return OnUi([&]() -> Rect {
+    const Control* c = Find(window, control);
+    if (!c || !c->hwnd || c->def->kind != Kind::ReportList || !InRange(c->rows, row) ||
+        !InRange(c->def->columns, column))
+      return {};
+    RECT r{};
+    r.top = column;
+    r.left = LVIR_BOUNDS;
+    if (!SendMessageW(c->hwnd, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&r))) return {};
+    // The first column's bounds are the whole row's.
+    if (column == 0) r.right = r.left + static_cast<int>(SendMessageW(c->hwnd, LVM_GETCOLUMNWIDTH, 0, 0));
+    MapWindowPoints(c->hwnd, GetParent(c->hwnd), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  });
+}
+
+void Win32Ui::SetFocus(std::string_view window, std::string_view control) {
+  OnUi([&] {
+    if (const Control* c = Find(window, control); c && c->hwnd) ::SetFocus(c->hwnd);
+  });
+}
+
+void Win32Ui::SelectAllText(std::string_view window, std::string_view control) {
+  OnUi([&] {
+    if (const Control* c = Find(window, control); c && c->hwnd && IsTextBox(c->def->kind))
+      SendMessageW(c->hwnd, EM_SETSEL, 0, -1);
+  });
+}
+
 // --- timers and progress ---------------------------------------------------------------------
 
 int Win32Ui::TimerPeriod(std::string_view window, std::string_view timer) const {

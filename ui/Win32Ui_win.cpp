@@ -418,8 +418,10 @@ std::uint64_t Win32Ui::Handle(std::string_view window) const {
 
 // --- events ----------------------------------------------------------------------------------
 
-void Win32Ui::Fire(Window& w, std::string_view control, Event event, int item, unsigned key, bool* refuse) {
+void Win32Ui::Fire(Window& w, std::string_view control, Event event, int item, unsigned key, bool* refuse,
+                   int column) {
   EventArgs args{*this, w.def->name, std::string(control), event, item, key};
+  args.column = column;
   DispatchEvent(handlers_, args);
   if (refuse) *refuse = args.refuse;
 }
@@ -546,7 +548,7 @@ LRESULT Win32Ui::OnNotify(Window& w, LPARAM lParam) {
   const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
   switch (hdr->code) {
     case NM_DBLCLK:
-      Fire(w, name, Event::ItemDoubleClick, activate->iItem);
+      Fire(w, name, Event::ItemDoubleClick, activate->iItem, 0, nullptr, activate->iSubItem);
       break;
     case NM_RCLICK:
       Fire(w, name, Event::RightButtonDown, activate->iItem);
