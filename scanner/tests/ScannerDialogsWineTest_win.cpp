@@ -13,7 +13,7 @@
 #include "scanner/MemoryBrowserText.h"
 #include "scanner/ScannerDialogs.h"
 #include "ui/Definitions.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/Win32Ui_win.h"
 #include "ui/controls/EditDialogControls.h"
 #include "ui/controls/MemoryBrowserControls.h"
@@ -105,7 +105,7 @@ TEST_F(ScannerDialogsWine, MemoryBrowserShowsTheChildAndCommitsTypedBytes) {
 
   // The text cell of row 4 commits when the editor loses the focus.
   DoubleClick(4, 2);
-  SetWindowTextW(editor, ui::Widen("中").c_str());
+  SetWindowTextW(editor, win::Widen("中").c_str());
   SetFocus(windows.ControlHwnd(kBrowser, mb::超级列表框1));
   EXPECT_EQ(PeekHex(block + 0x40, 2), "d6d0");
   EXPECT_FALSE(windows.IsVisible(kBrowser, mb::编辑框1));
@@ -124,7 +124,7 @@ TEST_F(ScannerDialogsWine, EditDialogWritesTheValueOfTheSelectedRow) {
   // The dialog is modal: a helper thread types into it and clicks 确定 once it shows.
   std::thread user([&] {
     for (int i = 0; i < 200; ++i) {
-      if (HWND dialog = FindWindowW(nullptr, ui::Widen("岚澈—更改数值").c_str())) {
+      if (HWND dialog = FindWindowW(nullptr, win::Widen("岚澈—更改数值").c_str())) {
         HWND edit = windows.ControlHwnd(ui::kEditDialogWindow, ui::edit_dialog::编辑框1);
         HWND ok = windows.ControlHwnd(ui::kEditDialogWindow, ui::edit_dialog::按钮1);
         (void)dialog;
