@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "scanner/ScannerDialogs.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "ui/controls/ScannerControls.h"
 
 namespace scanner {

@@ -1,7 +1,7 @@
 // The strict readings of typed hexadecimal and the texts of the browser's rows.
 #include <gtest/gtest.h>
 
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "scanner/MemoryBrowserText.h"
 
 namespace scanner {

@@ -7,7 +7,7 @@
 #include "common/Trace.h"
 #include "ui/Definitions.h"
 #include "ui/Event.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 
 namespace ui {
 namespace {
