@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueCommands.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
+#include "locks/Locks.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
 #include "ui/Event.h"
@@ -19,7 +20,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(menus.mainCommands(), windows);
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
-  (void)catalogue;  // the guided flows and value locks hook in here
+  locks::RegisterLocks(handlers, catalogue, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
