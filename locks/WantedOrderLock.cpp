@@ -1,8 +1,6 @@
 #include "locks/WantedOrderLock.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -13,11 +11,11 @@ namespace locks {
 
 namespace {
 
+// Short steps rather than a wait woken through a stop callback: that wait now and then never
+// returned with the Windows toolchain's thread library.
 void PauseUnlessStopped(std::stop_token stop, int milliseconds) {
-  std::mutex mutex;
-  std::condition_variable_any wake;
-  std::unique_lock lock(mutex);
-  wake.wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
+  for (int waited = 0; waited < milliseconds && !stop.stop_requested(); ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // Writes one value into the field `distance` bytes before every lock address, in order.

@@ -29,7 +29,8 @@ class PassGate {
       ++done_;
       pauses_.push_back(milliseconds);
       changed_.notify_all();
-      changed_.wait(lock, stop, [this] { return allowed_ > done_; });
+      // Polled, so that nothing here hangs on a stop callback.
+      while (allowed_ <= done_ && !stop.stop_requested()) changed_.wait_for(lock, std::chrono::milliseconds(1));
     };
   }
   // False when the worker has not finished that many passes within a generous bound.
@@ -49,7 +50,7 @@ class PassGate {
 
  private:
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  std::condition_variable changed_;
   int done_ = 0;
   int allowed_ = 1;
   std::vector<int> pauses_;
