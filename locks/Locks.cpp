@@ -29,7 +29,7 @@ void RegisterLockHandlers(ui::HandlerRegistry& handlers, RunnerContext& context,
   context.guidedFlows[std::string(kWantedOrderCommand)] = [c, wanted](const PatchEntry& entry) {
     RunWantedOrderFlow(*c, *wanted, entry);
   };
-  context.stopWantedOrderLock = [wanted] { wanted->Stop(); };
+  context.stopWantedOrderLock = [wanted] { wanted->StopWantedOrderLock(); };
 }
 
 void RegisterLocks(ui::HandlerRegistry& handlers, RunnerContext& context, ui::Ui& ui) {

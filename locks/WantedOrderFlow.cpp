@@ -13,7 +13,7 @@ void RunWantedOrderFlow(const RunnerContext& context, WantedOrderLock& lock, con
     ShowTargetMissing(context);
     return;
   }
-  lock.Start(target, context.PassYield());
+  lock.StartWantedOrderLock(target, context.PassYield());
   if (entry.restoreCaption) AddRestoreItem(context.ui, *entry.restoreCaption, entry.restoreCode.value_or(-1));
   ShowDoneWithSeconds(context, entry.doneText, start);
 }

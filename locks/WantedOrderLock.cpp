@@ -61,11 +61,11 @@ void WantedOrderLock::EndWorker() {
   worker_.join();
 }
 
-void WantedOrderLock::Start(std::uint32_t targetId, const YieldFn& yield) {
+void WantedOrderLock::StartWantedOrderLock(std::uint32_t targetId, const YieldFn& yield) {
   // A held record no longer matches its pattern (its field reads 1): a running lock is stopped
   // with its zeros first, so the search finds its records again instead of dropping them
   // while they still hold the lock's values.
-  if (Running()) Stop();
+  if (Running()) StopWantedOrderLock();
   // Both searches handle window messages between regions, so a restore may stop the lock
   // meanwhile; the running worker and the addresses change only once both are done.
   const std::optional<std::uint32_t> id(targetId);
@@ -84,7 +84,7 @@ void WantedOrderLock::Start(std::uint32_t targetId, const YieldFn& yield) {
   worker_ = std::jthread(HoldFields, std::ref(memory_), target_, lockAddresses_, pause_);
 }
 
-void WantedOrderLock::Stop() {
+void WantedOrderLock::StopWantedOrderLock() {
   EndWorker();
   WriteFields(memory_, target_, lockAddresses_, kHeldOneDistance, Int32Bytes(0));
   WriteFields(memory_, target_, lockAddresses_, kHeldZeroDistance, Int32Bytes(0));

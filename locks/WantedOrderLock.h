@@ -35,13 +35,13 @@ class WantedOrderLock {
   WantedOrderLock(const WantedOrderLock&) = delete;
   WantedOrderLock& operator=(const WantedOrderLock&) = delete;
 
-  // StartWantedOrderLock: stops a running lock (with its zeros), searches the host's private
+  // Stops a running lock (with its zeros), searches the host's private
   // memory for both record kinds, then starts a worker holding the fields of what was found.
   // Nothing found starts no worker.
-  void Start(std::uint32_t targetId, const YieldFn& yield = {});
-  // StopWantedOrderLock: ends the worker, then writes 0 into both fields of every record found
+  void StartWantedOrderLock(std::uint32_t targetId, const YieldFn& yield = {});
+  // Ends the worker, then writes 0 into both fields of every record found
   // by the last start. The addresses stay, so a second stop writes the same zeros again.
-  void Stop();
+  void StopWantedOrderLock();
 
   bool Running() const { return worker_.joinable(); }
   const HitList& LockAddresses() const { return lockAddresses_; }

@@ -75,7 +75,7 @@ TEST_F(WantedOrderTest, TheCommandHoldsBothFieldsUntilItsRestoreItemStopsTheLock
 
   // The addresses stay: a second stop writes the same zeros again.
   PutInt(kFirst + 4, 3);
-  state.wantedOrder.Stop();
+  state.wantedOrder.StopWantedOrderLock();
   EXPECT_EQ(IntAt(kFirst + 4), 0);
 }
 

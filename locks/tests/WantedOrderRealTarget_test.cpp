@@ -52,7 +52,7 @@ TEST(WantedOrderRealTarget, TheWorkerHoldsTheFieldsAgainstTheGameUntilStopped) {
 
   TargetMemory& memory = SystemTargetMemory();
   locks::WantedOrderLock lock(memory);
-  lock.Start(child.Id());
+  lock.StartWantedOrderLock(child.Id());
   EXPECT_EQ(lock.LockAddresses(), (HitList{records[0] + 12, records[1] + 12}));
   ASSERT_TRUE(lock.Running());
   EXPECT_TRUE(becomes(held));
@@ -62,7 +62,7 @@ TEST(WantedOrderRealTarget, TheWorkerHoldsTheFieldsAgainstTheGameUntilStopped) {
     ASSERT_TRUE(WriteBytes(memory, std::optional<std::uint32_t>(child.Id()), record + 4, Int32Bytes(0)));
   EXPECT_TRUE(becomes(held));
 
-  lock.Stop();
+  lock.StopWantedOrderLock();
   EXPECT_FALSE(lock.Running());
   EXPECT_EQ(peek(records[0], 13), Hex(locks::WantedOrderPattern(500)));
   EXPECT_EQ(peek(records[1], 13), Hex(locks::WantedOrderPattern(501)));
