@@ -13,6 +13,7 @@
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
+#include "common/win/Owned.h"
 
 namespace ui {
 
@@ -162,8 +163,8 @@ class Win32Ui final : public Ui {
   HINSTANCE instance_;
   DWORD uiThread_;
   HWND dispatcher_ = nullptr;
-  HFONT font_ = nullptr;
-  HFONT linkFont_ = nullptr;
+  win::Font font_;
+  win::Font linkFont_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> open_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;
