@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/Trace.h"
 #include "engine/Encodings.h"
 #include "engine/Passes.h"
 
@@ -38,6 +39,7 @@ void HoldFields(std::stop_token stop, TargetMemory& memory, std::uint32_t target
     }
   } catch (...) {
     // Nothing leaves the worker; the lock just ends.
+    trace::CurrentException("wanted-order lock worker");
   }
 }
 

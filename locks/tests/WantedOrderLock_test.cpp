@@ -135,6 +135,15 @@ TEST_F(WantedOrderTest, StartingAgainKeepsHoldingTheSameRecords) {
   EXPECT_FALSE(Running());
 }
 
+TEST_F(WantedOrderTest, ProgramEndStopsTheWorkerAndLeavesTheFieldsAsHeld) {
+  {
+    locks::WantedOrderLock lock(memory, gate.Pause());
+    lock.StartWantedOrderLock(kHost);
+    ASSERT_TRUE(gate.WaitForPasses(1));
+  }
+  ExpectFields(1, 0, "after the lock is gone");
+}
+
 TEST(WantedOrderPattern, IsTheKindTwoZeroWordsAndTheFlagByte) {
   EXPECT_EQ(locks::WantedOrderPattern(500),
             (ByteString{0xF4, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}));
