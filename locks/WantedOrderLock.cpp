@@ -69,7 +69,7 @@ void WantedOrderLock::StartWantedOrderLock(std::uint32_t targetId, const YieldFn
   // while they still hold the lock's values.
   if (Running()) StopWantedOrderLock();
   // Both searches handle window messages between regions, so a restore may stop the lock
-  // meanwhile; the running worker and the addresses change only once both are done.
+  // or another start may run meanwhile; the addresses change only once both are done.
   const std::optional<std::uint32_t> id(targetId);
   const HitList first = FindAllPrivate(memory_, id, WantedOrderPattern(kFirstWantedOrderKind), yield);
   const HitList second = FindAllPrivate(memory_, id, WantedOrderPattern(kSecondWantedOrderKind), yield);
@@ -79,7 +79,9 @@ void WantedOrderLock::StartWantedOrderLock(std::uint32_t targetId, const YieldFn
   for (TargetAddress a : first) locks.push_back((a + kLockOffset) & mask);
   for (TargetAddress b : second) locks.push_back((b + kLockOffset) & mask);
 
-  EndWorker();
+  // A start nested in those searches has found the records first and holds them already;
+  // what this search saw of them is older.
+  if (Running()) return;
   target_ = targetId;
   lockAddresses_ = std::move(locks);
   if (lockAddresses_.empty()) return;

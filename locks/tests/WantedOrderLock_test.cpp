@@ -135,6 +135,23 @@ TEST_F(WantedOrderTest, StartingAgainKeepsHoldingTheSameRecords) {
   EXPECT_FALSE(Running());
 }
 
+TEST_F(WantedOrderTest, AStartDuringTheSearchOfAnotherLeavesOneLockOnBothRecords) {
+  bool nested = false;
+  context.yield = [&] {
+    if (nested) return;
+    nested = true;
+    RunCommand();
+    ASSERT_TRUE(gate.WaitForPasses(1));
+  };
+  RunCommand();
+  EXPECT_TRUE(Running());
+  EXPECT_EQ(state.wantedOrder.LockAddresses(), (HitList{kFirst + 12, kSecond + 12}));
+  EXPECT_EQ(RestoreItemCount(), 2);
+  ExpectFields(1, 0, "held");
+  RestoreSelected(context, 0);
+  ExpectFields(0, 0, "restored");
+}
+
 TEST_F(WantedOrderTest, ProgramEndStopsTheWorkerAndLeavesTheFieldsAsHeld) {
   {
     locks::WantedOrderLock lock(memory, gate.Pause());
