@@ -4,14 +4,18 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
+#include "launcher/HostLauncher.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
 #include "locks/Locks.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
+#include "tools/Clicker.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
+#include "utility/Calculator.h"
+#include "utility/Converter.h"
 
 namespace app {
 
@@ -22,6 +26,10 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   locks::RegisterLocks(handlers, catalogue, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  tools::RegisterClicker(menus.mainCommands(), handlers, windows,
+                         [&launcher] { launcher.SendNamedCommand("清除白屏"); });
+  utility::RegisterConverter(handlers);
+  utility::RegisterCalculator(handlers);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
 }
