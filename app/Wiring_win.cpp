@@ -7,6 +7,7 @@
 #include "launcher/HostLauncher.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
+#include "locks/Locks.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
 #include "scanner/ScannerDialogs.h"
@@ -24,7 +25,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(menus.mainCommands(), windows);
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
-  (void)catalogue;  // the guided flows and value locks hook in here
+  locks::RegisterLocks(handlers, catalogue, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
   tools::RegisterClicker(menus.mainCommands(), handlers, windows,
                          [&launcher] { launcher.SendNamedCommand("清除白屏"); });
