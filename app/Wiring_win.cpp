@@ -11,6 +11,7 @@
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
+#include "utility/CodeLookup.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   menu::RegisterMenuActions(menus.mainCommands(), windows);
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   (void)catalogue;  // the guided flows and value locks hook in here
+  utility::RegisterCodeLookup(handlers, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());

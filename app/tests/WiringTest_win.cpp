@@ -34,7 +34,7 @@ const std::set<std::string> kHandlersNotBuilt = {
     // clicker, code lookup, converter, calculator
     "StartAutoClick", "LeaveAutoClick", "ConfirmClickSettings", "SimulatedClickTick", "SmartClickTick",
     "SmartClickHotKey", "EndClickHotKey", "MisplacedClickHotKey", "UseClickHotKey", "AutoClickHotKey",
-    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch", "ConverterCopy", "ConverterTick",
+    "ConverterCopy", "ConverterTick",
     "CalculatorClear", "CalculatorCopy", "CalculatorEmpty", "CalculatorEvaluate", "CalculatorPreset",
 };
 
