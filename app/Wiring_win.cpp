@@ -4,6 +4,7 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
+#include "finder/FinderWindow_win.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
 #include "menu/MenuActions.h"
@@ -23,6 +24,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   (void)catalogue;  // the guided flows and value locks hook in here
   utility::RegisterCodeLookup(handlers, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
 }
