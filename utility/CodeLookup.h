@@ -33,6 +33,8 @@ class CodeLookup {
   // "复制全部内容".
   void CopyAll();
   bool Searching() const { return worker_.joinable() && !done_->load(); }
+  // Whether the running search has been asked to stop (tests hold the worker until then).
+  bool Stopping() const { return stop_->load(); }
 
   // Tests: runs on the worker after each line has been compared (0-based line index).
   void SetLineHook(std::function<void(int)> hook) { lineHook_ = std::move(hook); }

@@ -110,18 +110,24 @@ TEST(CodeLookupTexts, RepeatedLinesAreKept) {
   EXPECT_EQ(count("史诗赤烟头盔——p_sscymz"), 2);
 }
 
-// A search slowed down per line, so the tests can act while it runs.
-struct SlowSearch {
-  explicit SlowSearch(CodeLookup& lookup) {
-    lookup.SetLineHook([this](int) {
+// Holds the first search at one line until it is asked to stop, so the tests act while
+// a search runs without depending on timing.
+struct HeldSearch {
+  static constexpr int kHeldAt = 20;
+  explicit HeldSearch(CodeLookup& lookup) {
+    lookup.SetLineHook([this, &lookup](int line) {
       ++lines;
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      if (line != kHeldAt || held.exchange(true)) return;
+      reached = true;
+      for (int i = 0; i < 10000 && !lookup.Stopping(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
   }
-  void WaitFor(int n) const {
-    for (int i = 0; i < 5000 && lines.load() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  void WaitUntilHeld() const {
+    for (int i = 0; i < 10000 && !reached.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   std::atomic<int> lines{0};
+  std::atomic<bool> held{false};
+  std::atomic<bool> reached{false};
 };
 
 class CodeLookupWindowTest : public ::testing::Test {
@@ -212,9 +218,9 @@ TEST_F(CodeLookupWindowTest, SearchShowsTheMatchingLinesJoinedByLineBreaks) {
 }
 
 TEST_F(CodeLookupWindowTest, SecondClickRestartsTheRunningSearch) {
-  SlowSearch slow(lookup_);
+  HeldSearch held(lookup_);
   ClickSearch("");
-  slow.WaitFor(20);
+  held.WaitUntilHeld();
   ASSERT_TRUE(lookup_.Searching());
   // Had the first search gone on, its 20-odd lines would stay and it would add the two
   // p_cymz lines a second time (it reads the search text anew for every line).
@@ -224,21 +230,18 @@ TEST_F(CodeLookupWindowTest, SecondClickRestartsTheRunningSearch) {
 }
 
 TEST_F(CodeLookupWindowTest, ClosingTheWindowStopsTheSearch) {
-  SlowSearch slow(lookup_);
+  HeldSearch held(lookup_);
   ClickSearch("");
-  slow.WaitFor(10);
+  held.WaitUntilHeld();
   ui_.CloseWindow(kWindow);
   EXPECT_FALSE(lookup_.Searching());
-  const int seen = slow.lines.load();
-  EXPECT_LT(seen, 295);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(slow.lines.load(), seen);
+  EXPECT_EQ(held.lines.load(), HeldSearch::kHeldAt + 1);
 }
 
 TEST_F(CodeLookupWindowTest, ChoosingAnItemEndsARunningSearch) {
-  SlowSearch slow(lookup_);
+  HeldSearch held(lookup_);
   ClickSearch("");
-  slow.WaitFor(10);
+  held.WaitUntilHeld();
   Choose(1);
   EXPECT_FALSE(lookup_.Searching());
   EXPECT_EQ(Result(), CodeGroupText(1));
