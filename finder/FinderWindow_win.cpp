@@ -71,7 +71,8 @@ class FinderProgram {
     if (index_.Find(key) >= 0) recent_.Record(key);
   }
 
-  HWND window() const { return window_; }
+  // The window while it is shown.
+  HWND window() const { return window_ && IsWindowVisible(window_) ? window_ : nullptr; }
 
   // Ctrl+F counts only while the focus is in 窗口_主, as an accelerator of that window.
   void TranslateKey(MSG& msg) {
@@ -80,24 +81,33 @@ class FinderProgram {
     if (TranslateAcceleratorW(keys_, accelerators_, &msg)) msg.message = WM_NULL;
   }
 
+  // The window is made once and hidden when closed, so a later Ctrl+F only shows it.
   void Open() {
     HWND main = MainWindow();
     if (!main) return;
-    if (window_) {
-      ShowWindow(window_, SW_SHOWNORMAL);
-      SetForegroundWindow(window_);
-      SetFocus(edit_);
-      SendMessageW(edit_, EM_SETSEL, 0, -1);
-      return;
-    }
-    model_ = std::make_unique<Finder>(index_, recent_, [this](const CommandKey& key) { return commands_.Dispatch(key); });
+    if (!window_ && !Create(main)) return;
     RECT owner{};
     GetWindowRect(main, &owner);
-    const int x = owner.left + std::max(0, static_cast<int>((owner.right - owner.left - kWidth) / 2));
-    const int y = owner.top + 60;
-    CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, x, y,
+    SetWindowPos(window_, nullptr, owner.left + std::max(0, static_cast<int>((owner.right - owner.left - kWidth) / 2)),
+                 owner.top + 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // An empty box: the commands run last come first.
+    if (GetWindowTextLengthW(edit_) > 0) SetWindowTextW(edit_, L"");  // its change lists them
+    else QueryChanged();
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+    SetFocus(edit_);
+  }
+
+  void Close() {
+    if (window_) ShowWindow(window_, SW_HIDE);
+  }
+
+ private:
+  bool Create(HWND main) {
+    model_ = std::make_unique<Finder>(index_, recent_, [this](const CommandKey& key) { return commands_.Dispatch(key); });
+    CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
                     kWidth, kHeight, main, nullptr, instance_, this);
-    if (!window_) return;
+    if (!window_) return false;
     RECT client{};
     GetClientRect(window_, &client);
     const int width = client.right - 2 * kMargin;
@@ -120,13 +130,9 @@ class FinderProgram {
     AddColumn(2, L"代码", codeWidth);
     SetWindowSubclass(edit_, &EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(list_, &ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    ShowList();
-    ShowWindow(window_, SW_SHOWNORMAL);
-    SetForegroundWindow(window_);
-    SetFocus(edit_);
+    return true;
   }
 
- private:
   HWND MainWindow() const {
     HWND main = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(ui_.Handle(ui::kMainWindow)));
     return main && IsWindow(main) ? main : nullptr;
@@ -202,10 +208,10 @@ class FinderProgram {
 
   // Closes first, so the command's own boxes and texts come up over 窗口_主.
   void RunSelected() {
-    if (!model_) return;
+    if (!model_ || !IsWindowVisible(window_)) return;
     const std::optional<CommandKey> key = model_->SelectedKey();
     if (!key) return;
-    DestroyWindow(window_);
+    Close();
     try {
       commands_.Dispatch(*key);
     } catch (...) {
@@ -352,7 +358,7 @@ class FinderProgram {
         if (LOWORD(wParam) != WA_INACTIVE && self->edit_) SetFocus(self->edit_);
         return 0;
       case WM_CLOSE:
-        DestroyWindow(hwnd);
+        self->Close();
         return 0;
       case WM_DESTROY:
         self->window_ = nullptr;
