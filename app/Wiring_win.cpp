@@ -4,6 +4,7 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
+#include "finder/FinderWindow_win.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
@@ -16,6 +17,7 @@
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
 #include "utility/Calculator.h"
+#include "utility/CodeLookup.h"
 #include "utility/Converter.h"
 
 namespace app {
@@ -31,7 +33,9 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
                          [&launcher] { launcher.SendNamedCommand("清除白屏"); });
   utility::RegisterConverter(handlers);
   utility::RegisterCalculator(handlers);
+  utility::RegisterCodeLookup(handlers, windows);
   scanner::RegisterScannerDialogs(handlers, windows);
+  finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
 }

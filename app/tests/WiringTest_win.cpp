@@ -26,11 +26,8 @@ const std::set<std::string> kHandlersNotBuilt = {
     "ScannerPullSelectedResults", "ScannerUnlockAll",
     "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "ScannerDestroying",
 
-    // value locks, dungeon skip, character lock, guided flows
+    // guided flows
     "PlantingHotKey",
-
-    // code lookup
-    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
