@@ -26,12 +26,8 @@ const std::set<std::string> kHandlersNotBuilt = {
     "ScannerPullSelectedResults", "ScannerUnlockAll",
     "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "ScannerDestroying",
 
-    // value locks, dungeon skip, character lock, guided flows
-    "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
-    "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip", "PlantingHotKey",
-
-    // code lookup
-    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch",
+    // guided flows
+    "PlantingHotKey",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
@@ -39,7 +35,7 @@ const std::set<std::string> kCommandsNotBuilt = {
     "扫描器 > 选择框 > 删除全部列表", "扫描器 > 选择框 > 删除选中列表", "扫描器 > 选择框 > 更改数值",
     "扫描器 > 选择框 > 浏览内存区域",
 
-    // guided flows
+    // value locks, dungeon skip, character lock, guided flows
     "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
     "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失", "炼丹修改 > 异次元 > 异次元头衔",
     "炼丹修改 > 异次元 > 异次元道具", "综合修改 > 逆天 > 1级进入高级地图",
