@@ -13,10 +13,10 @@
 
 #include "catalogue/Runner.h"
 #include "engine/Encodings.h"
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "locks/Locks.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 
 // Lets the wanted-order worker run one pass at a time. The first pass starts at once; after
 // each pass the worker waits until the test allows the next one (or the lock is stopped),

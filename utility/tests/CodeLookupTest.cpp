@@ -9,7 +9,7 @@
 
 #include "engine/Gbk.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "ui/controls/CodeLookupControls.h"
 #include "utility/CodeLookup.h"
 #include "utility/CodeLookupTexts.h"
