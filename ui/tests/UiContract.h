@@ -17,20 +17,20 @@
 
 namespace ui::contract {
 
-// Builds the backend under test over `handlers`.
-std::unique_ptr<Ui> MakeContractUi(HandlerRegistry& handlers);
-// Lets the backend deliver what it queued (the Win32 backend's messages); may do nothing.
-void Settle(Ui& ui);
-
+template <typename Backend>
 struct UiContract : ::testing::Test {
   HandlerRegistry handlers;
-  std::unique_ptr<Ui> ui = MakeContractUi(handlers);
+  std::unique_ptr<Ui> ui = Backend::Make(handlers);
   ~UiContract() override {
     for (const WindowDef* w : AllWindows()) ui->CloseWindow(w->name);
   }
 };
 
-TEST_F(UiContract, ClosedWindowsAndUnknownControlsGiveEmptyValues) {
+TYPED_TEST_SUITE_P(UiContract);
+
+TYPED_TEST_P(UiContract, ClosedWindowsAndUnknownControlsGiveEmptyValues) {
+  auto& ui = this->ui;
+  auto& handlers = this->handlers;
   EXPECT_EQ(ui->Text(kMainWindow, main::编辑框_修改提示), "");
   EXPECT_EQ(ui->AddItem(kMainWindow, main::列表框_还原修改, "x"), -1);
   EXPECT_EQ(ui->Handle(kMainWindow), 0u);
@@ -42,7 +42,9 @@ TEST_F(UiContract, ClosedWindowsAndUnknownControlsGiveEmptyValues) {
   EXPECT_FALSE(ui->OpenWindow("窗口_不存在"));
 }
 
-TEST_F(UiContract, WindowsStartFromTheirDefinitionEveryTime) {
+TYPED_TEST_P(UiContract, WindowsStartFromTheirDefinitionEveryTime) {
+  auto& ui = this->ui;
+  auto& handlers = this->handlers;
   int created = 0;
   handlers.Register("MainWindowCreated", [&](EventArgs&) { ++created; });
   ASSERT_TRUE(ui->OpenWindow(kMainWindow));
@@ -62,18 +64,22 @@ TEST_F(UiContract, WindowsStartFromTheirDefinitionEveryTime) {
   EXPECT_EQ(ui->ItemCount(kMainWindow, main::列表框_还原修改), 0);
 }
 
-TEST_F(UiContract, ContentChangedOnlyWhenAnEditBoxTextChanges) {
+TYPED_TEST_P(UiContract, ContentChangedOnlyWhenAnEditBoxTextChanges) {
+  auto& ui = this->ui;
+  auto& handlers = this->handlers;
   ASSERT_TRUE(ui->OpenWindow(kCalculatorWindow));
   std::vector<std::string> changes;
   handlers.Register("CalculatorEvaluate", [&](EventArgs& e) { changes.push_back(e.control); });
   ui->SetText(kCalculatorWindow, calculator::编辑框1, "790");
   ui->SetText(kCalculatorWindow, calculator::编辑框1, "790");
-  Settle(*ui);
+  TypeParam::Settle(*ui);
   EXPECT_EQ(changes, std::vector<std::string>{std::string(calculator::编辑框1)});
   EXPECT_EQ(ui->Text(kCalculatorWindow, calculator::编辑框1), "790");
 }
 
-TEST_F(UiContract, ListItemsKeepTheirDataOrderAndSelection) {
+TYPED_TEST_P(UiContract, ListItemsKeepTheirDataOrderAndSelection) {
+  auto& ui = this->ui;
+  auto& handlers = this->handlers;
   ASSERT_TRUE(ui->OpenWindow(kMainWindow));
   const auto list = main::列表框_还原修改;
   EXPECT_EQ(ui->AddItem(kMainWindow, list, "甲", 12), 0);
@@ -93,7 +99,9 @@ TEST_F(UiContract, ListItemsKeepTheirDataOrderAndSelection) {
   EXPECT_EQ(ui->Selection(kMainWindow, list), -1);
 }
 
-TEST_F(UiContract, ReportRowsFitTheColumnsAndKeepTheirData) {
+TYPED_TEST_P(UiContract, ReportRowsFitTheColumnsAndKeepTheirData) {
+  auto& ui = this->ui;
+  auto& handlers = this->handlers;
   ASSERT_TRUE(ui->OpenWindow(kScannerWindow));
   const auto saved = scanner::超级列表框2;
   ASSERT_EQ(ui->Columns(kScannerWindow, saved).size(), 6u);
@@ -112,7 +120,9 @@ TEST_F(UiContract, ReportRowsFitTheColumnsAndKeepTheirData) {
   EXPECT_EQ(ui->RowCount(kScannerWindow, saved), 0);
 }
 
-TEST_F(UiContract, StateSettersReadBack) {
+TYPED_TEST_P(UiContract, StateSettersReadBack) {
+  auto& ui = this->ui;
+  auto& handlers = this->handlers;
   ASSERT_TRUE(ui->OpenWindow(kMainWindow));
   ui->SetVisible(kMainWindow, main::分组框_转职, true);
   EXPECT_TRUE(ui->IsVisible(kMainWindow, main::分组框_转职));
@@ -132,15 +142,22 @@ TEST_F(UiContract, StateSettersReadBack) {
   EXPECT_EQ(ui->Caption(kMainWindow), "标题");
 }
 
-TEST_F(UiContract, RaisedEventsRunTheBoundHandler) {
+TYPED_TEST_P(UiContract, RaisedEventsRunTheBoundHandler) {
+  auto& ui = this->ui;
+  auto& handlers = this->handlers;
   ASSERT_TRUE(ui->OpenWindow(kMainWindow));
   std::vector<std::string> seen;
   handlers.Register("RestoreSelected", [&](EventArgs& e) { seen.push_back(e.control + ":" + std::to_string(e.item)); });
   ui->AddItem(kMainWindow, main::列表框_还原修改, "甲", 12);
   ui->Raise(kMainWindow, main::列表框_还原修改, Event::ItemDoubleClick, 0);
   ui->Raise(kMainWindow, main::列表框_还原修改, Event::Clicked, 0);  // nothing bound
-  Settle(*ui);
+  TypeParam::Settle(*ui);
   EXPECT_EQ(seen, std::vector<std::string>{std::string(main::列表框_还原修改) + ":0"});
 }
+
+REGISTER_TYPED_TEST_SUITE_P(UiContract, ClosedWindowsAndUnknownControlsGiveEmptyValues,
+                            WindowsStartFromTheirDefinitionEveryTime, ContentChangedOnlyWhenAnEditBoxTextChanges,
+                            ListItemsKeepTheirDataOrderAndSelection, ReportRowsFitTheColumnsAndKeepTheirData,
+                            StateSettersReadBack, RaisedEventsRunTheBoundHandler);
 
 }  // namespace ui::contract

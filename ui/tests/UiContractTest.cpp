@@ -3,8 +3,14 @@
 #include "ui/tests/UiContract.h"
 
 namespace ui::contract {
+namespace {
 
-std::unique_ptr<Ui> MakeContractUi(HandlerRegistry& handlers) { return std::make_unique<HeadlessUi>(handlers); }
-void Settle(Ui&) {}
+struct Headless {
+  static std::unique_ptr<Ui> Make(HandlerRegistry& handlers) { return std::make_unique<HeadlessUi>(handlers); }
+  static void Settle(Ui&) {}
+};
 
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, UiContract, Headless);
+
+}  // namespace
 }  // namespace ui::contract
