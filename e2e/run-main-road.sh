@@ -52,8 +52,10 @@ drive() {
   say "driver $*"
   coproc DRIVER { exec "$WINELOADER" "$E2E_DRIVER" "$@" 2>&1; }
   local pid=$DRIVER_PID line
-  exec {to_driver}>&"${DRIVER[1]}"
-  while IFS= read -r -t 200 line <&"${DRIVER[0]}"; do
+  # Our own copies of the pipe ends: bash unsets DRIVER as soon as the driver has ended,
+  # which may be before its last lines are read.
+  exec {to_driver}>&"${DRIVER[1]}" {from_driver}<&"${DRIVER[0]}"
+  while IFS= read -r -t 200 line <&"$from_driver"; do
     line=${line%$'\r'}
     echo "$line"
     if [[ $line == SHOT\ * ]]; then
@@ -61,7 +63,7 @@ drive() {
       echo ok >&"$to_driver"
     fi
   done
-  exec {to_driver}>&-
+  exec {to_driver}>&- {from_driver}<&-
   wait "$pid"
 }
 
