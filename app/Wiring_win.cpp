@@ -4,10 +4,13 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
+#include "engine/SystemTarget.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
+#include "scanner/ScannerRegistration.h"
+#include "tools/CustomModification.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
@@ -21,6 +24,8 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   (void)catalogue;  // the guided flows and value locks hook in here
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  scanner::RegisterScanner(handlers, menus.scannerCommands(), windows);
+  tools::RegisterCustomModification(handlers, SystemTargetMemory());
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
 }

@@ -31,7 +31,8 @@ enum class Event {
 std::string_view EventName(Event event);
 
 // What a handler gets. `control` is empty for window events; `item` is the list item or
-// row concerned (-1 when none); `key` the virtual key of KeyUp. A CloseQuery handler sets
+// row concerned (-1 when none), `column` the report-list column of a double-click (-1 when
+// none); `key` the virtual key of KeyUp. A CloseQuery handler sets
 // `refuse` to keep the window open.
 struct EventArgs {
   Ui& ui;
@@ -41,6 +42,7 @@ struct EventArgs {
   int item = -1;
   unsigned key = 0;
   bool refuse = false;
+  int column = -1;
 };
 
 using Handler = std::function<void(EventArgs&)>;

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,11 @@ class HeadlessUi final : public Ui {
   std::vector<int> SelectedRows(std::string_view window, std::string_view control) const override;
   void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) override;
   int CurrentRow(std::string_view window, std::string_view control) const override;
+  void SetVirtualRows(std::string_view window, std::string_view control, int rowCount, CellSource cell) override;
+  void RedrawRows(std::string_view window, std::string_view control) override;
+  RowRange VisibleRows(std::string_view window, std::string_view control) const override;
+  bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
+  void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
 
   int TimerPeriod(std::string_view window, std::string_view timer) const override;
   void SetTimerPeriod(std::string_view window, std::string_view timer, int milliseconds) override;
@@ -114,7 +120,8 @@ class HeadlessUi final : public Ui {
 
   void PumpMessages() override {}
   void WaitPumping(int milliseconds) override;
-  void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
+  void Raise(std::string_view window, std::string_view control, Event event, int item = -1,
+             int column = -1) override;
 
  private:
   struct Item {
@@ -125,6 +132,7 @@ class HeadlessUi final : public Ui {
     std::vector<std::string> cells;
     std::int64_t data = 0;
     bool selected = false;
+    bool checked = false;
   };
   struct Control {
     const ControlDef* def = nullptr;
@@ -138,6 +146,10 @@ class HeadlessUi final : public Ui {
     int selection = -1;
     std::vector<ReportRow> rows;
     int currentRow = -1;
+    // A list with virtualRows: its count, its cell source and the selected rows.
+    int virtualCount = 0;
+    CellSource cellSource;
+    std::set<int> virtualSelected;
     int period = 0;
     int progress = 0;
   };
@@ -155,7 +167,8 @@ class HeadlessUi final : public Ui {
   const Control* Find(std::string_view window, std::string_view control) const;
   Window* FindOpen(std::string_view window);
   const Window* FindOpen(std::string_view window) const;
-  void Dispatch(std::string_view window, std::string_view control, Event event, int item, bool* refuse = nullptr);
+  void Dispatch(std::string_view window, std::string_view control, Event event, int item, bool* refuse = nullptr,
+                int column = -1);
 
   const HandlerRegistry& handlers_;
   mutable std::mutex mutex_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -140,6 +141,29 @@ class Ui {
   // The focused ("current") row, -1 when none.
   virtual int CurrentRow(std::string_view window, std::string_view control) const = 0;
 
+  // --- report lists whose rows the program keeps (definitions marked virtualRows) -------
+  // Such a list holds no texts: it shows `rowCount` rows and asks `cell` for each text it
+  // draws, on the window thread, so `cell` must not call back into the Ui. Calling it again
+  // redraws the rows on screen; a changed count clears the selection. Row reads (RowCount,
+  // Cell, Row) and the selection work as on any list; AddRow, SetCell, RemoveRow and the
+  // like do nothing there, ClearRows empties it.
+  using CellSource = std::function<std::string(int row, int column)>;
+  virtual void SetVirtualRows(std::string_view window, std::string_view control, int rowCount,
+                              CellSource cell) = 0;
+  // Draws the rows on screen again, asking the source anew; the count stays.
+  virtual void RedrawRows(std::string_view window, std::string_view control) = 0;
+  // The rows on screen: the first one and how many fit (headless: from 0, kHeadlessPageRows).
+  struct RowRange {
+    int first = 0;
+    int count = 0;
+  };
+  static constexpr int kHeadlessPageRows = 13;
+  virtual RowRange VisibleRows(std::string_view window, std::string_view control) const = 0;
+
+  // --- check boxes of report-list rows (definitions marked rowCheckBoxes) ---------------
+  virtual bool IsRowChecked(std::string_view window, std::string_view control, int row) const = 0;
+  virtual void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) = 0;
+
   // --- timers and progress bars ---------------------------------------------------------
   // Milliseconds; 0 stops the timer.
   virtual int TimerPeriod(std::string_view window, std::string_view timer) const = 0;
@@ -176,7 +200,9 @@ class Ui {
   // Waits while the window thread keeps handling messages.
   virtual void WaitPumping(int milliseconds) = 0;
   // Raises an event as if the user had caused it (runs the bound handler, if any).
-  virtual void Raise(std::string_view window, std::string_view control, Event event, int item = -1) = 0;
+  // `column` is the report-list column under the mouse of a double-click.
+  virtual void Raise(std::string_view window, std::string_view control, Event event, int item = -1,
+                     int column = -1) = 0;
 };
 
 }  // namespace ui

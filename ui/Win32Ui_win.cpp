@@ -236,7 +236,7 @@ HWND Win32Ui::CreateControl(Window& w, Control& c, HWND parent) {
     case Kind::ReportList:
       cls = WC_LISTVIEWW;
       exStyle = WS_EX_CLIENTEDGE;
-      style |= WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS;
+      style |= WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (d.virtualRows ? LVS_OWNERDATA : 0);
       break;
     case Kind::HtmlView:
       // No browser engine is hosted; the view keeps its place and state only.
@@ -270,7 +270,8 @@ HWND Win32Ui::CreateControl(Window& w, Control& c, HWND parent) {
       SendMessageW(h, EM_SETEVENTMASK, 0, ENM_CHANGE);
       break;
     case Kind::ReportList: {
-      SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+      SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                   LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | (d.rowCheckBoxes ? LVS_EX_CHECKBOXES : 0));
       int index = 0;
       for (const Column& col : d.columns) {
         std::wstring title = Widen(col.title);
@@ -417,8 +418,10 @@ std::uint64_t Win32Ui::Handle(std::string_view window) const {
 
 // --- events ----------------------------------------------------------------------------------
 
-void Win32Ui::Fire(Window& w, std::string_view control, Event event, int item, unsigned key, bool* refuse) {
+void Win32Ui::Fire(Window& w, std::string_view control, Event event, int item, unsigned key, bool* refuse,
+                   int column) {
   EventArgs args{*this, w.def->name, std::string(control), event, item, key};
+  args.column = column;
   DispatchEvent(handlers_, args);
   if (refuse) *refuse = args.refuse;
 }
@@ -544,9 +547,32 @@ LRESULT Win32Ui::OnNotify(Window& w, LPARAM lParam) {
   std::string name = it->second;
   const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
   switch (hdr->code) {
-    case NM_DBLCLK:
-      Fire(w, name, Event::ItemDoubleClick, activate->iItem);
+    case NM_DBLCLK: {
+      // The column under the mouse, found here since not every list fills iSubItem.
+      LVHITTESTINFO hit{};
+      hit.pt = activate->ptAction;
+      int column = -1;
+      if (SendMessageW(hdr->hwndFrom, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) >= 0 ||
+          hit.iItem >= 0)
+        column = hit.iSubItem;
+      Fire(w, name, Event::ItemDoubleClick, activate->iItem, 0, nullptr, column);
       break;
+    }
+    case LVN_GETDISPINFOW: {
+      auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+      Control& c = w.controls[name];
+      if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0) break;
+      info->item.pszText[0] = L'\0';
+      if (!c.cellSource || info->item.iItem < 0 || info->item.iItem >= c.virtualCount) break;
+      std::string text;
+      try {
+        text = c.cellSource(info->item.iItem, info->item.iSubItem);
+      } catch (...) {
+      }
+      c.cellBuffer = Widen(text);
+      lstrcpynW(info->item.pszText, c.cellBuffer.c_str(), info->item.cchTextMax);
+      break;
+    }
     case NM_RCLICK:
       Fire(w, name, Event::RightButtonDown, activate->iItem);
       break;

@@ -86,6 +86,11 @@ class Win32Ui final : public Ui {
   std::vector<int> SelectedRows(std::string_view window, std::string_view control) const override;
   void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) override;
   int CurrentRow(std::string_view window, std::string_view control) const override;
+  void SetVirtualRows(std::string_view window, std::string_view control, int rowCount, CellSource cell) override;
+  void RedrawRows(std::string_view window, std::string_view control) override;
+  RowRange VisibleRows(std::string_view window, std::string_view control) const override;
+  bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
+  void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
 
   int TimerPeriod(std::string_view window, std::string_view timer) const override;
   void SetTimerPeriod(std::string_view window, std::string_view timer, int milliseconds) override;
@@ -105,7 +110,8 @@ class Win32Ui final : public Ui {
 
   void PumpMessages() override;
   void WaitPumping(int milliseconds) override;
-  void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
+  void Raise(std::string_view window, std::string_view control, Event event, int item = -1,
+             int column = -1) override;
 
  private:
   struct Control {
@@ -117,6 +123,9 @@ class Win32Ui final : public Ui {
     std::vector<std::int64_t> itemData;
     std::vector<std::vector<std::string>> rows;  // report lists likewise
     std::vector<std::int64_t> rowData;
+    int virtualCount = 0;  // a list with virtualRows: its rows come from cellSource
+    CellSource cellSource;
+    std::wstring cellBuffer;  // holds the text of the cell last asked for until it is drawn
     int period = 0;
     int progress = 0;
     bool hasColour = false;
@@ -143,8 +152,9 @@ class Win32Ui final : public Ui {
   HWND CreateControl(Window& w, Control& c, HWND parent);
   void ApplyRect(const Control& c) const;
   void Fire(Window& w, std::string_view control, Event event, int item = -1, unsigned key = 0,
-            bool* refuse = nullptr);
-  void FireUserAction(Window& w, Control& c, Event event, int item);
+            bool* refuse = nullptr, int column = -1);
+  void FireUserAction(Window& w, Control& c, Event event, int item, int column = -1);
+  int RowTotal(const Control& c) const;
   std::string ControlText(const Control& c) const;
   void InsertReportRow(Control& c, int row, const std::vector<std::string>& cells, std::int64_t data);
 
