@@ -171,12 +171,12 @@ TEST_F(Win32UiTest, ListsMirrorTheirControls) {
   SendMessageW(results, LVM_GETITEMTEXTW, 999999, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(Narrow(buffer), "999999/1");
   EXPECT_EQ(ui.Cell(kScannerWindow, "超级列表框1", 12, 0), "12/0");
-  ui.SetRowSelected(kScannerWindow, "超级列表框1", 500000, true);
-  EXPECT_EQ(ui.SelectedRows(kScannerWindow, "超级列表框1"), std::vector<int>{500000});
-  EXPECT_EQ(ui.CurrentRow(kScannerWindow, "超级列表框1"), 500000);
   const Ui::RowRange shown = ui.VisibleRows(kScannerWindow, "超级列表框1");
   EXPECT_EQ(shown.first, 0);
   EXPECT_GT(shown.count, 5);
+  ui.SetRowSelected(kScannerWindow, "超级列表框1", 500000, true);
+  EXPECT_EQ(ui.SelectedRows(kScannerWindow, "超级列表框1"), std::vector<int>{500000});
+  EXPECT_EQ(ui.CurrentRow(kScannerWindow, "超级列表框1"), 500000);
   SendMessageW(results, LVM_ENSUREVISIBLE, 700000, FALSE);
   EXPECT_GT(ui.VisibleRows(kScannerWindow, "超级列表框1").first, 690000);
   ui.SetVirtualRows(kScannerWindow, "超级列表框1", 3, [](int, int) { return std::string("n"); });
