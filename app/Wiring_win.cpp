@@ -5,15 +5,20 @@
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
 #include "engine/SystemTarget.h"
+#include "launcher/HostLauncher.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
+#include "scanner/ScannerDialogs.h"
 #include "scanner/ScannerRegistration.h"
+#include "tools/Clicker.h"
 #include "tools/CustomModification.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
+#include "utility/Calculator.h"
+#include "utility/Converter.h"
 
 namespace app {
 
@@ -24,6 +29,11 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   (void)catalogue;  // the guided flows and value locks hook in here
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  tools::RegisterClicker(menus.mainCommands(), handlers, windows,
+                         [&launcher] { launcher.SendNamedCommand("清除白屏"); });
+  utility::RegisterConverter(handlers);
+  utility::RegisterCalculator(handlers);
+  scanner::RegisterScannerDialogs(handlers, windows);
   scanner::RegisterScanner(handlers, menus.scannerCommands(), windows);
   tools::RegisterCustomModification(handlers, SystemTargetMemory());
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),

@@ -41,6 +41,15 @@ class HeadlessUi final : public Ui {
   bool PressHotKey(int id);
   // Raises Tick when the timer runs (period > 0); false when it is stopped.
   bool FireTimer(std::string_view window, std::string_view timer);
+  // A double-click on one cell of a report list: selects the row, then raises
+  // ItemDoubleClick with the row and column.
+  void DoubleClickCell(std::string_view window, std::string_view control, int row, int column);
+  // A key released in a control: raises KeyUp with the virtual key.
+  void ReleaseKey(std::string_view window, std::string_view control, unsigned key);
+  // The control holding the focus in the window, empty when none.
+  std::string Focus(std::string_view window) const;
+  // Whether the whole text of an edit box was selected since its text last changed.
+  bool AllTextSelected(std::string_view window, std::string_view control) const;
 
   // --- Ui -------------------------------------------------------------------------------
   bool OpenWindow(std::string_view window) override;
@@ -101,6 +110,11 @@ class HeadlessUi final : public Ui {
   RowRange VisibleRows(std::string_view window, std::string_view control) const override;
   bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
   void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
+  // Cells are laid out on a nominal grid: a 2-pixel frame, a 20-pixel header, 16-pixel rows.
+  Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
+
+  void SetFocus(std::string_view window, std::string_view control) override;
+  void SelectAllText(std::string_view window, std::string_view control) override;
 
   int TimerPeriod(std::string_view window, std::string_view timer) const override;
   void SetTimerPeriod(std::string_view window, std::string_view timer, int milliseconds) override;
@@ -120,8 +134,7 @@ class HeadlessUi final : public Ui {
 
   void PumpMessages() override {}
   void WaitPumping(int milliseconds) override;
-  void Raise(std::string_view window, std::string_view control, Event event, int item = -1,
-             int column = -1) override;
+  void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
 
  private:
   struct Item {
@@ -152,10 +165,12 @@ class HeadlessUi final : public Ui {
     std::set<int> virtualSelected;
     int period = 0;
     int progress = 0;
+    bool allSelected = false;
   };
   struct Window {
     const WindowDef* def = nullptr;
     std::string caption;
+    std::string focus;
     std::map<std::string, Control, std::less<>> controls;
   };
   struct HotKey {
@@ -168,7 +183,9 @@ class HeadlessUi final : public Ui {
   Window* FindOpen(std::string_view window);
   const Window* FindOpen(std::string_view window) const;
   void Dispatch(std::string_view window, std::string_view control, Event event, int item, bool* refuse = nullptr,
-                int column = -1);
+                unsigned key = 0, int column = -1);
+  // What a click on a list's row does to it before the handler runs (caller holds the lock).
+  void SelectByUser(Control& c, int item);
 
   const HandlerRegistry& handlers_;
   mutable std::mutex mutex_;

@@ -140,6 +140,15 @@ class Ui {
   virtual void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) = 0;
   // The focused ("current") row, -1 when none.
   virtual int CurrentRow(std::string_view window, std::string_view control) const = 0;
+  // Where one cell lies, in the coordinates of the list's parent (those of Bounds and Move),
+  // so that a sibling control can be laid over it; empty when there is no such cell.
+  virtual Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const = 0;
+
+  // --- keyboard focus -------------------------------------------------------------------
+  // The control that had the focus before raises FocusLost.
+  virtual void SetFocus(std::string_view window, std::string_view control) = 0;
+  // Selects the whole text of an edit box, as a click into a field to be retyped would.
+  virtual void SelectAllText(std::string_view window, std::string_view control) = 0;
 
   // --- report lists whose rows the program keeps (definitions marked virtualRows) -------
   // Such a list holds no texts: it shows `rowCount` rows and asks `cell` for each text it
@@ -200,9 +209,7 @@ class Ui {
   // Waits while the window thread keeps handling messages.
   virtual void WaitPumping(int milliseconds) = 0;
   // Raises an event as if the user had caused it (runs the bound handler, if any).
-  // `column` is the report-list column under the mouse of a double-click.
-  virtual void Raise(std::string_view window, std::string_view control, Event event, int item = -1,
-                     int column = -1) = 0;
+  virtual void Raise(std::string_view window, std::string_view control, Event event, int item = -1) = 0;
 };
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
+#include "common/win/Owned.h"
 
 namespace ui {
 
@@ -91,6 +92,10 @@ class Win32Ui final : public Ui {
   RowRange VisibleRows(std::string_view window, std::string_view control) const override;
   bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
   void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
+  Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
+
+  void SetFocus(std::string_view window, std::string_view control) override;
+  void SelectAllText(std::string_view window, std::string_view control) override;
 
   int TimerPeriod(std::string_view window, std::string_view timer) const override;
   void SetTimerPeriod(std::string_view window, std::string_view timer, int milliseconds) override;
@@ -110,8 +115,7 @@ class Win32Ui final : public Ui {
 
   void PumpMessages() override;
   void WaitPumping(int milliseconds) override;
-  void Raise(std::string_view window, std::string_view control, Event event, int item = -1,
-             int column = -1) override;
+  void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
 
  private:
   struct Control {
@@ -153,7 +157,7 @@ class Win32Ui final : public Ui {
   void ApplyRect(const Control& c) const;
   void Fire(Window& w, std::string_view control, Event event, int item = -1, unsigned key = 0,
             bool* refuse = nullptr, int column = -1);
-  void FireUserAction(Window& w, Control& c, Event event, int item, int column = -1);
+  void FireUserAction(Window& w, Control& c, Event event, int item);
   int RowTotal(const Control& c) const;
   std::string ControlText(const Control& c) const;
   void InsertReportRow(Control& c, int row, const std::vector<std::string>& cells, std::int64_t data);
@@ -172,8 +176,8 @@ class Win32Ui final : public Ui {
   HINSTANCE instance_;
   DWORD uiThread_;
   HWND dispatcher_ = nullptr;
-  HFONT font_ = nullptr;
-  HFONT linkFont_ = nullptr;
+  win::Font font_;
+  win::Font linkFont_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> open_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;

@@ -18,19 +18,12 @@ namespace {
 // features will register. Each feature removes its own lines; when the program is whole
 // both lists are empty.
 const std::set<std::string> kHandlersNotBuilt = {
-    // memory browser, edit dialog
-    "MemoryBrowserCreated", "MemoryBrowserEditCell", "MemoryBrowserEditDone", "MemoryBrowserEditKeyUp",
-    "EditDialogCreated", "EditDialogOk", "EditDialogCancel",
-
     // value locks, dungeon skip, character lock, guided flows
     "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
     "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip", "PlantingHotKey",
 
-    // clicker, code lookup, converter, calculator
-    "StartAutoClick", "LeaveAutoClick", "ConfirmClickSettings", "SimulatedClickTick", "SmartClickTick",
-    "SmartClickHotKey", "EndClickHotKey", "MisplacedClickHotKey", "UseClickHotKey", "AutoClickHotKey",
-    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch", "ConverterCopy", "ConverterTick",
-    "CalculatorClear", "CalculatorCopy", "CalculatorEmpty", "CalculatorEvaluate", "CalculatorPreset",
+    // code lookup
+    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
@@ -38,9 +31,6 @@ const std::set<std::string> kCommandsNotBuilt = {
     "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
     "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失", "炼丹修改 > 异次元 > 异次元头衔",
     "炼丹修改 > 异次元 > 异次元道具", "综合修改 > 逆天 > 1级进入高级地图",
-
-    // clicker
-    "辅助工具 > 自动点击", "辅助工具 > 使用点击", "辅助工具 > 智能点击", "辅助工具 > 错位点击",
 };
 
 std::set<std::string> BoundHandlers() {

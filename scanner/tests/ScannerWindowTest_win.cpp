@@ -13,7 +13,7 @@
 #include "scanner/ScannerRegistration.h"
 #include "ui/Definitions.h"
 #include "ui/Win32Ui_win.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/controls/ScannerControls.h"
 
 namespace scanner {
@@ -70,7 +70,7 @@ class ScannerWindowTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return !scanner->Searching(); }));
   }
   void Type(std::string_view control, std::string_view text) {
-    SetWindowTextW(windows.ControlHwnd(kWin, control), ui::Widen(text).c_str());
+    SetWindowTextW(windows.ControlHwnd(kWin, control), win::Widen(text).c_str());
   }
   std::string ListText(std::string_view list, int row, int column) {
     wchar_t buffer[128] = {};
@@ -79,7 +79,7 @@ class ScannerWindowTest : public ::testing::Test {
     item.pszText = buffer;
     item.cchTextMax = 128;
     SendMessageW(windows.ControlHwnd(kWin, list), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-    return ui::Narrow(buffer);
+    return win::Narrow(buffer);
   }
   int ListCount(std::string_view list) {
     return static_cast<int>(SendMessageW(windows.ControlHwnd(kWin, list), LVM_GETITEMCOUNT, 0, 0));
