@@ -18,16 +18,12 @@ namespace {
 // features will register. Each feature removes its own lines; when the program is whole
 // both lists are empty.
 const std::set<std::string> kHandlersNotBuilt = {
-    // value locks, dungeon skip, character lock, guided flows
-    "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
-    "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip", "PlantingHotKey",
-
-    // code lookup
-    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch",
+    // guided flows
+    "PlantingHotKey",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
-    // guided flows
+    // value locks, dungeon skip, character lock, guided flows
     "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
     "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失", "炼丹修改 > 异次元 > 异次元头衔",
     "炼丹修改 > 异次元 > 异次元道具", "综合修改 > 逆天 > 1级进入高级地图",
