@@ -13,7 +13,7 @@
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 
 namespace finder {
 namespace {
@@ -197,7 +197,7 @@ class FinderProgram {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     GetWindowTextW(edit_, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(length));
-    model_->SetQuery(ui::Narrow(text));
+    model_->SetQuery(win::Narrow(text));
     ShowList();
   }
 
@@ -226,7 +226,7 @@ class FinderProgram {
     if (!model_ || item.iItem < 0 || item.iItem >= static_cast<int>(model_->rows().size())) return;
     const FinderCommand& command = model_->command(item.iItem);
     const std::string& text = item.iSubItem == 0 ? command.caption : item.iSubItem == 1 ? command.location : command.codes;
-    const std::wstring wide = ui::Widen(text);
+    const std::wstring wide = win::Widen(text);
     const std::size_t n = std::min(wide.size(), static_cast<std::size_t>(item.cchTextMax - 1));
     std::copy_n(wide.data(), n, item.pszText);
     item.pszText[n] = L'\0';

@@ -13,7 +13,7 @@
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/StatusBox.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/controls/CodeLookupControls.h"
 #include "ui/Win32Ui_win.h"
 
@@ -59,7 +59,7 @@ struct Program {
     windows.WaitPumping(20);
   }
   void Type(HWND target, std::string_view text) {
-    for (wchar_t c : ui::Widen(text)) PostMessageW(target, WM_CHAR, c, 1);
+    for (wchar_t c : win::Widen(text)) PostMessageW(target, WM_CHAR, c, 1);
     windows.WaitPumping(50);
   }
   // A developer can look at the window while the test holds it open (screenshots).
@@ -100,7 +100,7 @@ TEST(FinderOnTheMainWindow, CtrlFTypeEnterRunsTheFirstResultEscCloses) {
   EXPECT_EQ(GetWindow(finderWindow, GW_OWNER), program.windows.WindowHwnd(ui::kMainWindow));
   wchar_t title[64]{};
   GetWindowTextW(finderWindow, title, 64);
-  EXPECT_EQ(ui::Narrow(title), "查找功能");
+  EXPECT_EQ(win::Narrow(title), "查找功能");
   HWND edit = GetFocus();
   ASSERT_TRUE(edit);
   EXPECT_EQ(GetParent(edit), finderWindow);
@@ -111,8 +111,8 @@ TEST(FinderOnTheMainWindow, CtrlFTypeEnterRunsTheFirstResultEscCloses) {
   const int first = finder::CommandIndex::Main().Match(finder::Query("sjsms")).front();
   const finder::FinderCommand& expected = finder::CommandIndex::Main().commands()[first];
   EXPECT_EQ(expected.key.path, "物品修改 > 商店 > 神秘商店 > 1-3格 > 道具 > 石头 > 三级生命石");
-  EXPECT_EQ(ui::Narrow(RowText(list, 0, 0)), "三级生命石");
-  EXPECT_EQ(ui::Narrow(RowText(list, 0, 1)), "物品修改 › 商店 › 神秘商店 › 1-3格 › 道具 › 石头");
+  EXPECT_EQ(win::Narrow(RowText(list, 0, 0)), "三级生命石");
+  EXPECT_EQ(win::Narrow(RowText(list, 0, 1)), "物品修改 › 商店 › 神秘商店 › 1-3格 › 道具 › 石头");
   // Down and Up move the selection and leave the focus in the edit box.
   program.Press(edit, VK_DOWN);
   EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
@@ -137,7 +137,7 @@ TEST(FinderOnTheMainWindow, CtrlFTypeEnterRunsTheFirstResultEscCloses) {
   program.PressWithControl(status, 'F');
   ASSERT_TRUE(program.PumpUntil([] { return finder::FinderWindow() != nullptr; }));
   list = FindWindowExW(finder::FinderWindow(), nullptr, WC_LISTVIEWW, nullptr);
-  EXPECT_EQ(ui::Narrow(RowText(list, 0, 1)), "物品修改 › 商店 › 神秘商店 › 1-3格 › 道具 › 石头");
+  EXPECT_EQ(win::Narrow(RowText(list, 0, 1)), "物品修改 › 商店 › 神秘商店 › 1-3格 › 道具 › 石头");
   program.Press(GetFocus(), VK_ESCAPE);
   EXPECT_TRUE(program.PumpUntil([] { return finder::FinderWindow() == nullptr; }));
   EXPECT_TRUE(program.windows.IsOpen(ui::kMainWindow));

@@ -6,7 +6,7 @@
 
 #include "ui/Definitions.h"
 #include "ui/Event.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/Win32Ui_win.h"
 #include "ui/controls/CodeLookupControls.h"
 #include "utility/CodeLookup.h"
@@ -23,7 +23,7 @@ std::string ClipboardText() {
   if (!OpenClipboard(nullptr)) return text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = ui::Narrow(wide);
+      text = win::Narrow(wide);
       GlobalUnlock(data);
     }
   }
@@ -51,7 +51,7 @@ TEST(CodeLookupWindow, ControlsDriveTheRealWindow) {
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
   };
   auto searchFor = [&](std::string_view text) {
-    SetWindowTextW(search, ui::Widen(text).c_str());
+    SetWindowTextW(search, win::Widen(text).c_str());
     click(按钮2);
     while (lookup.Searching()) windows.WaitPumping(5);
     lookup.StopSearch();
