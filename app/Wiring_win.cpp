@@ -4,6 +4,7 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
+#include "engine/SystemTarget.h"
 #include "finder/FinderWindow_win.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/HostState.h"
@@ -12,7 +13,9 @@
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
 #include "scanner/ScannerDialogs.h"
+#include "scanner/ScannerRegistration.h"
 #include "tools/Clicker.h"
+#include "tools/CustomModification.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
@@ -35,6 +38,8 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   utility::RegisterCalculator(handlers);
   utility::RegisterCodeLookup(handlers, windows);
   scanner::RegisterScannerDialogs(handlers, windows);
+  scanner::RegisterScanner(handlers, menus.scannerCommands(), windows);
+  tools::RegisterCustomModification(handlers, SystemTargetMemory());
   finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());

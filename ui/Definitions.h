@@ -57,6 +57,8 @@ struct ControlDef {
   std::string address;              // hyperlink box, HTML view
   int period = 0;                   // timer
   std::vector<Column> columns;      // report list
+  bool virtualRows = false;         // report list: rows kept by the program (SetVirtualRows)
+  bool rowCheckBoxes = false;       // report list: a check box in front of each row
   int rangeMax = 100;               // progress bar, range 0..rangeMax
   std::optional<Colour> textColour;
 };

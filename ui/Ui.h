@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -148,6 +149,29 @@ class Ui {
   virtual void SetFocus(std::string_view window, std::string_view control) = 0;
   // Selects the whole text of an edit box, as a click into a field to be retyped would.
   virtual void SelectAllText(std::string_view window, std::string_view control) = 0;
+
+  // --- report lists whose rows the program keeps (definitions marked virtualRows) -------
+  // Such a list holds no texts: it shows `rowCount` rows and asks `cell` for each text it
+  // draws, on the window thread, so `cell` must not call back into the Ui. Calling it again
+  // redraws the rows on screen; a changed count clears the selection. Row reads (RowCount,
+  // Cell, Row) and the selection work as on any list; AddRow, SetCell, RemoveRow and the
+  // like do nothing there, ClearRows empties it.
+  using CellSource = std::function<std::string(int row, int column)>;
+  virtual void SetVirtualRows(std::string_view window, std::string_view control, int rowCount,
+                              CellSource cell) = 0;
+  // Draws the rows on screen again, asking the source anew; the count stays.
+  virtual void RedrawRows(std::string_view window, std::string_view control) = 0;
+  // The rows on screen: the first one and how many fit (headless: from 0, kHeadlessPageRows).
+  struct RowRange {
+    int first = 0;
+    int count = 0;
+  };
+  static constexpr int kHeadlessPageRows = 13;
+  virtual RowRange VisibleRows(std::string_view window, std::string_view control) const = 0;
+
+  // --- check boxes of report-list rows (definitions marked rowCheckBoxes) ---------------
+  virtual bool IsRowChecked(std::string_view window, std::string_view control, int row) const = 0;
+  virtual void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) = 0;
 
   // --- timers and progress bars ---------------------------------------------------------
   // Milliseconds; 0 stops the timer.

@@ -283,16 +283,27 @@ std::vector<std::string> Win32Ui::Columns(std::string_view window, std::string_v
   });
 }
 
+int Win32Ui::RowTotal(const Control& c) const {
+  return c.def->virtualRows ? c.virtualCount : static_cast<int>(c.rows.size());
+}
+
 int Win32Ui::RowCount(std::string_view window, std::string_view control) const {
   return OnUi([&]() -> int {
     const Control* c = Find(window, control);
-    return c ? static_cast<int>(c->rows.size()) : 0;
+    return c ? RowTotal(*c) : 0;
   });
 }
 
 std::vector<std::string> Win32Ui::Row(std::string_view window, std::string_view control, int row) const {
   return OnUi([&]() -> std::vector<std::string> {
     const Control* c = Find(window, control);
+    if (c && c->def->virtualRows) {
+      std::vector<std::string> out;
+      if (row < 0 || row >= c->virtualCount || !c->cellSource) return out;
+      for (std::size_t col = 0; col < c->def->columns.size(); ++col)
+        out.push_back(c->cellSource(row, static_cast<int>(col)));
+      return out;
+    }
     return c && InRange(c->rows, row) ? c->rows[row] : std::vector<std::string>();
   });
 }
@@ -300,6 +311,12 @@ std::vector<std::string> Win32Ui::Row(std::string_view window, std::string_view 
 std::string Win32Ui::Cell(std::string_view window, std::string_view control, int row, int column) const {
   return OnUi([&]() -> std::string {
     const Control* c = Find(window, control);
+    if (c && c->def->virtualRows) {
+      if (row < 0 || row >= c->virtualCount || column < 0 ||
+          column >= static_cast<int>(c->def->columns.size()) || !c->cellSource)
+        return {};
+      return c->cellSource(row, column);
+    }
     if (!c || !InRange(c->rows, row) || !InRange(c->rows[row], column)) return {};
     return c->rows[row][column];
   });
@@ -348,7 +365,7 @@ int Win32Ui::AddRow(std::string_view window, std::string_view control, const std
                     std::int64_t data) {
   return OnUi([&]() -> int {
     Control* c = Find(window, control);
-    if (!c || !c->hwnd || c->def->kind != Kind::ReportList) return -1;
+    if (!c || !c->hwnd || c->def->kind != Kind::ReportList || c->def->virtualRows) return -1;
     const int row = static_cast<int>(c->rows.size());
     InsertReportRow(*c, row, cells, data);
     return row;
@@ -359,7 +376,8 @@ bool Win32Ui::InsertRow(std::string_view window, std::string_view control, int r
                         const std::vector<std::string>& cells, std::int64_t data) {
   return OnUi([&]() -> bool {
     Control* c = Find(window, control);
-    if (!c || !c->hwnd || c->def->kind != Kind::ReportList || row < 0 || row > static_cast<int>(c->rows.size()))
+    if (!c || !c->hwnd || c->def->kind != Kind::ReportList || c->def->virtualRows || row < 0 ||
+        row > static_cast<int>(c->rows.size()))
       return false;
     InsertReportRow(*c, row, cells, data);
     return true;
@@ -384,6 +402,8 @@ void Win32Ui::ClearRows(std::string_view window, std::string_view control) {
     SendMessageW(c->hwnd, LVM_DELETEALLITEMS, 0, 0);
     c->rows.clear();
     c->rowData.clear();
+    c->virtualCount = 0;
+    c->cellSource = nullptr;
   });
 }
 
@@ -401,7 +421,7 @@ std::vector<int> Win32Ui::SelectedRows(std::string_view window, std::string_view
 void Win32Ui::SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) {
   OnUi([&] {
     Control* c = Find(window, control);
-    if (!c || !InRange(c->rows, row)) return;
+    if (!c || c->def->kind != Kind::ReportList || row < 0 || row >= RowTotal(*c)) return;
     LVITEMW item{};
     item.stateMask = LVIS_SELECTED | (selected ? LVIS_FOCUSED : 0);
     item.state = selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
@@ -416,6 +436,66 @@ int Win32Ui::CurrentRow(std::string_view window, std::string_view control) const
     int focused = static_cast<int>(SendMessageW(c->hwnd, LVM_GETNEXTITEM, -1, LVNI_FOCUSED | LVNI_SELECTED));
     if (focused >= 0) return focused;
     return static_cast<int>(SendMessageW(c->hwnd, LVM_GETNEXTITEM, -1, LVNI_SELECTED));
+  });
+}
+
+void Win32Ui::SetVirtualRows(std::string_view window, std::string_view control, int rowCount, CellSource cell) {
+  OnUi([&] {
+    Control* c = Find(window, control);
+    if (!c || !c->hwnd || !c->def->virtualRows) return;
+    rowCount = std::max(0, rowCount);
+    if (rowCount != c->virtualCount) {
+      LVITEMW none{};
+      none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageW(c->hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    }
+    c->cellSource = std::move(cell);
+    const bool sameCount = rowCount == c->virtualCount;
+    c->virtualCount = rowCount;
+    if (sameCount)
+      InvalidateRect(c->hwnd, nullptr, FALSE);
+    else
+      SendMessageW(c->hwnd, LVM_SETITEMCOUNT, rowCount, LVSICF_NOSCROLL);
+  });
+}
+
+void Win32Ui::RedrawRows(std::string_view window, std::string_view control) {
+  OnUi([&] {
+    if (Control* c = Find(window, control); c && c->hwnd && c->def->kind == Kind::ReportList)
+      InvalidateRect(c->hwnd, nullptr, FALSE);
+  });
+}
+
+Ui::RowRange Win32Ui::VisibleRows(std::string_view window, std::string_view control) const {
+  return OnUi([&]() -> RowRange {
+    const Control* c = Find(window, control);
+    if (!c || !c->hwnd || c->def->kind != Kind::ReportList) return {};
+    const int total = RowTotal(*c);
+    const int first = static_cast<int>(SendMessageW(c->hwnd, LVM_GETTOPINDEX, 0, 0));
+    // One more than fit whole, for the part-shown row at the bottom.
+    const int page = static_cast<int>(SendMessageW(c->hwnd, LVM_GETCOUNTPERPAGE, 0, 0)) + 1;
+    if (first < 0 || first >= total) return {0, 0};
+    return {first, std::min(page, total - first)};
+  });
+}
+
+bool Win32Ui::IsRowChecked(std::string_view window, std::string_view control, int row) const {
+  return OnUi([&]() -> bool {
+    const Control* c = Find(window, control);
+    if (!c || !c->hwnd || !c->def->rowCheckBoxes || !InRange(c->rows, row)) return false;
+    const auto state = static_cast<UINT>(SendMessageW(c->hwnd, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
+    return (state >> 12) == 2;  // state image 2 is the ticked box
+  });
+}
+
+void Win32Ui::SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) {
+  OnUi([&] {
+    Control* c = Find(window, control);
+    if (!c || !c->hwnd || !c->def->rowCheckBoxes || !InRange(c->rows, row)) return;
+    LVITEMW item{};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+    SendMessageW(c->hwnd, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
   });
 }
 
@@ -519,7 +599,7 @@ void Win32Ui::Raise(std::string_view window, std::string_view control, Event eve
     }
     if ((event == Event::ItemSelected || event == Event::ItemDoubleClick) && item >= 0) {
       if (c->def->kind == Kind::ComboBox || c->def->kind == Kind::ListBox) SetSelection(window, control, item);
-      if (c->def->kind == Kind::ReportList && InRange(c->rows, item)) {
+      if (c->def->kind == Kind::ReportList && item < RowTotal(*c)) {
         LVITEMW none{};
         none.stateMask = LVIS_SELECTED;
         SendMessageW(c->hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));

@@ -237,7 +237,7 @@ HWND Win32Ui::CreateControl(Window& w, Control& c, HWND parent) {
     case Kind::ReportList:
       cls = WC_LISTVIEWW;
       exStyle = WS_EX_CLIENTEDGE;
-      style |= WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS;
+      style |= WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (d.virtualRows ? LVS_OWNERDATA : 0);
       break;
     case Kind::HtmlView:
       // No browser engine is hosted; the view keeps its place and state only.
@@ -271,7 +271,8 @@ HWND Win32Ui::CreateControl(Window& w, Control& c, HWND parent) {
       SendMessageW(h, EM_SETEVENTMASK, 0, ENM_CHANGE);
       break;
     case Kind::ReportList: {
-      SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+      SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                   LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | (d.rowCheckBoxes ? LVS_EX_CHECKBOXES : 0));
       int index = 0;
       for (const Column& col : d.columns) {
         std::wstring title = win::Widen(col.title);
@@ -550,6 +551,21 @@ LRESULT Win32Ui::OnNotify(Window& w, LPARAM lParam) {
     case NM_DBLCLK:
       Fire(w, name, Event::ItemDoubleClick, activate->iItem, 0, nullptr, activate->iSubItem);
       break;
+    case LVN_GETDISPINFOW: {
+      auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+      Control& c = w.controls[name];
+      if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0) break;
+      info->item.pszText[0] = L'\0';
+      if (!c.cellSource || info->item.iItem < 0 || info->item.iItem >= c.virtualCount) break;
+      std::string text;
+      try {
+        text = c.cellSource(info->item.iItem, info->item.iSubItem);
+      } catch (...) {
+      }
+      c.cellBuffer = win::Widen(text);
+      lstrcpynW(info->item.pszText, c.cellBuffer.c_str(), info->item.cchTextMax);
+      break;
+    }
     case NM_RCLICK:
       Fire(w, name, Event::RightButtonDown, activate->iItem);
       break;

@@ -87,6 +87,11 @@ class Win32Ui final : public Ui {
   std::vector<int> SelectedRows(std::string_view window, std::string_view control) const override;
   void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) override;
   int CurrentRow(std::string_view window, std::string_view control) const override;
+  void SetVirtualRows(std::string_view window, std::string_view control, int rowCount, CellSource cell) override;
+  void RedrawRows(std::string_view window, std::string_view control) override;
+  RowRange VisibleRows(std::string_view window, std::string_view control) const override;
+  bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
+  void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
   Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
 
   void SetFocus(std::string_view window, std::string_view control) override;
@@ -122,6 +127,9 @@ class Win32Ui final : public Ui {
     std::vector<std::int64_t> itemData;
     std::vector<std::vector<std::string>> rows;  // report lists likewise
     std::vector<std::int64_t> rowData;
+    int virtualCount = 0;  // a list with virtualRows: its rows come from cellSource
+    CellSource cellSource;
+    std::wstring cellBuffer;  // holds the text of the cell last asked for until it is drawn
     int period = 0;
     int progress = 0;
     bool hasColour = false;
@@ -150,6 +158,7 @@ class Win32Ui final : public Ui {
   void Fire(Window& w, std::string_view control, Event event, int item = -1, unsigned key = 0,
             bool* refuse = nullptr, int column = -1);
   void FireUserAction(Window& w, Control& c, Event event, int item);
+  int RowTotal(const Control& c) const;
   std::string ControlText(const Control& c) const;
   void InsertReportRow(Control& c, int row, const std::vector<std::string>& cells, std::int64_t data);
 

@@ -18,23 +18,11 @@ namespace {
 // features will register. Each feature removes its own lines; when the program is whole
 // both lists are empty.
 const std::set<std::string> kHandlersNotBuilt = {
-    // scanner, saved addresses, memory browser, custom modification
-    "ScannerAddressBase", "ScannerCancelSearch", "ScannerCreated", "ScannerDeleteAllLocked",
-    "ScannerDeleteAllResults", "ScannerDeleteSelectedLocked", "ScannerDeleteSelectedResults",
-    "ScannerEditLockedEntry", "ScannerFirstSearch", "ScannerInsertAddress", "ScannerInsertTypeSelected",
-    "ScannerLockAll", "ScannerLockSelected", "ScannerNextSearch", "ScannerPullAllResults", "ScannerPullResult",
-    "ScannerPullSelectedResults", "ScannerUnlockAll",
-    "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "ScannerDestroying",
-
     // guided flows
     "PlantingHotKey",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
-    // the scanner's pop-up menus
-    "扫描器 > 选择框 > 删除全部列表", "扫描器 > 选择框 > 删除选中列表", "扫描器 > 选择框 > 更改数值",
-    "扫描器 > 选择框 > 浏览内存区域",
-
     // value locks, dungeon skip, character lock, guided flows
     "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
     "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失", "炼丹修改 > 异次元 > 异次元头衔",

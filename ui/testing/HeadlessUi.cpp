@@ -135,6 +135,10 @@ void HeadlessUi::SelectByUser(Control& c, int item) {
     c.rows[item].selected = true;
     c.currentRow = item;
   }
+  if (c.def->virtualRows && item < c.virtualCount) {
+    c.virtualSelected = {item};
+    c.currentRow = item;
+  }
 }
 
 void HeadlessUi::DoubleClickCell(std::string_view window, std::string_view control, int row, int column) {
@@ -444,18 +448,31 @@ std::vector<std::string> HeadlessUi::Columns(std::string_view window, std::strin
 int HeadlessUi::RowCount(std::string_view window, std::string_view control) const {
   std::lock_guard lock(mutex_);
   const Control* c = Find(window, control);
+  if (c && c->def->virtualRows) return c->virtualCount;
   return c ? static_cast<int>(c->rows.size()) : 0;
 }
 
 std::vector<std::string> HeadlessUi::Row(std::string_view window, std::string_view control, int row) const {
   std::lock_guard lock(mutex_);
   const Control* c = Find(window, control);
+  if (c && c->def->virtualRows) {
+    std::vector<std::string> out;
+    if (row < 0 || row >= c->virtualCount || !c->cellSource) return out;
+    for (std::size_t col = 0; col < c->def->columns.size(); ++col) out.push_back(c->cellSource(row, static_cast<int>(col)));
+    return out;
+  }
   return c && InRange(c->rows, row) ? c->rows[row].cells : std::vector<std::string>();
 }
 
 std::string HeadlessUi::Cell(std::string_view window, std::string_view control, int row, int column) const {
   std::lock_guard lock(mutex_);
   const Control* c = Find(window, control);
+  if (c && c->def->virtualRows) {
+    if (row < 0 || row >= c->virtualCount || column < 0 || column >= static_cast<int>(c->def->columns.size()) ||
+        !c->cellSource)
+      return {};
+    return c->cellSource(row, column);
+  }
   if (!c || !InRange(c->rows, row) || !InRange(c->rows[row].cells, column)) return {};
   return c->rows[row].cells[column];
 }
@@ -484,7 +501,7 @@ int HeadlessUi::AddRow(std::string_view window, std::string_view control, const 
                        std::int64_t data) {
   std::lock_guard lock(mutex_);
   Control* c = Find(window, control);
-  if (!c || c->def->kind != Kind::ReportList) return -1;
+  if (!c || c->def->kind != Kind::ReportList || c->def->virtualRows) return -1;
   c->rows.push_back({FitCells(cells, c->def->columns.size()), data, false});
   return static_cast<int>(c->rows.size()) - 1;
 }
@@ -493,7 +510,9 @@ bool HeadlessUi::InsertRow(std::string_view window, std::string_view control, in
                            const std::vector<std::string>& cells, std::int64_t data) {
   std::lock_guard lock(mutex_);
   Control* c = Find(window, control);
-  if (!c || c->def->kind != Kind::ReportList || row < 0 || row > static_cast<int>(c->rows.size())) return false;
+  if (!c || c->def->kind != Kind::ReportList || c->def->virtualRows || row < 0 ||
+      row > static_cast<int>(c->rows.size()))
+    return false;
   c->rows.insert(c->rows.begin() + row, {FitCells(cells, c->def->columns.size()), data, false});
   if (c->currentRow >= row) ++c->currentRow;
   return true;
@@ -516,21 +535,35 @@ void HeadlessUi::ClearRows(std::string_view window, std::string_view control) {
   if (Control* c = Find(window, control)) {
     c->rows.clear();
     c->currentRow = -1;
+    c->virtualCount = 0;
+    c->cellSource = nullptr;
+    c->virtualSelected.clear();
   }
 }
 
 std::vector<int> HeadlessUi::SelectedRows(std::string_view window, std::string_view control) const {
   std::lock_guard lock(mutex_);
   std::vector<int> out;
-  if (const Control* c = Find(window, control))
+  if (const Control* c = Find(window, control)) {
+    if (c->def->virtualRows) return {c->virtualSelected.begin(), c->virtualSelected.end()};
     for (std::size_t i = 0; i < c->rows.size(); ++i)
       if (c->rows[i].selected) out.push_back(static_cast<int>(i));
+  }
   return out;
 }
 
 void HeadlessUi::SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) {
   std::lock_guard lock(mutex_);
   Control* c = Find(window, control);
+  if (c && c->def->virtualRows && row >= 0 && row < c->virtualCount) {
+    if (selected) {
+      c->virtualSelected.insert(row);
+      c->currentRow = row;
+    } else {
+      c->virtualSelected.erase(row);
+    }
+    return;
+  }
   if (!c || !InRange(c->rows, row)) return;
   c->rows[row].selected = selected;
   if (selected) c->currentRow = row;
@@ -540,6 +573,41 @@ int HeadlessUi::CurrentRow(std::string_view window, std::string_view control) co
   std::lock_guard lock(mutex_);
   const Control* c = Find(window, control);
   return c ? c->currentRow : -1;
+}
+
+void HeadlessUi::SetVirtualRows(std::string_view window, std::string_view control, int rowCount, CellSource cell) {
+  std::lock_guard lock(mutex_);
+  Control* c = Find(window, control);
+  if (!c || !c->def->virtualRows) return;
+  rowCount = std::max(0, rowCount);
+  if (rowCount != c->virtualCount) {
+    c->virtualSelected.clear();
+    c->currentRow = -1;
+  }
+  c->virtualCount = rowCount;
+  c->cellSource = std::move(cell);
+}
+
+void HeadlessUi::RedrawRows(std::string_view, std::string_view) {}
+
+Ui::RowRange HeadlessUi::VisibleRows(std::string_view window, std::string_view control) const {
+  std::lock_guard lock(mutex_);
+  const Control* c = Find(window, control);
+  if (!c || c->def->kind != Kind::ReportList) return {};
+  const int count = c->def->virtualRows ? c->virtualCount : static_cast<int>(c->rows.size());
+  return {0, std::min(count, kHeadlessPageRows)};
+}
+
+bool HeadlessUi::IsRowChecked(std::string_view window, std::string_view control, int row) const {
+  std::lock_guard lock(mutex_);
+  const Control* c = Find(window, control);
+  return c && c->def->rowCheckBoxes && InRange(c->rows, row) && c->rows[row].checked;
+}
+
+void HeadlessUi::SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) {
+  std::lock_guard lock(mutex_);
+  Control* c = Find(window, control);
+  if (c && c->def->rowCheckBoxes && InRange(c->rows, row)) c->rows[row].checked = checked;
 }
 
 Rect HeadlessUi::CellBounds(std::string_view window, std::string_view control, int row, int column) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,11 @@ class HeadlessUi final : public Ui {
   std::vector<int> SelectedRows(std::string_view window, std::string_view control) const override;
   void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) override;
   int CurrentRow(std::string_view window, std::string_view control) const override;
+  void SetVirtualRows(std::string_view window, std::string_view control, int rowCount, CellSource cell) override;
+  void RedrawRows(std::string_view window, std::string_view control) override;
+  RowRange VisibleRows(std::string_view window, std::string_view control) const override;
+  bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
+  void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
   // Cells are laid out on a nominal grid: a 2-pixel frame, a 20-pixel header, 16-pixel rows.
   Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
 
@@ -139,6 +145,7 @@ class HeadlessUi final : public Ui {
     std::vector<std::string> cells;
     std::int64_t data = 0;
     bool selected = false;
+    bool checked = false;
   };
   struct Control {
     const ControlDef* def = nullptr;
@@ -152,6 +159,10 @@ class HeadlessUi final : public Ui {
     int selection = -1;
     std::vector<ReportRow> rows;
     int currentRow = -1;
+    // A list with virtualRows: its count, its cell source and the selected rows.
+    int virtualCount = 0;
+    CellSource cellSource;
+    std::set<int> virtualSelected;
     int period = 0;
     int progress = 0;
     bool allSelected = false;

@@ -122,6 +122,37 @@ TEST_F(HeadlessUiTest, ReportRowsFitTheColumns) {
   EXPECT_EQ(ui.RowCount(kScannerWindow, list), 0);
 }
 
+TEST_F(HeadlessUiTest, VirtualRowsComeFromTheSourceAndRowsCarryCheckBoxes) {
+  ui.OpenWindow(kScannerWindow);
+  const std::string_view results = "超级列表框1";
+  EXPECT_EQ(ui.AddRow(kScannerWindow, results, {"x"}), -1);  // the program keeps these rows
+  ui.SetVirtualRows(kScannerWindow, results, 1000000,
+                    [](int row, int column) { return std::to_string(row) + ":" + std::to_string(column); });
+  EXPECT_EQ(ui.RowCount(kScannerWindow, results), 1000000);
+  EXPECT_EQ(ui.Cell(kScannerWindow, results, 999999, 1), "999999:1");
+  EXPECT_EQ(ui.Cell(kScannerWindow, results, 1000000, 0), "");
+  EXPECT_EQ(ui.Row(kScannerWindow, results, 5), (std::vector<std::string>{"5:0", "5:1"}));
+  EXPECT_EQ(ui.VisibleRows(kScannerWindow, results).count, Ui::kHeadlessPageRows);
+  ui.SetRowSelected(kScannerWindow, results, 7, true);
+  ui.SetRowSelected(kScannerWindow, results, 3, true);
+  EXPECT_EQ(ui.SelectedRows(kScannerWindow, results), (std::vector<int>{3, 7}));
+  ui.SetVirtualRows(kScannerWindow, results, 1000000, [](int, int) { return std::string("same count"); });
+  EXPECT_EQ(ui.SelectedRows(kScannerWindow, results), (std::vector<int>{3, 7}));
+  ui.SetVirtualRows(kScannerWindow, results, 2, [](int, int) { return std::string("new"); });
+  EXPECT_TRUE(ui.SelectedRows(kScannerWindow, results).empty());  // a new count drops the selection
+  ui.ClearRows(kScannerWindow, results);
+  EXPECT_EQ(ui.RowCount(kScannerWindow, results), 0);
+
+  const std::string_view saved = "超级列表框2";
+  ui.AddRow(kScannerWindow, saved, {"", "1000"});
+  ui.AddRow(kScannerWindow, saved, {"", "2000"});
+  ui.SetRowChecked(kScannerWindow, saved, 1, true);
+  EXPECT_FALSE(ui.IsRowChecked(kScannerWindow, saved, 0));
+  EXPECT_TRUE(ui.IsRowChecked(kScannerWindow, saved, 1));
+  ui.SetRowChecked(kScannerWindow, results, 0, true);  // no check boxes there
+  EXPECT_FALSE(ui.IsRowChecked(kScannerWindow, results, 0));
+}
+
 TEST_F(HeadlessUiTest, UserActionsChangeTheControlBeforeTheHandler) {
   ui.OpenWindow(kMain);
   ui.OpenWindow(kScannerWindow);
@@ -142,7 +173,7 @@ TEST_F(HeadlessUiTest, UserActionsChangeTheControlBeforeTheHandler) {
   ui.Raise(kMain, "列表框_还原修改", Event::ItemDoubleClick, 1);
   EXPECT_EQ(ui.Selection(kMain, "列表框_还原修改"), 1);
   ui.Raise(kMain, "列表框_还原修改", Event::LeftButtonDown);  // single click: nothing bound
-  ui.AddRow(kScannerWindow, "超级列表框1", {"1000", "5"});
+  ui.SetVirtualRows(kScannerWindow, "超级列表框1", 1, [](int, int) { return std::string("1000"); });
   ui.Raise(kScannerWindow, "超级列表框1", Event::ItemDoubleClick, 0);
   EXPECT_EQ(ui.CurrentRow(kScannerWindow, "超级列表框1"), 0);
   EXPECT_EQ(ran, (std::vector<std::string>{"选择框_极端:-1", "单选框2:-1", "列表框_还原修改:1", "超级列表框1:0"}));

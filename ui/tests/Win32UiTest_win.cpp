@@ -142,18 +142,46 @@ TEST_F(Win32UiTest, ListsMirrorTheirControls) {
   EXPECT_EQ(SendMessageW(ui.ControlHwnd(kMain, "组合框_修改类型"), CB_GETCURSEL, 0, 0), 4);
 
   ASSERT_TRUE(ui.OpenWindow(kScannerWindow));
-  ui.AddRow(kScannerWindow, "超级列表框1", {"00401000", "100"}, 0x401000);
-  ui.SetCell(kScannerWindow, "超级列表框1", 0, 1, "101");
-  HWND report = ui.ControlHwnd(kScannerWindow, "超级列表框1");
+  ui.AddRow(kScannerWindow, "超级列表框2", {"", "00401000", "4字节", "", "100"}, 0x401000);
+  ui.SetCell(kScannerWindow, "超级列表框2", 0, 4, "101");
+  HWND report = ui.ControlHwnd(kScannerWindow, "超级列表框2");
   LVITEMW item{};
-  item.iSubItem = 1;
+  item.iSubItem = 4;
   item.pszText = buffer;
   item.cchTextMax = 64;
   SendMessageW(report, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(win::Narrow(buffer), "101");
-  ui.SetRowSelected(kScannerWindow, "超级列表框1", 0, true);
-  EXPECT_EQ(ui.SelectedRows(kScannerWindow, "超级列表框1"), std::vector<int>{0});
-  EXPECT_EQ(ui.CurrentRow(kScannerWindow, "超级列表框1"), 0);
+  ui.SetRowSelected(kScannerWindow, "超级列表框2", 0, true);
+  EXPECT_EQ(ui.SelectedRows(kScannerWindow, "超级列表框2"), std::vector<int>{0});
+  EXPECT_EQ(ui.CurrentRow(kScannerWindow, "超级列表框2"), 0);
+  // The saved list's rows carry check boxes: the control's own state images.
+  EXPECT_FALSE(ui.IsRowChecked(kScannerWindow, "超级列表框2", 0));
+  ui.SetRowChecked(kScannerWindow, "超级列表框2", 0, true);
+  EXPECT_TRUE(ui.IsRowChecked(kScannerWindow, "超级列表框2", 0));
+  EXPECT_EQ(SendMessageW(report, LVM_GETITEMSTATE, 0, LVIS_STATEIMAGEMASK) >> 12, 2);
+
+  // The result list draws rows the program keeps: a million of them cost nothing.
+  HWND results = ui.ControlHwnd(kScannerWindow, "超级列表框1");
+  EXPECT_EQ(ui.AddRow(kScannerWindow, "超级列表框1", {"x"}), -1);
+  ui.SetVirtualRows(kScannerWindow, "超级列表框1", 1000000,
+                    [](int row, int column) { return std::to_string(row) + "/" + std::to_string(column); });
+  EXPECT_EQ(SendMessageW(results, LVM_GETITEMCOUNT, 0, 0), 1000000);
+  EXPECT_EQ(ui.RowCount(kScannerWindow, "超级列表框1"), 1000000);
+  item.iSubItem = 1;
+  SendMessageW(results, LVM_GETITEMTEXTW, 999999, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(win::Narrow(buffer), "999999/1");
+  EXPECT_EQ(ui.Cell(kScannerWindow, "超级列表框1", 12, 0), "12/0");
+  const Ui::RowRange shown = ui.VisibleRows(kScannerWindow, "超级列表框1");
+  EXPECT_EQ(shown.first, 0);
+  EXPECT_GT(shown.count, 5);
+  ui.SetRowSelected(kScannerWindow, "超级列表框1", 500000, true);
+  EXPECT_EQ(ui.SelectedRows(kScannerWindow, "超级列表框1"), std::vector<int>{500000});
+  EXPECT_EQ(ui.CurrentRow(kScannerWindow, "超级列表框1"), 500000);
+  SendMessageW(results, LVM_ENSUREVISIBLE, 700000, FALSE);
+  EXPECT_GT(ui.VisibleRows(kScannerWindow, "超级列表框1").first, 690000);
+  ui.SetVirtualRows(kScannerWindow, "超级列表框1", 3, [](int, int) { return std::string("n"); });
+  EXPECT_TRUE(ui.SelectedRows(kScannerWindow, "超级列表框1").empty());
+  EXPECT_EQ(SendMessageW(results, LVM_GETITEMCOUNT, 0, 0), 3);
 
   ui.SetTextColour(kMain, "编辑框_修改提示", 0x0000FF);
   EXPECT_EQ(ui.TextColour(kMain, "编辑框_修改提示"), 0x0000FFu);

@@ -52,6 +52,14 @@ struct Ctl : ControlDef {
     columns = std::move(list);
     return *this;
   }
+  Ctl& VirtualRows() {
+    virtualRows = true;
+    return *this;
+  }
+  Ctl& RowCheckBoxes() {
+    rowCheckBoxes = true;
+    return *this;
+  }
   Ctl& WithColour(Colour colour) {
     textColour = colour;
     return *this;

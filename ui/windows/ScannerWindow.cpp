@@ -49,6 +49,8 @@ WindowDef BuildScannerWindow() {
   // Result list and its buttons.
   c.push_back(Ctl(scanner::超级列表框1, Kind::ReportList, "", {264, 14, 442, 234})
                   .WithColumns({{"地址", 65}, {"数值", 360}})
+                  .VirtualRows()
+                  .On(Event::ItemSelected, "ScannerShowRoughText")
                   .On(Event::ItemDoubleClick, "ScannerPullResult")
                   .On(Event::RightButtonDown, "ScannerResultMenu"));
   c.push_back(Ctl(scanner::按钮1, Kind::Button, "全部删除[&×]", {272, 248, 80, 24}).On(Event::Clicked, "ScannerDeleteAllResults"));
@@ -76,6 +78,8 @@ WindowDef BuildScannerWindow() {
   // Lock list and its buttons.
   c.push_back(Ctl(scanner::超级列表框2, Kind::ReportList, "", {264, 272, 442, 200})
                   .WithColumns({{"锁定", 39}, {"地址", 65}, {"类型", 60}, {"长度", 50}, {"数值", 100}, {"备注", 110}})
+                  .RowCheckBoxes()
+                  .On(Event::ItemSelected, "ScannerShowRoughText")
                   .On(Event::ItemDoubleClick, "ScannerEditLockedEntry")
                   .On(Event::RightButtonDown, "ScannerLockMenu"));
   c.push_back(

@@ -1,0 +1,204 @@
+// Prints how the scanner's first Int32 search (about 1,000 hits and about 10 M hits) and the
+// next search of the 10 M candidates compare with scanmem on the same child process holding
+// 1 GiB of private memory, measured in the same run: wall seconds (best of three for ours,
+// one run of scanmem, which is much slower), the ratio scanmem / ours, the hits each found
+// and the peak memory each needed (ours: the growth of this process's peak resident set
+// during the pass; scanmem: its own peak resident set).
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Encodings.h"
+#include "engine/SystemTarget.h"
+#include "scanner/ScanPasses.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kTargetBytes = std::size_t{1} << 30;
+constexpr std::uint32_t kRareValue = 0x13572468;
+constexpr std::uint32_t kCommonValue = 0x2468ACE0;
+constexpr std::size_t kRareCount = 1000;
+constexpr std::size_t kCommonStride = 108;  // about 10 M places in 1 GiB
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+long StatusKib(pid_t pid, const char* field) {
+  std::ifstream status("/proc/" + (pid ? std::to_string(pid) : std::string("self")) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field) + 1, nullptr, 10);
+  return 0;
+}
+
+// Peak resident set reset to the current one (Linux 4.0 and later).
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A child with its standard input and output (stderr too) on pipes.
+class Child {
+ public:
+  explicit Child(std::vector<std::string> args) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 2);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = fdopen(toChild[1], "w");
+    out_ = fdopen(fromChild[0], "r");
+  }
+  ~Child() {
+    if (in_) fclose(in_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    if (out_) fclose(out_);
+  }
+  pid_t pid() const { return pid_; }
+  void Send(const std::string& line) {
+    std::fputs((line + "\n").c_str(), in_);
+    std::fflush(in_);
+  }
+  // Reads until `marker` has appeared; returns the text read.
+  std::string ReadUntil(const char* marker) {
+    std::string text;
+    int c;
+    while ((c = std::fgetc(out_)) != EOF) {
+      text.push_back(static_cast<char>(c));
+      if (text.find(marker) != std::string::npos && c == '\n') break;
+    }
+    return text;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+};
+
+struct Figures {
+  double seconds = 0;
+  std::size_t hits = 0;
+  double peakMib = 0;
+};
+
+std::size_t MatchesIn(const std::string& text) {
+  const std::size_t at = text.rfind("we currently have ");
+  return at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + 18, nullptr, 10);
+}
+
+void Row(const char* name, const Figures& ours, const Figures& theirs) {
+  std::printf("%-34s %9.3f %10.3f %8.1fx %10zu %10zu %10.1f %10.1f\n", name, ours.seconds, theirs.seconds,
+              theirs.seconds / ours.seconds, ours.hits, theirs.hits, ours.peakMib, theirs.peakMib);
+}
+
+}  // namespace
+
+int main() {
+  const std::string self = [] {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::string p(path, n > 0 ? n : 0);
+    return p.substr(0, p.find_last_of('/') + 1);
+  }();
+  Child target({self + "bench_scanner_target", std::to_string(kTargetBytes), std::to_string(kRareValue),
+                std::to_string(kRareCount), std::to_string(kCommonValue), std::to_string(kCommonStride)});
+  if (target.ReadUntil("ready").find("ready") == std::string::npos) {
+    std::fprintf(stderr, "the target did not start\n");
+    return 1;
+  }
+  const auto pid = static_cast<std::uint32_t>(target.pid());
+  TargetMemory& memory = SystemTargetMemory();
+  const scanner::AddressRange all{0, ~scanner::StoredAddress{0}};
+
+  const auto value = [](std::uint32_t v) { return Int32Bytes(static_cast<std::int32_t>(v)); };
+  const auto ours = [&](const std::function<std::size_t()> pass) {
+    Figures f;
+    f.seconds = 1e30;
+    for (int run = 0; run < 3; ++run) {
+      ResetPeak();
+      const long before = StatusKib(0, "VmRSS:");
+      const auto start = Clock::now();
+      f.hits = pass();
+      f.seconds = std::min(f.seconds, Since(start));
+      f.peakMib = std::max(f.peakMib, (StatusKib(0, "VmHWM:") - before) / 1024.0);
+    }
+    return f;
+  };
+  const auto first = [&](std::uint32_t v, scanner::ResultStore* keep) {
+    return ours([&, v, keep] {
+      scanner::ResultStore store;
+      scanner::FirstScan(memory, pid, value(v), all, {}, store);
+      const std::size_t n = store.size();
+      if (keep) *keep = std::move(store);
+      return n;
+    });
+  };
+  scanner::ResultStore common;
+  const Figures oursRare = first(kRareValue, nullptr);
+  const Figures oursCommon = first(kCommonValue, &common);
+  const Figures oursNext = ours([&] {
+    scanner::ResultStore kept;
+    scanner::NextScan(memory, pid, common, value(kCommonValue), all, {}, kept);
+    return kept.size();
+  });
+
+  // scanmem: one session per value; the common value's session goes on with the next scan.
+  const auto theirs = [&](std::uint32_t v, Figures* next) {
+    Figures f;
+    Child scanmem({"scanmem", "-p", std::to_string(pid)});
+    scanmem.Send("option scan_data_type int32");
+    scanmem.Send("option region_scan_level 2");
+    scanmem.Send("reset");
+    scanmem.ReadUntil("suitable regions");
+    auto start = Clock::now();
+    scanmem.Send(std::to_string(static_cast<std::int32_t>(v)));
+    f.hits = MatchesIn(scanmem.ReadUntil("matches"));
+    f.seconds = Since(start);
+    f.peakMib = StatusKib(scanmem.pid(), "VmHWM:") / 1024.0;
+    if (next) {
+      start = Clock::now();
+      scanmem.Send(std::to_string(static_cast<std::int32_t>(v)));
+      next->hits = MatchesIn(scanmem.ReadUntil("matches"));
+      next->seconds = Since(start);
+      next->peakMib = StatusKib(scanmem.pid(), "VmHWM:") / 1024.0;
+    }
+    scanmem.Send("exit");
+    return f;
+  };
+  Figures theirsNext;
+  const Figures theirsRare = theirs(kRareValue, nullptr);
+  const Figures theirsCommon = theirs(kCommonValue, &theirsNext);
+
+  std::printf("Int32 search of a child with 1 GiB of private memory (scanner vs scanmem, same run)\n");
+  std::printf("%-34s %9s %10s %9s %10s %10s %10s %10s\n", "pass", "ours s", "scanmem s", "ratio", "our hits",
+              "their hits", "our MiB", "their MiB");
+  Row("first search, ~1,000 hits", oursRare, theirsRare);
+  Row("first search, ~10 M hits", oursCommon, theirsCommon);
+  Row("next search of the ~10 M", oursNext, theirsNext);
+  std::printf("our MiB: growth of this process's peak resident set during the pass (the store is %zu bytes"
+              " per hit); their MiB: scanmem's peak resident set\n",
+              sizeof(scanner::StoredAddress));
+  return 0;
+}

@@ -1,0 +1,254 @@
+// The saved-address half of 窗口_扫描器: pulling results down, inserting, locks, deleting,
+// the edit dialog and memory browser entry points, the rough text view and the three list
+// threads.
+#include <algorithm>
+
+#include "engine/Gbk.h"
+#include "engine/Text.h"
+#include "scanner/Scanner.h"
+#include "scanner/ScannerDialogs.h"
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
+#include "ui/controls/ScannerControls.h"
+
+namespace scanner {
+namespace {
+
+using namespace ui::scanner;
+constexpr std::string_view kWindow = ui::kScannerWindow;
+constexpr std::string_view kBoxTitle = "霁川·☆★";
+
+// Columns of 超级列表框2.
+enum SavedColumn { kLocked = 0, kAddress = 1, kType = 2, kLength = 3, kValue = 4, kRemark = 5 };
+
+// A length typed by the user never sizes more than this many bytes of one read.
+constexpr int kMaxReadBytes = 64 * 1024;
+
+std::size_t LengthFrom(std::string_view text) {
+  return static_cast<std::size_t>(std::clamp(TextToInt(text), 0, kMaxReadBytes));
+}
+
+std::string Cell(const std::vector<std::string>& cells, int column) {
+  return column < static_cast<int>(cells.size()) ? cells[column] : std::string();
+}
+
+// UTF-16LE bytes up to the first zero character, as the GBK text a code-page-936 conversion
+// of them gives (characters GBK lacks become '?').
+std::string Utf16ToGbkText(const ByteString& bytes) {
+  std::string utf8;
+  const auto put = [&](char32_t c) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (c >> 12));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (c >> 18));
+      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  const std::size_t units = bytes.size() / 2;
+  for (std::size_t i = 0; i < units; ++i) {
+    char32_t unit = bytes[2 * i] | (bytes[2 * i + 1] << 8);
+    if (unit == 0) break;
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
+      const char32_t low = bytes[2 * i + 2] | (bytes[2 * i + 3] << 8);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        put(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    put(unit >= 0xD800 && unit <= 0xDFFF ? U'?' : unit);
+  }
+  return GbkToUtf8(GbkText(utf8));
+}
+
+}  // namespace
+
+// --- pull down ------------------------------------------------------------------------------
+
+void Scanner::PullRows(const std::vector<std::size_t>& indices) {
+  const ValueType type = SearchType();
+  const std::size_t size = std::min<std::size_t>(SearchReadSize(type, ui_.Text(kWindow, 搜索内容)), kMaxReadBytes);
+  const std::uint32_t processId = TargetId();
+  ScopedProcessHandle process(memory_, processId);
+  ByteString bytes(size);
+  int pulled = 0;
+  for (std::size_t index : indices) {
+    if (pulled++ >= options_.pullLimit) break;
+    const TargetAddress address = ResultAddress(index);
+    // The row's value text as the refresh shows it, read now: rows off screen have none yet.
+    if (!process || !memory_.ReadProcessMemory(process.get(), address, bytes.data(), size))
+      std::fill(bytes.begin(), bytes.end(), 0);
+    const std::string value = FormatValue(type, bytes);
+    ui_.AddRow(kWindow, 超级列表框2,
+               {"", AddressHex(address), std::string(SavedTypeName(type)), PulledLength(type, value), "", ""});
+  }
+}
+
+void Scanner::PullResult(int row) {
+  if (row < 0) row = ui_.CurrentRow(kWindow, 超级列表框1);
+  if (row < 0 || static_cast<std::size_t>(row) >= ResultCount()) return;
+  PullRows({static_cast<std::size_t>(row)});
+}
+
+void Scanner::PullSelectedResults() {
+  std::vector<std::size_t> indices;
+  for (int row : ui_.SelectedRows(kWindow, 超级列表框1)) {
+    if (static_cast<int>(indices.size()) >= options_.pullLimit) break;
+    indices.push_back(static_cast<std::size_t>(row));
+  }
+  PullRows(indices);
+}
+
+void Scanner::PullAllResults() {
+  const std::size_t count = std::min<std::size_t>(ResultCount(), static_cast<std::size_t>(options_.pullLimit));
+  std::vector<std::size_t> indices(count);
+  for (std::size_t i = 0; i < count; ++i) indices[i] = i;
+  PullRows(indices);
+}
+
+// --- inserting ------------------------------------------------------------------------------
+
+void Scanner::InsertAddress() {
+  const std::string address = ui_.Text(kWindow, 编辑框2);
+  if (address.empty()) return;
+  const ValueType type = TypeFromIndex(ui_.Selection(kWindow, 类型));
+  const bool sized = type == ValueType::Text || type == ValueType::Bytes;
+  ui_.AddRow(kWindow, 超级列表框2,
+             {"", address, std::string(SavedTypeName(type)), sized ? ui_.Text(kWindow, 编辑框3) : "", "", ""});
+}
+
+void Scanner::InsertTypeChanged() {
+  const ValueType type = TypeFromIndex(ui_.Selection(kWindow, 类型));
+  const bool sized = type == ValueType::Text || type == ValueType::Bytes;
+  ui_.SetVisible(kWindow, 透明标签6, sized);
+  ui_.SetVisible(kWindow, 编辑框3, sized);
+  if (sized) ui_.SetText(kWindow, 编辑框3, "1");
+}
+
+// --- locks and deleting ---------------------------------------------------------------------
+
+void Scanner::LockAll() {
+  const int rows = ui_.RowCount(kWindow, 超级列表框2);
+  for (int row = 0; row < rows; ++row) ui_.SetRowChecked(kWindow, 超级列表框2, row, true);
+}
+
+void Scanner::LockSelected() {
+  for (int row : ui_.SelectedRows(kWindow, 超级列表框2)) ui_.SetRowChecked(kWindow, 超级列表框2, row, true);
+}
+
+void Scanner::UnlockAll() {
+  const int rows = ui_.RowCount(kWindow, 超级列表框2);
+  for (int row = 0; row < rows; ++row) ui_.SetRowChecked(kWindow, 超级列表框2, row, false);
+}
+
+void Scanner::DeleteSelectedSaved() {
+  std::vector<int> rows = ui_.SelectedRows(kWindow, 超级列表框2);
+  // From the last, so the indices still to remove stay valid.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) ui_.RemoveRow(kWindow, 超级列表框2, *it);
+}
+
+void Scanner::DeleteAllSaved() {
+  if (ui_.ShowMessage("是否删除全部列表", kBoxTitle, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
+    ui_.ClearRows(kWindow, 超级列表框2);
+}
+
+// --- dialogs --------------------------------------------------------------------------------
+
+void Scanner::EditCell(int row, int column) {
+  if (column < kAddress || column > kRemark || row < 0) return;
+  if (ui_.SelectedRows(kWindow, 超级列表框2).empty()) return;
+  OpenEditDialog(ui_, row, static_cast<EditMode>(column));
+}
+
+void Scanner::EditValue() {
+  const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框2);
+  if (selected.empty()) return;
+  int row = ui_.CurrentRow(kWindow, 超级列表框2);
+  if (row < 0) row = selected.front();
+  OpenEditDialog(ui_, row, EditMode::Value);
+}
+
+void Scanner::BrowseMemory() {
+  const int row = ui_.CurrentRow(kWindow, 超级列表框2);
+  if (row >= 0) OpenMemoryBrowser(ui_, row);
+}
+
+// --- rough text view ------------------------------------------------------------------------
+
+void Scanner::ShowRoughText(std::string_view list, int row) {
+  ui_.SetText(kWindow, 编辑框1, "");
+  if (row < 0) row = ui_.CurrentRow(kWindow, list);
+  if (row < 0) return;
+  TargetAddress address = 0;
+  if (list == 超级列表框2) {
+    address = HexToAddress(ui_.Cell(kWindow, 超级列表框2, row, kAddress));
+  } else {
+    if (static_cast<std::size_t>(row) >= ResultCount()) return;
+    address = ResultAddress(static_cast<std::size_t>(row));
+  }
+  ByteString bytes(LengthFrom(ui_.Text(kWindow, 编辑框6)));
+  if (bytes.empty()) return;
+  {
+    ScopedProcessHandle process(memory_, TargetId());
+    if (!process || !memory_.ReadProcessMemory(process.get(), address, bytes.data(), bytes.size()))
+      std::fill(bytes.begin(), bytes.end(), 0);
+  }
+  ui_.SetText(kWindow, 编辑框1, Utf16ToGbkText(bytes));
+}
+
+// --- list threads ---------------------------------------------------------------------------
+
+void Scanner::RefreshSavedPass() {
+  const std::uint32_t processId = TargetId();
+  const int rows = ui_.RowCount(kWindow, 超级列表框2);
+  if (processId == 0 || rows == 0) return;
+  ScopedProcessHandle process(memory_, processId);
+  for (int row = 0; row < rows; ++row) {
+    if (ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;  // the lock writer owns locked rows
+    const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
+    ValueType type;
+    if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
+    ByteString bytes(ReadSize(type, LengthFrom(Cell(cells, kLength))));
+    if (!memory_.ReadProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size()))
+      std::fill(bytes.begin(), bytes.end(), 0);
+    ui_.SetCell(kWindow, 超级列表框2, row, kValue, FormatValue(type, bytes));
+  }
+}
+
+void Scanner::KeepLengthsPass() {
+  const int rows = ui_.RowCount(kWindow, 超级列表框2);
+  for (int row = 0; row < rows; ++row) {
+    const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
+    if (cells.empty()) continue;
+    const std::string type = Cell(cells, kType);
+    if (type == SavedTypeName(ValueType::Text) || type == SavedTypeName(ValueType::Bytes)) continue;
+    ui_.SetCell(kWindow, 超级列表框2, row, kLength, GbkLengthText(Cell(cells, kValue)));
+  }
+}
+
+void Scanner::WriteLocksPass() {
+  const std::uint32_t processId = TargetId();
+  const int rows = ui_.RowCount(kWindow, 超级列表框2);
+  if (processId == 0 || rows == 0) return;
+  ScopedProcessHandle process(memory_, processId);
+  for (int row = 0; row < rows; ++row) {
+    if (!ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;
+    const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
+    ValueType type;
+    if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
+    const ByteString bytes = EncodeValue(type, Cell(cells, kValue));
+    if (bytes.empty()) continue;
+    memory_.WriteProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size());
+  }
+}
+
+}  // namespace scanner

@@ -1,0 +1,344 @@
+#include "scanner/Scanner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <thread>
+
+#include "engine/Gbk.h"
+#include "engine/TargetProcess.h"
+#include "engine/Text.h"
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
+#include "ui/controls/ScannerControls.h"
+
+namespace scanner {
+namespace {
+
+using namespace ui::scanner;
+constexpr std::string_view kWindow = ui::kScannerWindow;
+constexpr std::string_view kBoxTitle = "霁川·☆★";
+constexpr std::string_view kFirstCaption = "首次搜索";
+constexpr std::string_view kNewCaption = "新的搜索";
+constexpr std::string_view kCountPrefix = "当前搜索到：";
+constexpr std::string_view kCountSuffix = "个地址";
+constexpr int kProgressStop = 80;
+
+// Suspends the target for one search and resumes it on every way out of it.
+class SuspendForSearch {
+ public:
+  SuspendForSearch(TargetMemory& memory, std::uint32_t processId, bool suspend)
+      : memory_(memory), processId_(processId), suspended_(suspend && memory.SetTargetSuspended(processId, true)) {}
+  ~SuspendForSearch() {
+    if (suspended_) memory_.SetTargetSuspended(processId_, false);
+  }
+  SuspendForSearch(const SuspendForSearch&) = delete;
+  SuspendForSearch& operator=(const SuspendForSearch&) = delete;
+
+ private:
+  TargetMemory& memory_;
+  std::uint32_t processId_;
+  bool suspended_;
+};
+
+}  // namespace
+
+Scanner::Scanner(ui::Ui& ui, TargetMemory& memory, ScannerOptions options)
+    : ui_(ui), memory_(memory), options_(std::move(options)), store_(std::make_shared<ResultStore>()) {}
+
+Scanner::~Scanner() {
+  for (Worker* w : {&search_, &progress_, &resultRefresher_, &savedRefresher_, &lengthKeeper_, &lockWriter_})
+    w->RequestStop();
+}
+
+std::uint32_t Scanner::TargetId() const { return options_.targetId ? options_.targetId() : TargetProcessId().load(); }
+
+ValueType Scanner::SearchType() const { return TypeFromIndex(ui_.Selection(kWindow, 搜索类型)); }
+
+// --- window ---------------------------------------------------------------------------------
+
+void Scanner::Opened() {
+  Closing();  // a window opened again starts from a clean state
+  {
+    std::lock_guard lock(storeMutex_);
+    store_ = std::make_shared<ResultStore>();
+    values_.clear();
+  }
+  decimal_ = ui_.IsChecked(kWindow, 单选框1);
+  if (ui_.Selection(kWindow, 搜索类型) < 0) ui_.SetSelection(kWindow, 搜索类型, static_cast<int>(ValueType::Int32));
+  ui_.SetText(kWindow, 结束地址, kDefaultEndAddress);
+  ui_.SetVirtualRows(kWindow, 超级列表框1, 0, [this](int row, int column) { return ResultCell(row, column); });
+  resultRefresher_.Start([this](Worker& w) { RunLoop(w, &Scanner::RefreshResultsPass, 编辑框4); });
+  savedRefresher_.Start([this](Worker& w) { RunLoop(w, &Scanner::RefreshSavedPass, 编辑框4); });
+  lengthKeeper_.Start([this](Worker& w) { RunLoop(w, &Scanner::KeepLengthsPass, 编辑框4); });
+  lockWriter_.Start([this](Worker& w) { RunLoop(w, &Scanner::WriteLocksPass, 编辑框5); });
+}
+
+void Scanner::Closing() {
+  Worker* all[] = {&search_, &progress_, &resultRefresher_, &savedRefresher_, &lengthKeeper_, &lockWriter_};
+  for (Worker* w : all) w->RequestStop();
+  // The workers may be waiting for this thread to run their window calls: keep serving them.
+  for (Worker* w : all) JoinPumping(*w);
+  searching_ = false;
+}
+
+void Scanner::JoinPumping(Worker& worker) {
+  while (!worker.Finished()) {
+    ui_.PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  worker.Join();
+}
+
+void Scanner::WaitForSearch() {
+  while (searching_.load()) {
+    ui_.PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  JoinPumping(search_);
+}
+
+// --- searches -------------------------------------------------------------------------------
+
+bool Scanner::CheckSearchInput(std::string& content, std::uint32_t& processId) {
+  content = ui_.Text(kWindow, 搜索内容);
+  if (content.empty()) {
+    ui_.ShowMessage("搜索内容不能为空", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    return false;
+  }
+  processId = TargetId();
+  if (processId == 0) {
+    ui_.ShowMessage("未找到游戏进程", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    return false;
+  }
+  return true;
+}
+
+AddressRange Scanner::ReadRange() const {
+  return {HexToAddress(ui_.Text(kWindow, 起始地址)), HexToAddress(ui_.Text(kWindow, 结束地址))};
+}
+
+void Scanner::FirstSearch() {
+  if (searching_) return;
+  if (ui_.Text(kWindow, 按钮_首次搜索) == kNewCaption) {
+    // A new search: back to idle without touching memory.
+    Publish(std::make_shared<ResultStore>());
+    ui_.SetEnabled(kWindow, 搜索类型, true);
+    ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
+    ui_.SetEnabled(kWindow, 按钮_再次搜索, false);
+    ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+    ui_.SetText(kWindow, 按钮_首次搜索, kFirstCaption);
+    return;
+  }
+  std::string content;
+  std::uint32_t processId = 0;
+  if (!CheckSearchInput(content, processId)) return;
+  searching_ = true;
+  JoinPumping(search_);
+  StartProgress();
+  ui_.SetEnabled(kWindow, 按钮_首次搜索, false);
+  ui_.SetEnabled(kWindow, 搜索类型, false);
+  ui_.SetEnabled(kWindow, 按钮_结束搜索, true);
+  SearchInput input{SearchKind::First, processId, EncodeValue(SearchType(), content), ReadRange(),
+                    ui_.IsChecked(kWindow, 选择框1)};
+  search_.Start([this, input = std::move(input)](Worker& w) { RunSearch(w, input); });
+}
+
+void Scanner::NextSearch() {
+  if (searching_) return;
+  std::string content;
+  std::uint32_t processId = 0;
+  if (!CheckSearchInput(content, processId)) return;
+  searching_ = true;
+  JoinPumping(search_);
+  StartProgress();
+  ui_.SetEnabled(kWindow, 按钮_结束搜索, true);
+  SearchInput input{SearchKind::Next, processId, EncodeValue(SearchType(), content), ReadRange(),
+                    ui_.IsChecked(kWindow, 选择框1)};
+  search_.Start([this, input = std::move(input)](Worker& w) { RunSearch(w, input); });
+}
+
+void Scanner::RunSearch(Worker& self, SearchInput input) {
+  auto found = std::make_shared<ResultStore>();
+  ScanLimits limits{&self.StopFlag(), options_.resultCap};
+  ScanEnd end;
+  {
+    SuspendForSearch pause(memory_, input.processId, input.suspend);
+    if (input.kind == SearchKind::First) {
+      end = FirstScan(memory_, input.processId, input.bytes, input.range, limits, *found);
+    } else {
+      const std::shared_ptr<const ResultStore> old = Results();
+      end = NextScan(memory_, input.processId, *old, input.bytes, input.range, limits, *found);
+    }
+  }
+  // A cancelled search leaves the list as it was; the cancel (or the close) finishes the rest.
+  if (end == ScanEnd::Stopped || self.StopRequested()) return;
+  const std::size_t count = found->size();
+  Publish(std::move(found));
+  ShowCount(count, end);
+  ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+  if (input.kind == SearchKind::First) {
+    ui_.SetEnabled(kWindow, 按钮_再次搜索, true);
+    ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
+    ui_.SetText(kWindow, 按钮_首次搜索, kNewCaption);
+  }
+  FinishProgress(self);
+  searching_ = false;
+}
+
+void Scanner::CancelSearch() {
+  if (!searching_) return;
+  search_.RequestStop();
+  progress_.RequestStop();
+  JoinPumping(search_);  // the worker resumes a target it suspended before it ends
+  JoinPumping(progress_);
+  ui_.SetEnabled(kWindow, 按钮_再次搜索, true);
+  ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
+  ui_.SetText(kWindow, 按钮_首次搜索, kNewCaption);
+  ui_.SetEnabled(kWindow, 搜索类型, false);
+  ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+  ui_.SetProgress(kWindow, 进度条1, 100);
+  ui_.WaitPumping(options_.finishPauseMs);
+  ui_.SetProgress(kWindow, 进度条1, 0);
+  searching_ = false;
+}
+
+void Scanner::StartProgress() {
+  JoinPumping(progress_);
+  progress_.Start([this](Worker& w) {
+    // A sign of activity, not a measure of the work done.
+    while (w.Sleep(100)) {
+      const int value = ui_.Progress(kWindow, 进度条1) + 1;
+      if (value > kProgressStop) return;
+      ui_.SetProgress(kWindow, 进度条1, value);
+      ui_.SetText(kWindow, 透明标签3, std::to_string(value));
+      if (value == kProgressStop) return;
+    }
+  });
+}
+
+void Scanner::FinishProgress(Worker& self) {
+  progress_.RequestStop();
+  progress_.Join();
+  ui_.SetProgress(kWindow, 进度条1, 100);
+  ui_.SetText(kWindow, 透明标签3, "100");
+  self.Sleep(options_.finishPauseMs);
+  ui_.SetProgress(kWindow, 进度条1, 0);
+  ui_.SetText(kWindow, 透明标签3, "0");
+}
+
+void Scanner::ShowCount(std::size_t count, ScanEnd end) {
+  std::string text = std::string(kCountPrefix) + std::to_string(count) + std::string(kCountSuffix);
+  if (end == ScanEnd::Capped) text += "（已达上限，其余未列出，请缩小地址范围）";
+  ui_.SetText(kWindow, 透明标签1, text);
+}
+
+// --- the result list ------------------------------------------------------------------------
+
+std::shared_ptr<const ResultStore> Scanner::Results() const {
+  std::lock_guard lock(storeMutex_);
+  return store_;
+}
+
+std::size_t Scanner::ResultCount() const { return Results()->size(); }
+
+void Scanner::Publish(std::shared_ptr<const ResultStore> store) {
+  const int count = static_cast<int>(std::min<std::size_t>(store->size(), INT_MAX));
+  {
+    std::lock_guard lock(storeMutex_);
+    store_ = std::move(store);
+    values_.clear();
+  }
+  ui_.SetVirtualRows(kWindow, 超级列表框1, count, [this](int row, int column) { return ResultCell(row, column); });
+}
+
+std::string Scanner::ResultCell(int row, int column) const {
+  std::lock_guard lock(storeMutex_);
+  if (row < 0 || static_cast<std::size_t>(row) >= store_->size()) return {};
+  if (column == 0) {
+    const StoredAddress address = (*store_)[static_cast<std::size_t>(row)];
+    return decimal_ ? AddressDecimal(address) : AddressHex(address);
+  }
+  auto it = values_.find(row);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+TargetAddress Scanner::ResultAddress(std::size_t index) const {
+  std::lock_guard lock(storeMutex_);
+  return index < store_->size() ? (*store_)[index] : 0;
+}
+
+void Scanner::ShowDecimal() {
+  if (decimal_.exchange(true)) return;
+  ui_.RedrawRows(kWindow, 超级列表框1);
+}
+
+void Scanner::ShowHex() {
+  if (!decimal_.exchange(false)) return;
+  ui_.RedrawRows(kWindow, 超级列表框1);
+}
+
+void Scanner::DeleteSelectedResults() {
+  if (searching_) return;  // a running search rewrites the list when it ends
+  const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框1);
+  if (selected.empty()) return;
+  const std::shared_ptr<const ResultStore> old = Results();
+  auto kept = std::make_shared<ResultStore>();
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < old->size(); ++i) {
+    if (next < selected.size() && static_cast<std::size_t>(selected[next]) == i) {
+      ++next;
+      continue;
+    }
+    kept->push_back((*old)[i]);
+  }
+  Publish(std::move(kept));
+}
+
+void Scanner::DeleteAllResults() {
+  if (ui_.ShowMessage("是否删除全部列表", kBoxTitle, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+    return;
+  if (searching_) return;
+  Publish(std::make_shared<ResultStore>());
+}
+
+// --- threads --------------------------------------------------------------------------------
+
+int Scanner::PeriodFrom(std::string_view control) const {
+  // A period of 0 would spin; a few milliseconds is as fast as the window can follow.
+  return std::max(10, TextToInt(ui_.Text(kWindow, control)));
+}
+
+void Scanner::RunLoop(Worker& self, void (Scanner::*pass)(), std::string_view periodControl) {
+  while (!self.StopRequested()) {
+    (this->*pass)();
+    if (!self.Sleep(PeriodFrom(periodControl))) return;
+  }
+}
+
+void Scanner::RefreshResultsPass() {
+  const std::uint32_t processId = TargetId();
+  const std::shared_ptr<const ResultStore> store = Results();
+  const ui::Ui::RowRange rows = ui_.VisibleRows(kWindow, 超级列表框1);
+  if (processId == 0 || store->empty() || rows.count <= 0) return;
+  const ValueType type = SearchType();
+  const std::size_t size = std::min<std::size_t>(SearchReadSize(type, ui_.Text(kWindow, 搜索内容)), 4096);
+  std::map<int, std::string> values;
+  {
+    ScopedProcessHandle process(memory_, processId);
+    ByteString bytes(size);
+    for (int row = rows.first; row < rows.first + rows.count && static_cast<std::size_t>(row) < store->size(); ++row) {
+      if (!memory_.ReadProcessMemory(process.get(), (*store)[static_cast<std::size_t>(row)], bytes.data(), size))
+        std::fill(bytes.begin(), bytes.end(), 0);
+      values[row] = FormatValue(type, bytes);
+    }
+  }
+  {
+    std::lock_guard lock(storeMutex_);
+    if (store_ != store) return;  // a search has replaced the rows meanwhile
+    values_ = std::move(values);
+  }
+  ui_.RedrawRows(kWindow, 超级列表框1);
+}
+
+}  // namespace scanner

@@ -1,0 +1,107 @@
+#include "scanner/ValueCodec.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Encodings.h"
+#include "engine/Gbk.h"
+#include "engine/Text.h"
+
+namespace scanner {
+namespace {
+
+constexpr std::string_view kSavedNames[kValueTypeCount] = {"文本", "2字节", "4字节", "8字节", "双浮点数", "字节数组"};
+
+std::size_t CharactersWithoutBlanks(std::string_view text) {
+  std::size_t n = 0;
+  for (char ch : text)
+    if (ch != ' ') ++n;
+  return n;
+}
+
+template <typename T>
+T Little(const ByteString& bytes) {
+  T value{};
+  if (bytes.size() >= sizeof(T)) std::memcpy(&value, bytes.data(), sizeof(T));
+  return value;
+}
+
+}  // namespace
+
+ValueType TypeFromIndex(int index) {
+  return index >= 0 && index < kValueTypeCount ? static_cast<ValueType>(index) : ValueType::Text;
+}
+
+std::string_view SavedTypeName(ValueType type) { return kSavedNames[static_cast<int>(type)]; }
+
+bool TypeFromSavedName(std::string_view name, ValueType& type) {
+  for (int i = 0; i < kValueTypeCount; ++i)
+    if (kSavedNames[i] == name) {
+      type = static_cast<ValueType>(i);
+      return true;
+    }
+  return false;
+}
+
+ByteString EncodeValue(ValueType type, std::string_view text) {
+  switch (type) {
+    case ValueType::Text: return GbkText(text);
+    case ValueType::Int16: return Int16(text);
+    case ValueType::Int32: return Int32(text);
+    case ValueType::Int64: return Int64(text);
+    case ValueType::Double: return DecimalDouble(text);
+    case ValueType::Bytes: return HexByteText(text);
+  }
+  return {};
+}
+
+std::size_t ReadSize(ValueType type, std::size_t length) {
+  switch (type) {
+    case ValueType::Int16: return 2;
+    case ValueType::Int32: return 4;
+    case ValueType::Int64:
+    case ValueType::Double: return 8;
+    default: return length;
+  }
+}
+
+std::size_t SearchReadSize(ValueType type, std::string_view content) {
+  if (type == ValueType::Text) return GbkText(content).size();
+  if (type == ValueType::Bytes) return CharactersWithoutBlanks(content) / 2;
+  return ReadSize(type, 0);
+}
+
+std::string FormatValue(ValueType type, const ByteString& bytes) {
+  switch (type) {
+    case ValueType::Text: {
+      std::size_t n = 0;
+      while (n < bytes.size() && bytes[n] != 0) ++n;
+      return GbkToUtf8(ByteString(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+    }
+    case ValueType::Int16: return std::to_string(Little<std::int16_t>(bytes));
+    case ValueType::Int32: return std::to_string(Little<std::int32_t>(bytes));
+    case ValueType::Int64: return std::to_string(Little<std::int64_t>(bytes));
+    case ValueType::Double: return FormatNumber(Little<double>(bytes));
+    case ValueType::Bytes: {
+      std::string out;
+      char pair[4];
+      for (std::uint8_t b : bytes) {
+        std::snprintf(pair, sizeof pair, "%02X", b);
+        if (!out.empty()) out += ' ';
+        out += pair;
+      }
+      return out;
+    }
+  }
+  return {};
+}
+
+std::string PulledLength(ValueType type, std::string_view valueText) {
+  if (type == ValueType::Bytes) return FormatNumber(static_cast<double>(CharactersWithoutBlanks(valueText)) / 2);
+  return GbkLengthText(valueText);
+}
+
+std::string GbkLengthText(std::string_view text) { return std::to_string(GbkText(text).size()); }
+
+}  // namespace scanner

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/ByteString.h"
+
+// The six value types of the scanner and of its saved addresses: how a typed text becomes the
+// bytes searched or written, and how bytes read from the target are shown.
+namespace scanner {
+
+enum class ValueType { Text = 0, Int16 = 1, Int32 = 2, Int64 = 3, Double = 4, Bytes = 5 };
+inline constexpr int kValueTypeCount = 6;
+
+// The item index of 搜索类型 / 类型 (also of 组合框_修改类型); anything else is Text.
+ValueType TypeFromIndex(int index);
+// The names the saved-address list carries ("2字节" and so on), and back; unknown names
+// give nothing.
+std::string_view SavedTypeName(ValueType type);
+bool TypeFromSavedName(std::string_view name, ValueType& type);
+
+// Text to bytes: GbkText, Int16, Int32, Int64, DecimalDouble, HexByteText.
+ByteString EncodeValue(ValueType type, std::string_view text);
+
+// How many bytes a refresh reads: 2, 4, 8, 8 for the numbers; `length` for Text and Bytes.
+std::size_t ReadSize(ValueType type, std::size_t length);
+// What the result list reads for the search text `content`: its GBK length for Text, half its
+// characters without blanks for Bytes.
+std::size_t SearchReadSize(ValueType type, std::string_view content);
+
+// Bytes as shown in a "数值" cell: Text up to the first zero byte, the numbers as signed
+// decimal, the double as "%.13g", Bytes as upper-case hex pairs joined by blanks. Pass zero
+// bytes for an unreadable address.
+std::string FormatValue(ValueType type, const ByteString& bytes);
+
+// The saved row's "长度" for a pulled value text: half the characters without blanks for
+// Bytes ("01 02 03" gives 3, three characters give 1.5), the GBK length otherwise.
+std::string PulledLength(ValueType type, std::string_view valueText);
+// The GBK length of a text, as decimal text.
+std::string GbkLengthText(std::string_view text);
+
+}  // namespace scanner

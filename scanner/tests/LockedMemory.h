@@ -1,0 +1,58 @@
+#pragma once
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/FakeTargetMemory.h"
+
+// The fake target behind one lock, for tests where the scanner's threads reach it at once.
+// Reads can be slowed down to give a test time to act during a search.
+class LockedMemory final : public TargetMemory {
+ public:
+  explicit LockedMemory(FakeTargetMemory& inner) : inner_(inner) {}
+
+  template <typename F>
+  auto With(F f) {
+    std::lock_guard lock(mutex_);
+    return f(inner_);
+  }
+  std::atomic<int> readDelayMs{0};
+
+  ProcessHandle OpenProcess(std::uint32_t processId) override {
+    std::lock_guard lock(mutex_);
+    return inner_.OpenProcess(processId);
+  }
+  bool VirtualQueryEx(ProcessHandle handle, TargetAddress address, RegionRecord& region) override {
+    std::lock_guard lock(mutex_);
+    return inner_.VirtualQueryEx(handle, address, region);
+  }
+  bool ReadProcessMemory(ProcessHandle handle, TargetAddress address, void* destination, std::size_t count) override {
+    if (const int delay = readDelayMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    std::lock_guard lock(mutex_);
+    return inner_.ReadProcessMemory(handle, address, destination, count);
+  }
+  bool WriteProcessMemory(ProcessHandle handle, TargetAddress address, const void* source, std::size_t count) override {
+    std::lock_guard lock(mutex_);
+    return inner_.WriteProcessMemory(handle, address, source, count);
+  }
+  void CloseHandle(ProcessHandle handle) override {
+    std::lock_guard lock(mutex_);
+    inner_.CloseHandle(handle);
+  }
+  std::uint32_t GetCurrentProcessId() override { return inner_.GetCurrentProcessId(); }
+  bool EnableDebugPrivilege(std::uint32_t processId) override {
+    std::lock_guard lock(mutex_);
+    return inner_.EnableDebugPrivilege(processId);
+  }
+  int AddressBits() const override { return inner_.AddressBits(); }
+
+ protected:
+  bool SuspendProcess(std::uint32_t processId, bool suspend) override {
+    std::lock_guard lock(mutex_);
+    return inner_.SetTargetSuspended(processId, suspend);
+  }
+
+ private:
+  FakeTargetMemory& inner_;
+  std::mutex mutex_;
+};

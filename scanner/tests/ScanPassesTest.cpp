@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/FakeTargetMemory.h"
+#include "engine/Passes.h"
+#include "scanner/ScanAddress.h"
+#include "scanner/ScanPasses.h"
+
+namespace scanner {
+namespace {
+
+constexpr std::uint32_t kHost = 7;
+
+HitList ToList(const ResultStore& store) {
+  HitList out;
+  for (std::size_t i = 0; i < store.size(); ++i) out.push_back(store[i]);
+  return out;
+}
+
+HitList InRange(const HitList& hits, const AddressRange& range) {
+  HitList out;
+  for (TargetAddress a : hits)
+    if (range.Contains(a)) out.push_back(a);
+  return out;
+}
+
+TEST(ScanAddress, RangeIsStrictAtBothEndsAndFollowsThePointerWidth) {
+  const AddressRange range{HexToAddress("1000"), HexToAddress("2000")};
+  EXPECT_FALSE(range.Contains(0x1000));
+  EXPECT_TRUE(range.Contains(0x1001));
+  EXPECT_TRUE(range.Contains(0x1FFF));
+  EXPECT_FALSE(range.Contains(0x2000));
+  const AddressRange whole{HexToAddress("00000000"), HexToAddress(kDefaultEndAddress)};
+  if constexpr (kWideAddresses) {
+    // A 64-bit host's heap lies far above 4 GiB; the default range keeps it.
+    EXPECT_EQ(HexToAddress(kDefaultEndAddress), 0x7FFFFFFFFFFFu);
+    EXPECT_TRUE(whole.Contains(0x7FF612340000));
+    EXPECT_TRUE(whole.Contains(0x80000000));
+    EXPECT_FALSE(whole.Contains(0x7FFFFFFFFFFF));
+    EXPECT_EQ(AddressHex(0x7FF612340000), "7FF612340000");
+  } else {
+    EXPECT_FALSE(whole.Contains(0x7FFFFFFF));
+    EXPECT_FALSE(whole.Contains(0x80000000));  // negative as a signed 32-bit value
+  }
+  EXPECT_FALSE(whole.Contains(0));
+  EXPECT_EQ(AddressHex(0x1A2B3C), "1A2B3C");
+  EXPECT_EQ(DecimalToAddress(AddressDecimal(0x1A2B3C)), 0x1A2B3Cu);
+  EXPECT_EQ(HexToAddress("1G"), 16u - 2u);  // a non-hex character counts -2
+}
+
+// The compact first search gives exactly FindAllPrivate's hits inside the range, whatever
+// the chunk size, with failing, shared and too small regions among them.
+TEST(ScanPasses, FirstScanMatchesTheWholeRegionSearchThenTheRange) {
+  std::mt19937 random(12345);
+  for (int round = 0; round < 30; ++round) {
+    FakeTargetMemory fake(64);
+    FakeProcess& host = fake.AddProcess(kHost);
+    TargetAddress at = 0x10000;
+    for (int r = 0; r < 6; ++r) {
+      ByteString bytes(1 + random() % 3000);
+      for (auto& b : bytes) b = static_cast<std::uint8_t>(random() % 3);  // many matches
+      FakeRegion& region = host.AddRegion(at, bytes, Protect::ReadWrite,
+                                          r == 4 ? RegionType::Mapped : RegionType::Private);
+      if (r == 2 && round % 2) region.unreadableAt = bytes.size() / 2;
+      at += bytes.size() + 0x1000;
+    }
+    const ByteString patterns[] = {{1}, {1, 0}, {0, 0, 1}};
+    const ByteString& pattern = patterns[round % 3];
+    const AddressRange range{0x10000 + static_cast<StoredAddress>(random() % 2000),
+                             static_cast<StoredAddress>(at - random() % 4000)};
+    const HitList expected = InRange(FindAllPrivate(fake, kHost, pattern), range);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}, kScanChunkBytes}) {
+      ResultStore store;
+      EXPECT_EQ(FirstScan(fake, kHost, pattern, range, {nullptr, kDefaultResultCap, chunk}, store), ScanEnd::Done);
+      EXPECT_EQ(ToList(store), expected) << "round " << round << " chunk " << chunk;
+    }
+    EXPECT_EQ(fake.OpenHandles(), 0);
+  }
+}
+
+TEST(ScanPasses, NextScanMatchesNarrowListThenTheRange) {
+  FakeTargetMemory fake(64);
+  FakeProcess& host = fake.AddProcess(kHost);
+  ByteString a(5000, 0), b(300, 0);
+  std::mt19937 random(7);
+  for (auto& x : a) x = static_cast<std::uint8_t>(random() % 2);
+  host.AddRegion(0x20000, a);
+  host.AddRegion(0x22000, b).readFails = true;  // unreadable: reads as zeros
+  host.AddRegion(0x40000, a);
+  ResultStore old;
+  HitList oldList;
+  for (TargetAddress x = 0x20000; x < 0x20000 + 5000; x += 1 + random() % 9) oldList.push_back(x);
+  for (TargetAddress x = 0x22000; x < 0x22100; x += 16) oldList.push_back(x);
+  oldList.push_back(0x30000);  // no region at all
+  for (TargetAddress x = 0x40000; x < 0x40000 + 4990; x += 200000 / 997) oldList.push_back(x);
+  oldList.push_back(0x20010);  // out of order: still judged on its own
+  for (TargetAddress x : oldList) old.push_back(static_cast<StoredAddress>(x));
+  for (const ByteString& value : {ByteString{0, 0, 0, 0}, ByteString{1, 0}, ByteString{1}}) {
+    for (const AddressRange range : {AddressRange{0, HexToAddress(kDefaultEndAddress)}, AddressRange{0x20100, 0x40100}}) {
+      ResultStore out;
+      EXPECT_EQ(NextScan(fake, kHost, old, value, range, {}, out), ScanEnd::Done);
+      EXPECT_EQ(ToList(out), InRange(NarrowList(fake, kHost, oldList, value), range));
+    }
+  }
+  EXPECT_EQ(fake.OpenHandles(), 0);
+}
+
+TEST(ScanPasses, CapAndStopEndAPassEarly) {
+  FakeTargetMemory fake(64);
+  fake.AddProcess(kHost).AddRegion(0x10000, ByteString(4096, 0));
+  const AddressRange all{0, HexToAddress(kDefaultEndAddress)};
+  ResultStore capped;
+  EXPECT_EQ(FirstScan(fake, kHost, {0, 0, 0, 0}, all, {nullptr, 100}, capped), ScanEnd::Capped);
+  EXPECT_EQ(capped.size(), 100u);
+  EXPECT_EQ(capped[99], 0x10000u + 99 * 4);
+
+  std::atomic<bool> stop{true};
+  ResultStore stopped;
+  EXPECT_EQ(FirstScan(fake, kHost, {0, 0, 0, 0}, all, {&stop}, stopped), ScanEnd::Stopped);
+  EXPECT_EQ(stopped.size(), 0u);
+  ResultStore next;
+  EXPECT_EQ(NextScan(fake, kHost, capped, {0, 0, 0, 0}, all, {&stop}, next), ScanEnd::Stopped);
+  EXPECT_EQ(fake.OpenHandles(), 0);
+}
+
+TEST(ResultStore, HoldsOneAddressWidthPerHitPlusOneBlock) {
+  ResultStore store;
+  const std::size_t n = 3 * ResultStore::kBlockAddresses + 5;
+  for (std::size_t i = 0; i < n; ++i) store.push_back(static_cast<StoredAddress>(i * 4));
+  EXPECT_EQ(store.size(), n);
+  EXPECT_EQ(store[n - 1], (n - 1) * 4);
+  EXPECT_LE(store.BytesHeld(), n * sizeof(StoredAddress) + ResultStore::kBlockAddresses * sizeof(StoredAddress));
+  store.truncate(ResultStore::kBlockAddresses);
+  EXPECT_EQ(store.size(), ResultStore::kBlockAddresses);
+  EXPECT_EQ(store.BytesHeld(), ResultStore::kBlockAddresses * sizeof(StoredAddress));
+  store.push_back(1);
+  EXPECT_EQ(store[ResultStore::kBlockAddresses], 1u);
+}
+
+}  // namespace
+}  // namespace scanner

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "LockedMemory.h"
+#include "engine/Encodings.h"
+#include "menu/CommandRegistry.h"
+#include "scanner/Scanner.h"
+#include "scanner/ScannerRegistration.h"
+#include "ui/Definitions.h"
+#include "ui/HeadlessUi.h"
+#include "ui/controls/ScannerControls.h"
+
+namespace scanner {
+namespace {
+
+using namespace ui::scanner;
+constexpr std::string_view kWin = ui::kScannerWindow;
+constexpr std::uint32_t kHost = 9;
+constexpr TargetAddress kBase = 0x10000;
+
+// Polls until `done` holds or two seconds have passed.
+template <typename F>
+bool Eventually(F done) {
+  for (int i = 0; i < 400; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+class ScannerTest : public ::testing::Test {
+ protected:
+  ui::HandlerRegistry handlers;
+  menu::CommandRegistry popup;
+  ui::HeadlessUi ui{handlers};
+  FakeTargetMemory fake{64, 1};
+  FakeProcess& host = fake.AddProcess(kHost);
+  LockedMemory memory{fake};
+  std::atomic<std::uint32_t> target{kHost};
+  Scanner scanner{ui, memory, ScannerOptions{.targetId = [this] { return target.load(); }, .finishPauseMs = 0}};
+
+  void SetUp() override {
+    RegisterScannerHandlers(scanner, handlers, popup);
+    ByteString bytes(64, 0xEE);
+    for (std::size_t at : {8, 40}) {
+      bytes[at] = 0x64;
+      bytes[at + 1] = bytes[at + 2] = bytes[at + 3] = 0;
+    }
+    host.AddRegion(kBase, bytes);
+    ui.OpenWindow(kWin);
+  }
+  void TearDown() override { ui.CloseWindow(kWin); }
+
+  void Search(std::string_view button, int type, std::string_view content) {
+    ui.SetSelection(kWin, 搜索类型, type);
+    ui.SetText(kWin, 搜索内容, content);
+    ui.Raise(kWin, button, ui::Event::Clicked);
+    scanner.WaitForSearch();
+  }
+  std::vector<std::string> Addresses() const {
+    std::vector<std::string> out;
+    for (int row = 0; row < ui.RowCount(kWin, 超级列表框1); ++row) out.push_back(ui.Cell(kWin, 超级列表框1, row, 0));
+    return out;
+  }
+  void Poke(TargetAddress address, const ByteString& bytes) {
+    memory.With([&](FakeTargetMemory& f) {
+      ScopedProcessHandle h(f, kHost);
+      return f.WriteProcessMemory(h.get(), address, bytes.data(), bytes.size());
+    });
+  }
+  ByteString Peek(TargetAddress address, std::size_t n) {
+    return memory.With([&](FakeTargetMemory& f) { return f.Process(kHost).Peek(address, n); });
+  }
+};
+
+TEST_F(ScannerTest, FirstNextAndNewSearchFollowTheStatesOfTheButtons) {
+  Search(按钮_首次搜索, 2, "100");
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"10008", "10028"}));  // ascending, %X
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：2个地址");
+  EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "新的搜索");
+  EXPECT_TRUE(ui.IsEnabled(kWin, 按钮_再次搜索));
+  EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_结束搜索));
+  EXPECT_FALSE(ui.IsEnabled(kWin, 搜索类型));
+  EXPECT_EQ(ui.Progress(kWin, 进度条1), 0);
+  EXPECT_EQ(ui.Text(kWin, 透明标签3), "0");
+
+  Poke(kBase + 40, Int32Bytes(101));
+  Search(按钮_再次搜索, 2, "101");
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"10028"}));
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：1个地址");
+
+  // New search: back to idle, nothing read.
+  const std::size_t calls = memory.With([](FakeTargetMemory& f) { return f.calls.size(); });
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
+  EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "首次搜索");
+  EXPECT_TRUE(ui.IsEnabled(kWin, 搜索类型));
+  EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_再次搜索));
+  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.calls.size(); }), calls);
+
+  // A next search over an emptied list finds nothing.
+  Search(按钮_首次搜索, 2, "100");
+  ui.QueueAnswer(ui::Answer::Yes);
+  ui.Raise(kWin, 按钮1, ui::Event::Clicked);
+  Search(按钮_再次搜索, 2, "100");
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：0个地址");
+}
+
+TEST_F(ScannerTest, NoContentOrNoHostAsksNothingOfTheTarget) {
+  struct Case {
+    const char* content;
+    std::uint32_t target;
+    const char* box;
+  } cases[] = {{"", kHost, "搜索内容不能为空"}, {"100", 0, "未找到游戏进程"}};
+  for (const Case& c : cases) {
+    target = c.target;
+    const std::size_t boxes = ui.Boxes().size();
+    for (std::string_view button : {按钮_首次搜索, 按钮_再次搜索}) {
+      ui.SetEnabled(kWin, button, true);
+      Search(button, 2, c.content);
+      ASSERT_EQ(ui.Boxes().size(), boxes + 1) << c.box;
+      EXPECT_EQ(ui.Boxes().back().text, c.box);
+      EXPECT_EQ(ui.Boxes().back().title, "霁川·☆★");
+      EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "首次搜索");
+      ++const_cast<std::size_t&>(boxes);
+    }
+  }
+  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.CountCalls(FakeCall::Open); }), 0u);
+}
+
+TEST_F(ScannerTest, AddressDisplaySwitchesOnceAndDefaultEndFitsTheBuild) {
+  EXPECT_EQ(ui.Text(kWin, 结束地址), std::string(kDefaultEndAddress));
+  Search(按钮_首次搜索, 2, "100");
+  ui.Raise(kWin, 单选框1, ui::Event::Clicked);
+  ui.Raise(kWin, 单选框1, ui::Event::Clicked);
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"65544", "65576"}));
+  // The next search reads the addresses in their decimal form just as well.
+  Search(按钮_再次搜索, 2, "100");
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"65544", "65576"}));
+  ui.Raise(kWin, 单选框2, ui::Event::Clicked);
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"10008", "10028"}));
+}
+
+TEST_F(ScannerTest, RangeEndsAreNeverListed) {
+  ui.SetText(kWin, 起始地址, "10008");
+  ui.SetText(kWin, 结束地址, "10028");
+  Search(按钮_首次搜索, 2, "100");
+  EXPECT_TRUE(Addresses().empty());
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);  // new search
+  ui.SetText(kWin, 起始地址, "10007");
+  ui.SetText(kWin, 结束地址, "10029");
+  Search(按钮_首次搜索, 2, "100");
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"10008", "10028"}));
+}
+
+TEST_F(ScannerTest, ValuesRefreshOnScreenAndTheCapIsSaid) {
+  ScannerOptions options{.targetId = [] { return kHost; }, .finishPauseMs = 0, .resultCap = 1};
+  ui.CloseWindow(kWin);
+  Scanner capped(ui, memory, options);
+  RegisterScannerHandlers(capped, handlers, popup);
+  ui.OpenWindow(kWin);
+  ui.SetText(kWin, 编辑框4, "10");
+  ui.SetSelection(kWin, 搜索类型, 2);
+  ui.SetText(kWin, 搜索内容, "100");
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  capped.WaitForSearch();
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 1);
+  EXPECT_NE(ui.Text(kWin, 透明标签1).find("当前搜索到：1个地址（已达上限"), std::string::npos);
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框1, 0, 1) == "100"; }));
+  Poke(kBase + 8, Int32Bytes(-5));
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框1, 0, 1) == "-5"; }));
+  ui.CloseWindow(kWin);
+  RegisterScannerHandlers(scanner, handlers, popup);
+  ui.OpenWindow(kWin);
+}
+
+TEST_F(ScannerTest, CancelledNextSearchLeavesTheListAndResumesThePausedTarget) {
+  Search(按钮_首次搜索, 2, "100");
+  ui.SetChecked(kWin, 选择框1, true);
+  memory.readDelayMs = 300;  // the one read of the next search takes a while
+  ui.SetText(kWin, 搜索内容, "7");
+  ui.Raise(kWin, 按钮_再次搜索, ui::Event::Clicked);
+  EXPECT_TRUE(scanner.Searching());
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);  // ignored while searching
+  ui.Raise(kWin, 按钮_结束搜索, ui::Event::Clicked);
+  memory.readDelayMs = 0;
+  EXPECT_FALSE(scanner.Searching());
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"10008", "10028"}));
+  EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "新的搜索");
+  EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_结束搜索));
+  EXPECT_EQ(ui.Progress(kWin, 进度条1), 0);
+  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.Process(kHost).suspended; }), false);
+  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.CountCalls(FakeCall::Suspend); }), 1u);
+  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.CountCalls(FakeCall::Resume); }), 1u);
+}
+
+TEST_F(ScannerTest, ClosingDuringAPausedSearchEndsEveryThreadAndResumesTheTarget) {
+  ui.SetChecked(kWin, 选择框1, true);
+  memory.readDelayMs = 200;
+  ui.SetSelection(kWin, 搜索类型, 2);
+  ui.SetText(kWin, 搜索内容, "100");
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto start = std::chrono::steady_clock::now();
+  ui.CloseWindow(kWin);
+  const auto took = std::chrono::steady_clock::now() - start;
+  memory.readDelayMs = 0;
+  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_FALSE(scanner.Searching());
+  EXPECT_FALSE(memory.With([](FakeTargetMemory& f) { return f.Process(kHost).suspended; }));
+  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.CountCalls(FakeCall::Resume); }), 1u);
+  ui.OpenWindow(kWin);  // opens again with its threads
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
+}
+
+TEST_F(ScannerTest, DeletingResultsAsksForAllAndRemovesTheSelected) {
+  Search(按钮_首次搜索, 2, "100");
+  ui.SetRowSelected(kWin, 超级列表框1, 0, true);
+  ui.Raise(kWin, 按钮2, ui::Event::Clicked);
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"10028"}));
+  ui.QueueAnswer(ui::Answer::No);
+  ui.Raise(kWin, 按钮1, ui::Event::Clicked);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 1);
+  ui.QueueAnswer(ui::Answer::Yes);
+  ui.Raise(kWin, 按钮1, ui::Event::Clicked);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
+  const ui::MessageBoxRequest asked{"是否删除全部列表", "霁川·☆★", ui::Buttons::YesNo, ui::Icon::Question};
+  EXPECT_EQ(ui.Boxes().back(), asked);
+}
+
+TEST_F(ScannerTest, PullingDownBuildsSavedRowsByTypeAndLength) {
+  Poke(kBase + 16, ByteString{1, 2, 3});
+  Poke(kBase + 48, DoubleBytes(1.5));
+  struct Case {
+    int type;
+    const char* content;
+    std::vector<std::string> row;
+  } cases[] = {
+      {2, "100", {"", "10008", "4字节", "3", "", ""}},
+      {5, "01 02 03", {"", "10010", "字节数组", "3", "", ""}},
+      {5, "01 02", {"", "10010", "字节数组", "2", "", ""}},
+      {4, "1.5", {"", "10030", "双浮点数", "3", "", ""}},
+  };
+  for (const Case& c : cases) {
+    ui.ClearRows(kWin, 超级列表框2);
+    if (ui.Text(kWin, 按钮_首次搜索) == "新的搜索") ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+    ui.SetText(kWin, 起始地址, "0");
+    Search(按钮_首次搜索, c.type, c.content);
+    ASSERT_GT(ui.RowCount(kWin, 超级列表框1), 0) << c.content;
+    ui.Raise(kWin, 超级列表框1, ui::Event::ItemDoubleClick, 0);
+    ASSERT_EQ(ui.RowCount(kWin, 超级列表框2), 1) << c.content;
+    EXPECT_EQ(ui.Row(kWin, 超级列表框2, 0), c.row) << c.content;
+  }
+  // 全部拉下 and 选中拉下 append in order.
+  ui.ClearRows(kWin, 超级列表框2);
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  Search(按钮_首次搜索, 2, "100");
+  ui.Raise(kWin, 按钮3, ui::Event::Clicked);
+  ui.SetRowSelected(kWin, 超级列表框1, 1, true);
+  ui.Raise(kWin, 按钮_下拉按钮, ui::Event::Clicked);
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框2), 3);
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 1), "10008");
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 1, 1), "10028");
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 2, 1), "10028");
+}
+
+TEST_F(ScannerTest, LockedRowIsRewrittenEachPeriodAndNotRefreshed) {
+  ui.SetText(kWin, 编辑框5, "10");
+  ui.SetText(kWin, 编辑框4, "10");
+  ui.AddRow(kWin, 超级列表框2, {"", "10008", "4字节", "", "", ""});
+  ui.AddRow(kWin, 超级列表框2, {"", "10028", "4字节", "", "", ""});
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "100"; }));
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 3) == "3"; }));  // length follows the value
+  ui.SetCell(kWin, 超级列表框2, 0, 4, "99");
+  ui.SetRowSelected(kWin, 超级列表框2, 0, true);
+  ui.Raise(kWin, 按钮7, ui::Event::Clicked);  // lock the selected row
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+  EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 1));
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == Int32Bytes(99); }));
+  for (int i = 0; i < 3; ++i) {
+    Poke(kBase + 8, Int32Bytes(5));
+    EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == Int32Bytes(99); }));
+  }
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "99");
+  Poke(kBase + 40, Int32Bytes(77));
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 1, 4) == "77"; }));
+
+  ui.Raise(kWin, 按钮8, ui::Event::Clicked);  // unlock all
+  EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+  Poke(kBase + 8, Int32Bytes(5));
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "5"; }));
+  ui.Raise(kWin, 按钮6, ui::Event::Clicked);  // lock all
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0) && ui.IsRowChecked(kWin, 超级列表框2, 1));
+}
+
+TEST_F(ScannerTest, InsertingFollowsTheChosenTypeAndEmptyAddressAddsNothing) {
+  ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 0);
+  ui.SetText(kWin, 编辑框2, "1A2B");
+  ui.SetText(kWin, 编辑框3, "7");
+  ui.Raise(kWin, 类型, ui::Event::ItemSelected, 3);
+  EXPECT_FALSE(ui.IsVisible(kWin, 编辑框3));
+  EXPECT_FALSE(ui.IsVisible(kWin, 透明标签6));
+  ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  ui.Raise(kWin, 类型, ui::Event::ItemSelected, 5);
+  EXPECT_TRUE(ui.IsVisible(kWin, 编辑框3));
+  EXPECT_EQ(ui.Text(kWin, 编辑框3), "1");
+  ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  EXPECT_EQ(ui.Row(kWin, 超级列表框2, 0), (std::vector<std::string>{"", "1A2B", "8字节", "", "", ""}));
+  EXPECT_EQ(ui.Row(kWin, 超级列表框2, 1), (std::vector<std::string>{"", "1A2B", "字节数组", "1", "", ""}));
+
+  ui.SetRowSelected(kWin, 超级列表框2, 0, true);
+  ui.Raise(kWin, 按钮5, ui::Event::Clicked);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 1);
+  ui.QueueAnswer(ui::Answer::Yes);
+  EXPECT_TRUE(popup.Dispatch(CommandKey{kDeleteAllSavedCommand}));
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 0);
+}
+
+TEST_F(ScannerTest, RoughTextShowsUtf16FromTheCurrentRow) {
+  const std::u16string text = u"物品AB";
+  ByteString bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  Poke(kBase + 0x20, bytes);
+  ui.AddRow(kWin, 超级列表框2, {"", "10020", "文本", "1", "", ""});
+  ui.SetText(kWin, 编辑框6, "32");  // up to the region's end
+  ui.Raise(kWin, 超级列表框2, ui::Event::ItemSelected, 0);
+  EXPECT_EQ(ui.Text(kWin, 编辑框1), "物品AB");
+  ui.SetText(kWin, 编辑框6, "4");  // two characters only
+  ui.Raise(kWin, 超级列表框2, ui::Event::ItemSelected, 0);
+  EXPECT_EQ(ui.Text(kWin, 编辑框1), "物品");
+}
+
+}  // namespace
+}  // namespace scanner

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "engine/Encodings.h"
+#include "engine/SystemTarget.h"
+#include "engine/tests/ChildProcess.h"
+#include "menu/CommandRegistry.h"
+#include "scanner/Scanner.h"
+#include "scanner/ScannerRegistration.h"
+#include "ui/Definitions.h"
+#include "ui/Win32Ui_win.h"
+#include "common/win/WideText.h"
+#include "ui/controls/ScannerControls.h"
+
+namespace scanner {
+namespace {
+
+using namespace ui::scanner;
+constexpr std::string_view kWin = ui::kScannerWindow;
+constexpr std::int32_t kPlanted = -559038737;  // EF BE AD DE, planted by the child
+
+// The real scanner window against a real process: the child plants the value four times in
+// a 16 KiB private block (and once in shared and once in inaccessible memory).
+class ScannerWindowTest : public ::testing::Test {
+ protected:
+  ui::HandlerRegistry handlers;
+  menu::CommandRegistry popup;
+  ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
+  ChildProcess child{ProgramBesideTests("scanner_target_child"), {"efbeadde"}};
+  std::uint64_t block = 0;
+  std::unique_ptr<Scanner> scanner;
+  std::chrono::steady_clock::duration closingTook{-1};
+
+  void SetUp() override {
+    ASSERT_TRUE(child.Started());
+    std::istringstream line(child.ReadLine());
+    std::string name;
+    line >> name >> block;
+    ASSERT_EQ(name, "private");
+    child.ReadLine();
+    child.ReadLine();
+    const std::uint32_t id = child.Id();
+    scanner = std::make_unique<Scanner>(windows, SystemTargetMemory(), ScannerOptions{.targetId = [id] { return id; }});
+    RegisterScannerHandlers(*scanner, handlers, popup);
+    // How long the window's threads take to end once it closes (the window system's own
+    // part of closing is not ours to time).
+    handlers.Register("ScannerDestroying", [this](ui::EventArgs&) {
+      const auto start = std::chrono::steady_clock::now();
+      scanner->Closing();
+      closingTook = std::chrono::steady_clock::now() - start;
+    });
+    ASSERT_TRUE(windows.OpenWindow(kWin));
+  }
+  void TearDown() override { windows.CloseWindow(kWin); }
+
+  template <typename F>
+  bool WaitFor(F done, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds; waited += 20) {
+      if (done()) return true;
+      windows.WaitPumping(20);
+    }
+    return done();
+  }
+  void Click(std::string_view button) {
+    SendMessageW(windows.ControlHwnd(kWin, button), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !scanner->Searching(); }));
+  }
+  void Type(std::string_view control, std::string_view text) {
+    SetWindowTextW(windows.ControlHwnd(kWin, control), win::Widen(text).c_str());
+  }
+  std::string ListText(std::string_view list, int row, int column) {
+    wchar_t buffer[128] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 128;
+    SendMessageW(windows.ControlHwnd(kWin, list), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return win::Narrow(buffer);
+  }
+  int ListCount(std::string_view list) {
+    return static_cast<int>(SendMessageW(windows.ControlHwnd(kWin, list), LVM_GETITEMCOUNT, 0, 0));
+  }
+  std::string Peek(std::uint64_t address) {
+    child.WriteLine("peek " + std::to_string(address) + " 4");
+    return child.ReadLine();
+  }
+  void Poke(std::uint64_t address, std::int32_t value) {
+    TargetMemory& memory = SystemTargetMemory();
+    ScopedProcessHandle process(memory, child.Id());
+    const ByteString bytes = Int32Bytes(value);
+    ASSERT_TRUE(memory.WriteProcessMemory(process.get(), address, bytes.data(), bytes.size()));
+  }
+};
+
+TEST_F(ScannerWindowTest, SearchesPullsDownAndLocksInTheRealWindow) {
+  SendMessageW(windows.ControlHwnd(kWin, 搜索类型), CB_SETCURSEL, 2, 0);
+  Type(搜索内容, std::to_string(kPlanted));
+  Type(起始地址, AddressHex(block - 1));
+  Type(结束地址, AddressHex(block + 16 * 1024));
+  Type(编辑框4, "30");
+
+  Click(按钮_首次搜索);
+  ASSERT_EQ(ListCount(超级列表框1), 4);
+  EXPECT_EQ(ListText(超级列表框1, 0, 0), AddressHex(block));
+  EXPECT_EQ(ListText(超级列表框1, 1, 0), AddressHex(block + 100));
+  EXPECT_EQ(ListText(超级列表框1, 3, 0), AddressHex(block + 16 * 1024 - 4));
+  EXPECT_EQ(windows.Text(kWin, 透明标签1), "当前搜索到：4个地址");
+  EXPECT_EQ(windows.Text(kWin, 按钮_首次搜索), "新的搜索");
+  EXPECT_TRUE(WaitFor([&] { return ListText(超级列表框1, 2, 1) == std::to_string(kPlanted); }));
+
+  Poke(block + 100, 4242);
+  Type(搜索内容, "4242");
+  Click(按钮_再次搜索);
+  ASSERT_EQ(ListCount(超级列表框1), 1);
+  EXPECT_EQ(ListText(超级列表框1, 0, 0), AddressHex(block + 100));
+  EXPECT_EQ(windows.Text(kWin, 透明标签1), "当前搜索到：1个地址");
+
+  windows.Raise(kWin, 超级列表框1, ui::Event::ItemDoubleClick, 0);  // pull the row down
+  ASSERT_EQ(ListCount(超级列表框2), 1);
+  EXPECT_EQ(ListText(超级列表框2, 0, 1), AddressHex(block + 100));
+  EXPECT_EQ(ListText(超级列表框2, 0, 2), "4字节");
+  EXPECT_EQ(ListText(超级列表框2, 0, 3), "4");
+  EXPECT_TRUE(WaitFor([&] { return ListText(超级列表框2, 0, 4) == "4242"; }));
+
+  // Lock it at 12345: the writer puts it back each period after the process changes it.
+  Type(编辑框5, "20");
+  windows.SetCell(kWin, 超级列表框2, 0, 4, "12345");
+  windows.SetRowSelected(kWin, 超级列表框2, 0, true);
+  SendMessageW(windows.ControlHwnd(kWin, 按钮7), BM_CLICK, 0, 0);
+  EXPECT_TRUE(windows.IsRowChecked(kWin, 超级列表框2, 0));
+  const std::string locked = "39300000";  // 12345 little-endian
+  EXPECT_TRUE(WaitFor([&] { return Peek(block + 100) == locked; }, 3000));
+  for (int i = 0; i < 3; ++i) {
+    Poke(block + 100, 1);
+    EXPECT_TRUE(WaitFor([&] { return Peek(block + 100) == locked; }, 3000));
+  }
+  EXPECT_EQ(ListText(超级列表框2, 0, 4), "12345");
+
+  windows.CloseWindow(kWin);
+  EXPECT_GE(closingTook.count(), 0);
+  EXPECT_LT(closingTook, std::chrono::seconds(1));
+  Poke(block + 100, 1);
+  windows.WaitPumping(200);
+  EXPECT_EQ(Peek(block + 100), "01000000");  // no writer left
+}
+
+}  // namespace
+}  // namespace scanner

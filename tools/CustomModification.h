@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/TargetMemory.h"
+
+namespace ui {
+class HandlerRegistry;
+class Ui;
+}  // namespace ui
+
+// The custom modification group of 窗口_主: a replace pass with the player's own search and
+// write texts and value type, on the game host.
+namespace tools {
+
+// Runs the pass the group's fields describe and reports in the status box.
+void RunCustomModification(ui::Ui& ui, TargetMemory& memory, std::uint32_t targetId);
+
+// "RunCustomModification" (on the program-wide target), "CustomQuickTicked" and
+// "CustomExtremeTicked" (the two boxes untick each other).
+void RegisterCustomModification(ui::HandlerRegistry& handlers, TargetMemory& memory,
+                                std::function<std::uint32_t()> targetId = {});
+
+}  // namespace tools

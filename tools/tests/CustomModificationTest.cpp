@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/Encodings.h"
+#include "engine/FakeTargetMemory.h"
+#include "engine/Gbk.h"
+#include "tools/CustomModification.h"
+#include "ui/Definitions.h"
+#include "ui/HeadlessUi.h"
+#include "ui/StatusBox.h"
+#include "ui/controls/MainControls.h"
+
+namespace tools {
+namespace {
+
+using namespace ui::main;
+constexpr std::string_view kWin = ui::kMainWindow;
+constexpr std::uint32_t kHost = 5;
+constexpr TargetAddress kBase = 0x4000;
+
+ByteString Concat(std::initializer_list<ByteString> parts) {
+  ByteString out;
+  for (const ByteString& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+class CustomModificationTest : public ::testing::Test {
+ protected:
+  ui::HandlerRegistry handlers;
+  ui::HeadlessUi ui{handlers};
+  FakeTargetMemory fake{64, 1};
+  FakeProcess& host = fake.AddProcess(kHost);
+
+  void SetUp() override {
+    RegisterCustomModification(handlers, fake, [] { return kHost; });
+    ui.OpenWindow(kWin);
+  }
+  // Runs the button with the fields set and returns the region afterwards.
+  ByteString Run(int type, std::string_view search, std::string_view write, const ByteString& memory) {
+    fake.Process(kHost).regions.clear();
+    fake.Process(kHost).AddRegion(kBase, memory);
+    ui.SetSelection(kWin, 组合框_修改类型, type);
+    ui.SetText(kWin, 编辑框_搜索, search);
+    ui.SetText(kWin, 编辑框_修改, write);
+    ui.Raise(kWin, 按钮_自定义修改, ui::Event::Clicked);
+    return fake.Process(kHost).Peek(kBase, memory.size());
+  }
+};
+
+TEST_F(CustomModificationTest, EachTypeRewritesEveryOccurrence) {
+  const ByteString x{0xAA};
+  struct Case {
+    const char* name;
+    int type;
+    const char* search;
+    const char* write;
+    ByteString before, after;
+  } cases[] = {
+      {"four bytes, aligned and not", 2, "100", "999", Concat({Int32Bytes(100), x, Int32Bytes(100)}),
+       Concat({Int32Bytes(999), x, Int32Bytes(999)})},
+      {"byte array: a shorter write changes the first byte only", 5, "01 02", "03", {1, 2, 9, 1, 2}, {3, 2, 9, 3, 2}},
+      {"text: a longer write runs past the match", 0, "ab", "xyz", GbkText("ab..ab.."), GbkText("xyz.xyz.")},
+      {"two bytes", 1, "-2", "7", Concat({Int16Bytes(-2), x, Int16Bytes(-2)}), Concat({Int16Bytes(7), x, Int16Bytes(7)})},
+      {"eight bytes", 3, "5", "6", Concat({x, Int64Bytes(5)}), Concat({x, Int64Bytes(6)})},
+      {"double", 4, "1.5", "2.25", Concat({DoubleBytes(1.5), x}), Concat({DoubleBytes(2.25), x})},
+      {"no matches", 2, "12345", "1", ByteString(8, 0), ByteString(8, 0)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.type, c.search, c.write, c.before), c.after) << c.name;
+    EXPECT_EQ(ui.Text(kWin, ui::kStatusBox), "修改完毕") << c.name;
+  }
+  EXPECT_EQ(fake.OpenHandles(), 0);
+}
+
+TEST_F(CustomModificationTest, AnEmptyFieldFailsWithoutTouchingTheTarget) {
+  for (auto [search, write] : {std::pair{"", "1"}, std::pair{"1", ""}}) {
+    fake.calls.clear();
+    const ByteString before = Int32Bytes(1);
+    EXPECT_EQ(Run(2, search, write, before), before);
+    EXPECT_EQ(ui.Text(kWin, ui::kStatusBox), "修改失败[搜索数据与修改数据未填写完整]");
+    EXPECT_TRUE(fake.calls.empty());
+  }
+}
+
+TEST_F(CustomModificationTest, QuickAndExtremeUntickEachOtherAndChangeNothingElse) {
+  ui.SetChecked(kWin, 选择框_快速, false);
+  ui.Raise(kWin, 选择框_极端, ui::Event::Clicked);
+  EXPECT_TRUE(ui.IsChecked(kWin, 选择框_极端));
+  ui.Raise(kWin, 选择框_快速, ui::Event::Clicked);
+  EXPECT_TRUE(ui.IsChecked(kWin, 选择框_快速));
+  EXPECT_FALSE(ui.IsChecked(kWin, 选择框_极端));
+  const ByteString quick = Run(2, "100", "999", Int32Bytes(100));
+  ui.Raise(kWin, 选择框_极端, ui::Event::Clicked);
+  EXPECT_FALSE(ui.IsChecked(kWin, 选择框_快速));
+  EXPECT_EQ(Run(2, "100", "999", Int32Bytes(100)), quick);
+}
+
+}  // namespace
+}  // namespace tools
