@@ -4,6 +4,7 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
+#include "flows/Flows.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
 #include "menu/MenuActions.h"
@@ -20,6 +21,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   menu::RegisterMenuActions(menus.mainCommands(), windows);
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   (void)catalogue;  // the guided flows and value locks hook in here
+  flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());

@@ -31,8 +31,8 @@ enum class Event {
 std::string_view EventName(Event event);
 
 // What a handler gets. `control` is empty for window events; `item` is the list item or
-// row concerned (-1 when none); `key` the virtual key of KeyUp. A CloseQuery handler sets
-// `refuse` to keep the window open.
+// row concerned (-1 when none), for Feedback the hot key's id; `key` the virtual key of
+// KeyUp. A CloseQuery handler sets `refuse` to keep the window open.
 struct EventArgs {
   Ui& ui;
   std::string window;

@@ -29,7 +29,7 @@ const std::set<std::string> kHandlersNotBuilt = {
 
     // value locks, dungeon skip, character lock, guided flows
     "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
-    "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip", "PlantingHotKey",
+    "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip",
 
     // clicker, code lookup, converter, calculator
     "StartAutoClick", "LeaveAutoClick", "ConfirmClickSettings", "SimulatedClickTick", "SmartClickTick",
@@ -42,11 +42,6 @@ const std::set<std::string> kCommandsNotBuilt = {
     // the scanner's pop-up menus
     "扫描器 > 选择框 > 删除全部列表", "扫描器 > 选择框 > 删除选中列表", "扫描器 > 选择框 > 更改数值",
     "扫描器 > 选择框 > 浏览内存区域",
-
-    // guided flows
-    "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
-    "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失", "炼丹修改 > 异次元 > 异次元头衔",
-    "炼丹修改 > 异次元 > 异次元道具", "综合修改 > 逆天 > 1级进入高级地图",
 
     // clicker
     "辅助工具 > 自动点击", "辅助工具 > 使用点击", "辅助工具 > 智能点击", "辅助工具 > 错位点击",
