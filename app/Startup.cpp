@@ -4,6 +4,7 @@
 #include "ui/Ui.h"
 #include "online/UpdateCheck.h"
 #include "online/UsageCounter.h"
+#include "ui/controls/StartControls.h"
 
 namespace app {
 namespace {
@@ -22,8 +23,8 @@ void ShowUsageCounter(ui::Ui& ui, const AppServices& services, const WebAddresse
   if (!services.fetch) return;
   const auto counts = ReadUsageCounter(services.fetch, addresses.counter, addresses.counterSiteId);
   if (!counts) return;
-  ui.SetText(ui::kStartWindow, "编辑框2", TodayUsageText(*counts));
-  ui.SetText(ui::kStartWindow, "编辑框3", TotalUsageText(*counts));
+  ui.SetText(ui::kStartWindow, ui::start::编辑框2, TodayUsageText(*counts));
+  ui.SetText(ui::kStartWindow, ui::start::编辑框3, TotalUsageText(*counts));
 }
 
 // False when a newer release was found and the process has been ended.

@@ -5,13 +5,17 @@
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
 #include "flows/Flows.h"
+#include "launcher/HostLauncher.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
+#include "tools/Clicker.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
+#include "utility/Calculator.h"
+#include "utility/Converter.h"
 
 namespace app {
 
@@ -23,6 +27,10 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   (void)catalogue;  // the guided flows and value locks hook in here
   flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  tools::RegisterClicker(menus.mainCommands(), handlers, windows,
+                         [&launcher] { launcher.SendNamedCommand("清除白屏"); });
+  utility::RegisterConverter(handlers);
+  utility::RegisterCalculator(handlers);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
 }

@@ -21,11 +21,13 @@ std::string Path(std::initializer_list<std::string_view> captions) {
 }
 
 struct GardenCommand {
-  std::string_view caption;
+  menu::CommandId id;
   int mode;
 };
-constexpr GardenCommand kGardenCommands[] = {
-    {"升级土地庙", 1}, {"无限潜力草", 2}, {"无限经验草", 3}, {"无限许愿草", 4}};
+constexpr GardenCommand kGardenCommands[] = {{menu::CommandId::GardenUpgradeTemple, 1},
+                                             {menu::CommandId::GardenPotentialHerb, 2},
+                                             {menu::CommandId::GardenExperienceHerb, 3},
+                                             {menu::CommandId::GardenWishHerb, 4}};
 
 struct NumberRow {
   std::initializer_list<std::string_view> path;
@@ -39,12 +41,12 @@ void RegisterFlowsOn(menu::CommandRegistry& commands, ui::HandlerRegistry& handl
   GuidedFlows* f = &flows;
   for (const GardenCommand& command : kGardenCommands) {
     const int mode = command.mode;
-    commands.Register(CommandKey{Path({"综合修改", "无限药园", command.caption})}, [f, mode] { f->garden().Start(mode); });
+    commands.Register(command.id, [f, mode] { f->garden().Start(mode); });
   }
-  commands.Register(CommandKey{Path({"综合修改", "消失", "加成消失"})}, [f] { f->BuffVanish(); });
-  commands.Register(CommandKey{Path({"综合修改", "逆天", "1级进入高级地图"})}, [f] { f->HighMap(); });
-  commands.Register(CommandKey{Path({"炼丹修改", "异次元", "异次元头衔"})}, [f] { f->Title(); });
-  commands.Register(CommandKey{Path({"炼丹修改", "异次元", "异次元道具"})}, [f] { f->Items(); });
+  commands.Register(menu::CommandId::BonusVanish, [f] { f->BuffVanish(); });
+  commands.Register(menu::CommandId::HighMapAtLevelOne, [f] { f->HighMap(); });
+  commands.Register(menu::CommandId::OtherworldTitle, [f] { f->Title(); });
+  commands.Register(menu::CommandId::OtherworldItem, [f] { f->Items(); });
 
   const NumberRow numbers[] = {
       {{"综合修改", "战力疯狂提升"}, {"请输入你想要提升的数值[不要太高]", "战斗力修改", "233"}},

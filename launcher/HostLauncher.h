@@ -7,6 +7,7 @@
 #include "launcher/HostPlatform.h"
 #include "launcher/HostState.h"
 #include "online/PageFetcher.h"
+#include "ui/controls/MainControls.h"
 
 namespace ui {
 class Ui;
@@ -66,6 +67,6 @@ class HostLauncher {
   std::function<std::uintptr_t()> mainWindow_;
 };
 
-inline constexpr std::string_view kAddressBox = "编辑框1";
+inline constexpr std::string_view kAddressBox = ui::main::编辑框1;
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";

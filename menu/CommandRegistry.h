@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/CommandKey.h"
+#include "menu/CommandIds.h"
 
 namespace menu {
 
@@ -16,6 +17,8 @@ class CommandRegistry {
  public:
   // A later registration for the same key replaces the earlier one.
   void Register(CommandKey key, CommandHandler handler);
+  // The command that carries `id` in the menu tables.
+  void Register(CommandId id, CommandHandler handler) { Register(KeyOf(id), std::move(handler)); }
   // Asked for every command without a handler of its own (e.g. the catalogue runner).
   void SetFallback(CommandFallback fallback);
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/Gbk.h"
 #include "ui/GroupBox_win.h"
 #include "ui/WideText_win.h"
 
@@ -728,20 +729,33 @@ void Win32Ui::OpenUrl(std::string_view url) {
   ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+namespace {
+
+// Hands a copy of the bytes to the clipboard, which owns the memory once it takes it.
+void PlaceOnClipboard(UINT format, const void* data, SIZE_T bytes) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) return;
+  if (void* p = GlobalLock(memory)) {
+    memcpy(p, data, bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(format, memory)) return;
+  }
+  GlobalFree(memory);
+}
+
+}  // namespace
+
+// The UTF-16 text reads right on any Windows; the GBK bytes beside it serve programs that
+// only take ANSI text (Windows would otherwise make that from the UTF-16 text with the
+// system's own code page, which garbles Chinese outside a Chinese Windows).
 void Win32Ui::SetClipboardText(std::string_view text) {
-  std::wstring wide = Widen(text);
+  const std::wstring wide = Widen(text);
+  ByteString gbk = GbkText(text);
+  gbk.push_back(0);
   if (!OpenClipboard(nullptr)) return;
   EmptyClipboard();
-  const SIZE_T bytes = (wide.size() + 1) * sizeof(wchar_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    if (void* p = GlobalLock(memory)) {
-      memcpy(p, wide.c_str(), bytes);
-      GlobalUnlock(memory);
-      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-    } else {
-      GlobalFree(memory);
-    }
-  }
+  PlaceOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+  PlaceOnClipboard(CF_TEXT, gbk.data(), gbk.size());
   CloseClipboard();
 }
 

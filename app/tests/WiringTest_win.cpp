@@ -31,20 +31,14 @@ const std::set<std::string> kHandlersNotBuilt = {
     "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
     "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip",
 
-    // clicker, code lookup, converter, calculator
-    "StartAutoClick", "LeaveAutoClick", "ConfirmClickSettings", "SimulatedClickTick", "SmartClickTick",
-    "SmartClickHotKey", "EndClickHotKey", "MisplacedClickHotKey", "UseClickHotKey", "AutoClickHotKey",
-    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch", "ConverterCopy", "ConverterTick",
-    "CalculatorClear", "CalculatorCopy", "CalculatorEmpty", "CalculatorEvaluate", "CalculatorPreset",
+    // code lookup
+    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
     // the scanner's pop-up menus
     "扫描器 > 选择框 > 删除全部列表", "扫描器 > 选择框 > 删除选中列表", "扫描器 > 选择框 > 更改数值",
     "扫描器 > 选择框 > 浏览内存区域",
-
-    // clicker
-    "辅助工具 > 自动点击", "辅助工具 > 使用点击", "辅助工具 > 智能点击", "辅助工具 > 错位点击",
 };
 
 std::set<std::string> BoundHandlers() {
