@@ -9,6 +9,7 @@
 #include "ui/Win32Ui_win.h"
 #include "launcher/HostLauncher.h"
 #include "online/FetchPage.h"
+#include "common/Trace.h"
 
 namespace app {
 namespace {
@@ -20,10 +21,12 @@ void LoadInBackground(const std::string& url) {
       try {
         FetchPage(url);
       } catch (...) {
+        trace::CurrentException("the statistics page worker");
       }
     }).detach();
   } catch (...) {
     // No thread, no visit: nothing depends on it.
+    trace::CurrentException("starting the statistics page worker");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "launcher/LauncherCommands.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
+#include "scanner/ScannerDialogs.h"
 #include "tools/Clicker.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
@@ -31,6 +32,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
                          [&launcher] { launcher.SendNamedCommand("清除白屏"); });
   utility::RegisterConverter(handlers);
   utility::RegisterCalculator(handlers);
+  scanner::RegisterScannerDialogs(handlers, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
 }

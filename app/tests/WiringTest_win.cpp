@@ -19,12 +19,11 @@ namespace {
 // both lists are empty.
 const std::set<std::string> kHandlersNotBuilt = {
     // scanner, saved addresses, memory browser, custom modification
-    "MemoryBrowserCreated", "MemoryBrowserEditCell", "MemoryBrowserEditDone", "MemoryBrowserEditKeyUp",
     "ScannerAddressBase", "ScannerCancelSearch", "ScannerCreated", "ScannerDeleteAllLocked",
     "ScannerDeleteAllResults", "ScannerDeleteSelectedLocked", "ScannerDeleteSelectedResults",
     "ScannerEditLockedEntry", "ScannerFirstSearch", "ScannerInsertAddress", "ScannerInsertTypeSelected",
     "ScannerLockAll", "ScannerLockSelected", "ScannerNextSearch", "ScannerPullAllResults", "ScannerPullResult",
-    "ScannerPullSelectedResults", "ScannerUnlockAll", "EditDialogCreated", "EditDialogOk", "EditDialogCancel",
+    "ScannerPullSelectedResults", "ScannerUnlockAll",
     "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "ScannerDestroying",
 
     // value locks, dungeon skip, character lock, guided flows

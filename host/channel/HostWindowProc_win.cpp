@@ -5,7 +5,7 @@
 #include "host/channel/HostCommandReceiver.h"
 #include "host/channel/MessageId_win.h"
 #include "host/channel/ParentProcess_win.h"
-#include "host/channel/UniqueHandle_win.h"
+#include "common/win/Owned.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::uint32_t parentId = 0;
 
 class Win32SenderProcess final : public SenderProcess {
  public:
-  explicit Win32SenderProcess(UniqueHandle process) : process_(std::move(process)) {}
+  explicit Win32SenderProcess(win::Handle process) : process_(std::move(process)) {}
   bool Read(std::intptr_t address, void* buffer, std::size_t size) override {
     SIZE_T done = 0;
     return ReadProcessMemory(process_.Get(), reinterpret_cast<LPCVOID>(address), buffer, size, &done) &&
@@ -32,12 +32,12 @@ class Win32SenderProcess final : public SenderProcess {
   }
 
  private:
-  UniqueHandle process_;
+  win::Handle process_;
 };
 
 std::unique_ptr<SenderProcess> OpenSender(std::uint32_t processId) {
   // Only what reading the header and payload and writing the reply byte need.
-  UniqueHandle process(OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION |
+  win::Handle process(OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION |
                                        PROCESS_QUERY_INFORMATION,
                                    FALSE, processId));
   if (!process) return nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/Definitions.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/Win32Ui_win.h"
 #include "ui/controls/CalculatorControls.h"
 #include "ui/controls/ConverterControls.h"
@@ -28,13 +28,13 @@ struct UtilityWindowsTest : ::testing::Test {
   }
   HWND Control(std::string_view window, std::string_view control) const { return ui.ControlHwnd(window, control); }
   void Type(std::string_view window, std::string_view control, std::string_view text) {
-    SendMessageW(Control(window, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ui::Widen(text).c_str()));
+    SendMessageW(Control(window, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(win::Widen(text).c_str()));
   }
   void Click(std::string_view window, std::string_view control) { SendMessageW(Control(window, control), BM_CLICK, 0, 0); }
   std::string TextOf(std::string_view window, std::string_view control) const {
     wchar_t buffer[512];
     const int n = GetWindowTextW(Control(window, control), buffer, 512);
-    return ui::Narrow(std::wstring_view(buffer, n > 0 ? n : 0));
+    return win::Narrow(std::wstring_view(buffer, n > 0 ? n : 0));
   }
 
   ui::HandlerRegistry handlers;
