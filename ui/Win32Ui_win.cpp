@@ -691,7 +691,7 @@ Answer Win32Ui::ShowOwnedMessage(const MessageBoxRequest& request, UINT type) {
   tlsBox = &box;
   HHOOK hook = SetWindowsHookExW(WH_CBT, &Win32Ui::OwnedBoxHook, nullptr, GetCurrentThreadId());
   const std::string& title = request.title.empty() ? std::string(kDefaultBoxTitle) : request.title;
-  const int result = MessageBoxW(nullptr, Widen(request.text).c_str(), Widen(title).c_str(), type);
+  const int result = MessageBoxW(nullptr, win::Widen(request.text).c_str(), win::Widen(title).c_str(), type);
   if (hook) UnhookWindowsHookEx(hook);
   tlsBoxUi = nullptr;
   tlsBox = nullptr;
