@@ -25,13 +25,6 @@ const std::set<std::string> kHandlersNotBuilt = {
     "ScannerLockAll", "ScannerLockSelected", "ScannerNextSearch", "ScannerPullAllResults", "ScannerPullResult",
     "ScannerPullSelectedResults", "ScannerUnlockAll",
     "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "ScannerDestroying",
-
-    // value locks, dungeon skip, character lock, guided flows
-    "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
-    "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip",
-
-    // code lookup
-    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
