@@ -11,6 +11,7 @@
 #include "catalogue/CatalogueCommands.h"
 #include "engine/FakeTargetMemory.h"
 #include "engine/Gbk.h"
+#include "PassSignal.h"
 #include "flows/Flows.h"
 #include "flows/GuidedFlows.h"
 #include "flows/RandomText.h"

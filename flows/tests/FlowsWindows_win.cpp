@@ -7,13 +7,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <semaphore>
 #include <thread>
 
 #include "catalogue/Runner.h"
 #include "engine/Encodings.h"
 #include "engine/FakeTargetMemory.h"
 #include "engine/Gbk.h"
+#include "PassSignal.h"
 #include "flows/Flows.h"
 #include "flows/GuidedFlows.h"
 #include "menu/CommandRegistry.h"
@@ -34,7 +34,7 @@ struct FlowsWindows : ::testing::Test {
     context.targetId = [] { return kTarget; };
     context.wait = [](int) {};
     guided.garden().lockWait = [this] {
-      lockPassed.release();
+      lockPassed.Release();
       Sleep(10);
       return true;
     };
@@ -97,7 +97,7 @@ struct FlowsWindows : ::testing::Test {
   HWND main = nullptr;
   int keyPresses = 0;
   int postedHotKeys = 0;
-  std::counting_semaphore<1 << 20> lockPassed{0};
+  PassSignal lockPassed;
 };
 
 TEST_F(FlowsWindows, F8MovesTheGardenThroughItsStagesOnTheMainWindow) {
@@ -116,7 +116,7 @@ TEST_F(FlowsWindows, F8MovesTheGardenThroughItsStagesOnTheMainWindow) {
   Plant(64, 22);
   ASSERT_TRUE(PressF8("现在请无限收获（配合智能点击使用更加快捷），结束请按F8"));
   EXPECT_TRUE(guided.garden().LockRunning());
-  lockPassed.acquire();
+  lockPassed.Acquire();
   ASSERT_TRUE(PressF8("无限—经验草 已结束"));
   EXPECT_FALSE(guided.garden().LockRunning());
   EXPECT_EQ(guided.garden().ArmedHotKey(), 0);

@@ -1,6 +1,4 @@
 // The garden: F8 stages on the label 土地, the lock between stages 3 and 4.
-#include <semaphore>
-
 #include "FlowsFixture.h"
 
 namespace {
@@ -13,7 +11,7 @@ class Garden : public FlowsFixture {
     // One pass of the lock, then it ends by itself; stage 4 joins it.
     flows.garden().lockWait = [this] {
       ++lockPasses;
-      lockPassed.release();
+      lockPassed.Release();
       return false;
     };
   }
@@ -27,7 +25,7 @@ class Garden : public FlowsFixture {
     return id != 0 && ui.PressHotKey(id);
   }
   int lockPasses = 0;
-  std::counting_semaphore<> lockPassed{0};
+  PassSignal lockPassed;
 };
 
 TEST_F(Garden, F8BeforeAnyGardenCommandDoesNothing) {
@@ -69,7 +67,7 @@ TEST_F(Garden, ModeThreeWalksItsFourStagesAndTheLockHolds22And46) {
   ASSERT_TRUE(PressF8());
   EXPECT_TRUE(flows.garden().LockRunning());
   EXPECT_EQ(Status(), "现在请无限收获（配合智能点击使用更加快捷），结束请按F8");
-  lockPassed.acquire();
+  lockPassed.Acquire();
 
   ASSERT_TRUE(PressF8());
   EXPECT_FALSE(flows.garden().LockRunning());
@@ -106,7 +104,7 @@ TEST_F(Garden, EachModeHoldsItsOwnValueAndEndsWithItsText) {
     ASSERT_TRUE(PressF8());
     ASSERT_TRUE(PressF8());
     EXPECT_EQ(Status(), c.lockText);
-    lockPassed.acquire();
+    lockPassed.Acquire();
     ASSERT_TRUE(PressF8());
     EXPECT_EQ(ValueAt(0), c.held) << c.command;
     EXPECT_EQ(Status(), c.endText);
