@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueCommands.h"
 #include "engine/SystemTarget.h"
 #include "finder/FinderWindow_win.h"
+#include "flows/Flows.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
@@ -31,6 +32,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   menu::RegisterMenuActions(menus.mainCommands(), windows);
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   locks::RegisterLocks(handlers, catalogue, windows);
+  flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
   tools::RegisterClicker(menus.mainCommands(), handlers, windows,
                          [&launcher] { launcher.SendNamedCommand("清除白屏"); });

@@ -74,6 +74,8 @@ enum class CommandId : std::uint16_t {
   ScannerBrowseMemory,
   ScannerDeleteAllSaved,
   ScannerDeleteSelectedResults,
+  ScannerDeleteSelectedSaved,
+  ScannerPullAllResults,
 };
 
 // The key of the command that carries `id` in 窗口_主's menu or in the scanner's pop-ups

@@ -1793,12 +1793,12 @@ constexpr MenuItemDef kScannerMenu[] = {
     {1, S, ""},
     {1, C, "浏览内存区域", 0, Id::ScannerBrowseMemory},
     {1, S, ""},
-    {1, I, "删除选择列表"},
+    {1, C, "删除选择列表", 0, Id::ScannerDeleteSelectedSaved},
     {1, C, "删除全部列表", 0, Id::ScannerDeleteAllSaved},
     {0, M, "选择框", 0, Id::None, kHidden},
     {1, C, "删除选中列表", 0, Id::ScannerDeleteSelectedResults},
     {1, S, ""},
-    {1, I, "拉下全部列表"},
+    {1, C, "拉下全部列表", 0, Id::ScannerPullAllResults},
 };
 
 }  // namespace

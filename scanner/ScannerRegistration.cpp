@@ -44,10 +44,13 @@ void RegisterScannerHandlers(Scanner& scanner, ui::HandlerRegistry& handlers, me
   // The button under the saved list opens the browser at the current row, not bare.
   on("OpenMemoryBrowser", [s](ui::EventArgs&) { s->BrowseMemory(); });
 
-  popupCommands.Register(CommandKey{kEditValueCommand}, [s] { s->EditValue(); });
-  popupCommands.Register(CommandKey{kBrowseCommand}, [s] { s->BrowseMemory(); });
-  popupCommands.Register(CommandKey{kDeleteAllSavedCommand}, [s] { s->DeleteAllSaved(); });
-  popupCommands.Register(CommandKey{kDeleteSelectedResultsCommand}, [s] { s->DeleteSelectedResults(); });
+  using menu::CommandId;
+  popupCommands.Register(CommandId::ScannerEditValue, [s] { s->EditValue(); });
+  popupCommands.Register(CommandId::ScannerBrowseMemory, [s] { s->BrowseMemory(); });
+  popupCommands.Register(CommandId::ScannerDeleteAllSaved, [s] { s->DeleteAllSaved(); });
+  popupCommands.Register(CommandId::ScannerDeleteSelectedResults, [s] { s->DeleteSelectedResults(); });
+  popupCommands.Register(CommandId::ScannerDeleteSelectedSaved, [s] { s->DeleteSelectedSaved(); });
+  popupCommands.Register(CommandId::ScannerPullAllResults, [s] { s->PullAllResults(); });
 }
 
 Scanner& RegisterScanner(ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands, ui::Ui& ui) {

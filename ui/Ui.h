@@ -36,14 +36,29 @@ enum class Answer { Ok, Cancel, Yes, No };
 
 inline constexpr std::string_view kDefaultBoxTitle = "信息：";
 
-// A task-modal box without an owner window.
+// A task-modal box without an owner window, unless `owner` names one: the box then stays
+// above that window without disabling it (a worker's box while the window stays usable),
+// and goes when the window closes, answering as its Cancel, No or OK button would. A box
+// whose owner is not open is not shown and answers the same way.
 struct MessageBoxRequest {
   std::string text;
   std::string title = std::string(kDefaultBoxTitle);
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::None;
+  std::string owner = {};
   bool operator==(const MessageBoxRequest&) const = default;
 };
+
+// The answer of a box that is closed without a button press.
+inline Answer DismissedAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel: return Answer::Cancel;
+  }
+  return Answer::Cancel;
+}
 
 // The input dialog for an integer; the answer is the text typed.
 struct NumberRequest {
@@ -193,7 +208,8 @@ class Ui {
   // Opens an address in the default browser ("open"); an empty address does nothing.
   virtual void OpenUrl(std::string_view url) = 0;
   virtual void SetClipboardText(std::string_view text) = 0;
-  // A global hot key whose press raises Feedback on the label. Returns the id (counted up
+  // A global hot key whose press raises Feedback on the label, with the id as the event's
+  // item. Returns the id (counted up
   // from 33001), 0 on failure. `modifiers` uses the MOD_* bits, `virtualKey` the VK_* codes.
   virtual int RegisterHotKey(std::string_view window, std::string_view label, unsigned modifiers,
                              unsigned virtualKey) = 0;

@@ -435,6 +435,10 @@ void Win32Ui::OnWindowGone(HWND hwnd) {
     std::erase_if(hotKeys_, [&](const auto& entry) { return entry.second.window == name; });
     break;
   }
+  {
+    std::lock_guard lock(boxesMutex_);
+    closingOwners_.erase(hwnd);
+  }
   if (open_.empty()) PostQuitMessage(0);
 }
 
@@ -478,7 +482,7 @@ LRESULT Win32Ui::WindowProc(Window& w, UINT message, WPARAM wParam, LPARAM lPara
       auto it = hotKeys_.find(static_cast<int>(wParam));
       if (it != hotKeys_.end() && it->second.window == w.def->name) {
         std::string label = it->second.label;
-        Fire(w, label, Event::Feedback);
+        Fire(w, label, Event::Feedback, static_cast<int>(wParam));
       }
       return 0;
     }
@@ -495,6 +499,8 @@ LRESULT Win32Ui::WindowProc(Window& w, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_DESTROY:
+      // Boxes of workers go first, so that a Destroying handler can wait for the workers.
+      DismissOwnedBoxes(w.hwnd);
       for (auto& [id, name] : w.byId) KillTimer(w.hwnd, id);
       for (auto& [id, key] : hotKeys_)
         if (key.window == w.def->name) ::UnregisterHotKey(w.hwnd, id);
@@ -653,6 +659,7 @@ Answer Win32Ui::ShowMessage(const MessageBoxRequest& request) {
     case Icon::Warning: type |= MB_ICONWARNING; break;
     case Icon::Error: type |= MB_ICONERROR; break;
   }
+  if (!request.owner.empty()) return ShowOwnedMessage(request, type);
   const std::string& title = request.title.empty() ? std::string(kDefaultBoxTitle) : request.title;
   switch (MessageBoxW(nullptr, win::Widen(request.text).c_str(), win::Widen(title).c_str(), type)) {
     case IDOK: return Answer::Ok;
@@ -660,6 +667,79 @@ Answer Win32Ui::ShowMessage(const MessageBoxRequest& request) {
     case IDNO: return Answer::No;
     default: return Answer::Cancel;
   }
+}
+
+namespace {
+
+Answer AnswerOf(int result) {
+  switch (result) {
+    case IDOK: return Answer::Ok;
+    case IDYES: return Answer::Yes;
+    case IDNO: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+// Presses the button that closes the box without going on.
+void PostDismiss(HWND box, Buttons buttons) {
+  const int id = buttons == Buttons::Ok ? IDOK : buttons == Buttons::YesNo ? IDNO : IDCANCEL;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+}
+
+// The box being shown by this thread, for the hook that gives it its owner.
+thread_local Win32Ui* tlsBoxUi = nullptr;
+thread_local void* tlsBox = nullptr;
+
+}  // namespace
+
+Answer Win32Ui::ShowOwnedMessage(const MessageBoxRequest& request, UINT type) {
+  const HWND owner = WindowHwnd(request.owner);
+  if (!owner) return DismissedAnswer(request.buttons);
+  OwnedBox box{owner, nullptr, request.buttons};
+  {
+    std::lock_guard lock(boxesMutex_);
+    if (closingOwners_.contains(owner)) return DismissedAnswer(request.buttons);
+    ownedBoxes_.push_back(&box);
+  }
+  // The owner is set once the box exists: passing it to MessageBoxW would disable it, and
+  // the window stays usable while a worker waits for the player.
+  tlsBoxUi = this;
+  tlsBox = &box;
+  HHOOK hook = SetWindowsHookExW(WH_CBT, &Win32Ui::OwnedBoxHook, nullptr, GetCurrentThreadId());
+  const std::string& title = request.title.empty() ? std::string(kDefaultBoxTitle) : request.title;
+  const int result = MessageBoxW(nullptr, win::Widen(request.text).c_str(), win::Widen(title).c_str(), type);
+  if (hook) UnhookWindowsHookEx(hook);
+  tlsBoxUi = nullptr;
+  tlsBox = nullptr;
+  {
+    std::lock_guard lock(boxesMutex_);
+    std::erase(ownedBoxes_, &box);
+  }
+  return result == 0 ? DismissedAnswer(request.buttons) : AnswerOf(result);
+}
+
+LRESULT CALLBACK Win32Ui::OwnedBoxHook(int code, WPARAM wParam, LPARAM lParam) {
+  Win32Ui* self = tlsBoxUi;
+  auto* box = static_cast<OwnedBox*>(tlsBox);
+  if (code == HCBT_ACTIVATE && self && box && !box->box) {
+    HWND h = reinterpret_cast<HWND>(wParam);
+    wchar_t cls[16] = {};
+    GetClassNameW(h, cls, 16);
+    if (std::wstring_view(cls) == L"#32770") {
+      std::lock_guard lock(self->boxesMutex_);
+      box->box = h;
+      SetWindowLongPtrW(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(box->owner));
+      if (self->closingOwners_.contains(box->owner) || !IsWindow(box->owner)) PostDismiss(h, box->buttons);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void Win32Ui::DismissOwnedBoxes(HWND owner) {
+  std::lock_guard lock(boxesMutex_);
+  closingOwners_.insert(owner);
+  for (OwnedBox* box : ownedBoxes_)
+    if (box->owner == owner && box->box) PostDismiss(box->box, box->buttons);
 }
 
 void Win32Ui::OpenUrl(std::string_view url) {

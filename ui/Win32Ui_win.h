@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,6 +148,12 @@ class Win32Ui final : public Ui {
     std::string window;
     std::string label;
   };
+  // A message box that belongs to one of our windows; `box` is known once it shows.
+  struct OwnedBox {
+    HWND owner = nullptr;
+    HWND box = nullptr;
+    Buttons buttons = Buttons::Ok;
+  };
 
   template <typename F>
   auto OnUi(F&& f) const -> decltype(f());
@@ -167,6 +175,9 @@ class Win32Ui final : public Ui {
   LRESULT OnNotify(Window& w, LPARAM lParam);
   LRESULT OnControlColour(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
   void OnWindowGone(HWND hwnd);
+  Answer ShowOwnedMessage(const MessageBoxRequest& request, UINT type);
+  void DismissOwnedBoxes(HWND owner);
+  static LRESULT CALLBACK OwnedBoxHook(int code, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                               UINT_PTR id, DWORD_PTR data);
@@ -181,6 +192,10 @@ class Win32Ui final : public Ui {
   std::map<std::string, std::unique_ptr<Window>, std::less<>> open_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;
+  // Owned boxes are shown on any thread and dismissed from the window thread.
+  std::mutex boxesMutex_;
+  std::vector<OwnedBox*> ownedBoxes_;
+  std::set<HWND> closingOwners_;
 };
 
 template <typename F>

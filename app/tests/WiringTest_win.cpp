@@ -14,19 +14,13 @@
 namespace app {
 namespace {
 
-// What the program does not do yet: bound handler names and menu commands that the coming
-// features will register. Each feature removes its own lines; when the program is whole
-// both lists are empty.
+// Bound handler names and menu commands that nothing registers, each listed on purpose.
+// Every feature is built, so both lists are empty: a new binding or command has to come
+// with the code that carries it.
 const std::set<std::string> kHandlersNotBuilt = {
-    // guided flows
-    "PlantingHotKey",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
-    // value locks, dungeon skip, character lock, guided flows
-    "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
-    "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失", "炼丹修改 > 异次元 > 异次元头衔",
-    "炼丹修改 > 异次元 > 异次元道具", "综合修改 > 逆天 > 1级进入高级地图",
 };
 
 std::set<std::string> BoundHandlers() {

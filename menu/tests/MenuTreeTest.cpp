@@ -157,12 +157,12 @@ TEST(ScannerMenuTree, HasTwoHiddenPopUps) {
             "选择框 > —\tseparator\t1\t\n"
             "选择框 > 浏览内存区域\tcommand\t1\t\n"
             "选择框 > —\tseparator\t1\t\n"
-            "选择框 > 删除选择列表\tinert\t1\t\n"
+            "选择框 > 删除选择列表\tcommand\t1\t\n"
             "选择框 > 删除全部列表\tcommand\t1\t\n"
             "选择框\tmenu\t1\t\n"
             "选择框 > 删除选中列表\tcommand\t1\t\n"
             "选择框 > —\tseparator\t1\t\n"
-            "选择框 > 拉下全部列表\tinert\t1\t\n");
+            "选择框 > 拉下全部列表\tcommand\t1\t\n");
 }
 
 TEST(MenuTreeFromItems, BuildsPathsAndRejectsMalformedTables) {
@@ -224,7 +224,7 @@ TEST(CommandIds, EachIdNamesExactlyOneCommandAndEveryMarkedCommandHasOne) {
     }
   }
   for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << static_cast<int>(id);
-  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::ScannerDeleteSelectedResults));
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::ScannerPullAllResults));
   EXPECT_EQ(KeyOf(CommandId::RefreshGame).path, "辅助管理 > 刷新游戏 ");
   EXPECT_EQ(KeyOf(CommandId::ScannerEditValue).path, "选择框 > 更改数值");
   EXPECT_EQ(KeyOf(CommandId::None).path, "");

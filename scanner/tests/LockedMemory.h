@@ -3,7 +3,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 
 // The fake target behind one lock, for tests where the scanner's threads reach it at once.
 // Reads can be slowed down to give a test time to act during a search.

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "engine/Passes.h"
 #include "scanner/ScanAddress.h"
 #include "scanner/ScanPasses.h"

@@ -9,7 +9,7 @@
 #include "scanner/Scanner.h"
 #include "scanner/ScannerRegistration.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "ui/controls/ScannerControls.h"
 
 namespace scanner {
@@ -264,6 +264,10 @@ TEST_F(ScannerTest, PullingDownBuildsSavedRowsByTypeAndLength) {
   EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 1), "10008");
   EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 1, 1), "10028");
   EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 2, 1), "10028");
+  // The result pop-up's "拉下全部列表" does what 全部拉下 does.
+  EXPECT_TRUE(popup.Dispatch(menu::KeyOf(menu::CommandId::ScannerPullAllResults)));
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框2), 5);
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 4, 1), "10028");
 }
 
 TEST_F(ScannerTest, LockedRowIsRewrittenEachPeriodAndNotRefreshed) {
@@ -314,8 +318,13 @@ TEST_F(ScannerTest, InsertingFollowsTheChosenTypeAndEmptyAddressAddsNothing) {
   ui.SetRowSelected(kWin, 超级列表框2, 0, true);
   ui.Raise(kWin, 按钮5, ui::Event::Clicked);
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 1);
+  // The pop-up's "删除选择列表" does what the button does.
+  ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  ui.SetRowSelected(kWin, 超级列表框2, 1, true);
+  EXPECT_TRUE(popup.Dispatch(menu::KeyOf(menu::CommandId::ScannerDeleteSelectedSaved)));
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 1);
   ui.QueueAnswer(ui::Answer::Yes);
-  EXPECT_TRUE(popup.Dispatch(CommandKey{kDeleteAllSavedCommand}));
+  EXPECT_TRUE(popup.Dispatch(menu::KeyOf(menu::CommandId::ScannerDeleteAllSaved)));
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 0);
 }
 

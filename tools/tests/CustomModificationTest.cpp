@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Encodings.h"
-#include "engine/FakeTargetMemory.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "engine/Gbk.h"
 #include "tools/CustomModification.h"
 #include "ui/Definitions.h"
-#include "ui/HeadlessUi.h"
+#include "ui/testing/HeadlessUi.h"
 #include "ui/StatusBox.h"
 #include "ui/controls/MainControls.h"
 

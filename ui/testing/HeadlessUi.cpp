@@ -79,7 +79,7 @@ bool HeadlessUi::PressHotKey(int id) {
     if (it == hotKeys_.end()) return false;
     key = it->second;
   }
-  Dispatch(key.window, key.label, Event::Feedback, -1);
+  Dispatch(key.window, key.label, Event::Feedback, id);
   return true;
 }
 
@@ -667,6 +667,7 @@ void HeadlessUi::SetProgress(std::string_view window, std::string_view control, 
 
 Answer HeadlessUi::ShowMessage(const MessageBoxRequest& request) {
   std::lock_guard lock(mutex_);
+  if (!request.owner.empty() && !FindOpen(request.owner)) return DismissedAnswer(request.buttons);
   boxes_.push_back(request);
   if (!answers_.empty()) {
     Answer a = answers_.front();

@@ -193,6 +193,7 @@ TEST(Definitions, Bindings) {
       {kMainWindow, "", Event::Activated, "KeepTitleBarsActive"},
       {kMainWindow, "", Event::LeftButtonDown, "KeepTitleBarsActive"},
       {kMainWindow, "", Event::CloseQuery, "ConfirmMainClose"},
+      {kMainWindow, "", Event::Destroying, "StopGuidedFlows"},
       {kMainWindow, "按钮_自定义修改", Event::Clicked, "RunCustomModification"},
       {kMainWindow, "标签_合成点击", Event::Feedback, ""},
       {kMainWindow, "土地", Event::Feedback, "PlantingHotKey"},

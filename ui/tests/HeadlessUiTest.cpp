@@ -269,10 +269,31 @@ TEST_F(HeadlessUiTest, ModalWindowReturnsClosed) {
   EXPECT_FALSE(ui.IsOpen(kEditDialogWindow));
 }
 
+TEST_F(HeadlessUiTest, ABoxOfAWindowThatIsNotOpenAnswersAsItsCloseButton) {
+  const struct {
+    Buttons buttons;
+    Answer answer;
+  } cases[] = {{Buttons::Ok, Answer::Ok}, {Buttons::YesNo, Answer::No}, {Buttons::OkCancel, Answer::Cancel}};
+  for (const auto& c : cases) {
+    ui.QueueAnswer(Answer::Yes);
+    EXPECT_EQ(ui.ShowMessage(MessageBoxRequest{"等待", "信息：", c.buttons, Icon::None, std::string(kMain)}), c.answer);
+  }
+  EXPECT_TRUE(ui.Boxes().empty());
+  ui.OpenWindow(kMain);
+  EXPECT_EQ(ui.ShowMessage(MessageBoxRequest{"等待", "信息：", Buttons::YesNo, Icon::None, std::string(kMain)}),
+            Answer::Yes);  // the queued answer, now that the box shows
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+  EXPECT_EQ(ui.Boxes()[0].owner, kMain);
+}
+
 TEST_F(HeadlessUiTest, HotKeysTimersAndServices) {
   ui.OpenWindow(kMain);
   int planted = 0, ticks = 0;
-  handlers.Register("PlantingHotKey", [&](EventArgs&) { ++planted; });
+  int pressedId = 0;
+  handlers.Register("PlantingHotKey", [&](EventArgs& args) {
+    ++planted;
+    pressedId = args.item;
+  });
   handlers.Register("LevelSkipLockTick", [&](EventArgs&) { ++ticks; });
 
   const int id = ui.RegisterHotKey(kMain, "土地", 0, 0x77);
@@ -281,6 +302,7 @@ TEST_F(HeadlessUiTest, HotKeysTimersAndServices) {
   EXPECT_EQ(ui.RegisterHotKey(kMain, "no such label", 0, 0x24), 0);
   EXPECT_TRUE(ui.PressHotKey(id));
   EXPECT_EQ(planted, 1);
+  EXPECT_EQ(pressedId, id);
   EXPECT_TRUE(ui.UnregisterHotKey(id));
   EXPECT_FALSE(ui.PressHotKey(id));
 

@@ -197,6 +197,7 @@ WindowDef BuildMainWindow() {
       .border = Border::Fixed,
       .bindings = {{Event::Created, "MainWindowCreated"},
                    {Event::CloseQuery, "ConfirmMainClose"},
+                   {Event::Destroying, "StopGuidedFlows"},
                    {Event::Activated, "KeepTitleBarsActive"},
                    {Event::LeftButtonDown, "KeepTitleBarsActive"}},
       .controls = {},

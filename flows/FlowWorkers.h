@@ -1,0 +1,70 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace ui {
+class Ui;
+}
+
+namespace flows {
+
+// The threads of the flows that wait for the player in message boxes. Started on the
+// window thread; each body tests Stopping() between its steps and ends on the request.
+class FlowWorkers {
+ public:
+  explicit FlowWorkers(ui::Ui& ui) : ui_(ui) {}
+  // Stops and joins what has finished; a worker still inside a window call cannot be
+  // joined here (the window thread is gone) and is left to the process's end.
+  ~FlowWorkers();
+  FlowWorkers(const FlowWorkers&) = delete;
+  FlowWorkers& operator=(const FlowWorkers&) = delete;
+
+  // Runs the body on a thread of its own; false once the workers have been stopped.
+  bool Start(std::function<void()> body);
+  bool Stopping() const;
+  // Waits, or less when the stop is requested; false when it was.
+  bool Sleep(int milliseconds);
+  // Requests the stop and waits, with the window thread's messages handled (a worker may
+  // be inside a window call), until every worker has ended.
+  void StopAll();
+  // Waits for every worker started so far (tests).
+  void JoinAll();
+
+  // Tests: takes the bodies instead of threads, to run them when they choose.
+  std::function<void(std::function<void()>)> launch;
+
+ private:
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  void JoinFinished();
+
+  ui::Ui& ui_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::list<Worker> workers_;  // window thread only
+};
+
+// Record lists that one flow at a time may fill and put back.
+class ListClaims {
+ public:
+  bool IsClaimed(std::string_view list) const;
+  bool TryClaim(std::string_view list);
+  void Release(std::string_view list);
+
+ private:
+  mutable std::mutex mutex_;
+  std::set<std::string, std::less<>> claimed_;
+};
+
+}  // namespace flows

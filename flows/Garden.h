@@ -1,0 +1,69 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "catalogue/Runner.h"
+#include "engine/ByteString.h"
+
+namespace ui {
+class Ui;
+}
+
+namespace flows {
+
+// The garden run: a command picks the mode and arms F8; each press of F8 runs the next
+// stage; the third starts the lock that holds the farmed values, the fourth stops it.
+// Everything runs on the window thread except the lock, a thread of its own that never
+// calls into the windows.
+class Garden {
+ public:
+  Garden(const RunnerContext& runner, ui::Ui& ui) : runner_(runner), ui_(ui) {}
+  ~Garden() { Stop(); }
+  Garden(const Garden&) = delete;
+  Garden& operator=(const Garden&) = delete;
+
+  // "升级土地庙" (1), "无限潜力草" (2), "无限经验草" (3), "无限许愿草" (4): starts over.
+  void Start(int mode);
+  // The F8 press with its hot key id: runs the stage armed with that id, else nothing.
+  void HotKey(int id);
+  // Program end: the lock ends and F8 is given back.
+  void Stop();
+
+  int Mode() const { return mode_; }
+  // The hot key now armed (0: none) and its stage (1 to 4).
+  int ArmedHotKey() const { return hotKey_; }
+  int Stage() const { return stage_; }
+  bool LockRunning() const { return lock_.joinable(); }
+
+  // Between two passes of the lock; false ends it. Empty: 10 ms, cut short by the stop.
+  std::function<bool()> lockWait;
+
+ private:
+  void Stage1();
+  void Stage2();
+  void Stage3();
+  void Stage4();
+  void Arm(int stage);
+  void Disarm();
+  void StartLock();
+  void StopLock();
+  void ClearLists();
+
+  const RunnerContext& runner_;
+  ui::Ui& ui_;
+  int mode_ = 0;
+  int stage_ = 0;
+  int hotKey_ = 0;
+  bool busy_ = false;
+  HitList list1_, list2_, list3_, list4_;
+
+  std::thread lock_;
+  std::mutex lockMutex_;
+  std::condition_variable lockWake_;
+  bool lockStop_ = false;
+};
+
+}  // namespace flows

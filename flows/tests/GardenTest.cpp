@@ -1,0 +1,146 @@
+// The garden: F8 stages on the label 土地, the lock between stages 3 and 4.
+#include "FlowsFixture.h"
+
+namespace {
+
+constexpr std::string_view kGarden = "综合修改 > 无限药园 > ";
+
+class Garden : public FlowsFixture {
+ protected:
+  Garden() {
+    // One pass of the lock, then it ends by itself; stage 4 joins it.
+    flows.garden().lockWait = [this] {
+      ++lockPasses;
+      lockPassed.Release();
+      return false;
+    };
+  }
+  void Plant(std::size_t offset, std::int32_t value) { Put(offset, Int32Bytes(value)); }
+  std::int32_t ValueAt(std::size_t offset) const {
+    const ByteString b = Peek(offset, 4);
+    return static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+  }
+  bool PressF8() {
+    const int id = flows.garden().ArmedHotKey();
+    return id != 0 && ui.PressHotKey(id);
+  }
+  int lockPasses = 0;
+  PassSignal lockPassed;
+};
+
+TEST_F(Garden, F8BeforeAnyGardenCommandDoesNothing) {
+  Plant(0, 22);
+  EXPECT_EQ(flows.garden().ArmedHotKey(), 0);
+  EXPECT_FALSE(ui.PressHotKey(33001));  // nothing registered
+  ui.Raise(ui::kMainWindow, ui::main::土地, ui::Event::Feedback, 33001);
+  ui.Raise(ui::kMainWindow, ui::main::土地, ui::Event::Feedback);
+  EXPECT_EQ(Status(), initialStatus);
+  EXPECT_TRUE(memory.calls.empty());
+  EXPECT_EQ(flows.garden().Mode(), 0);
+}
+
+TEST_F(Garden, ModeThreeWalksItsFourStagesAndTheLockHolds22And46) {
+  // 22 at 0 is the planted grass (38 once harvested), 14 at 64 becomes the new grass (22).
+  Plant(0, 22);
+  Plant(64, 14);
+  Plant(128, 22);  // a 22 that never turns 38
+
+  ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+  EXPECT_EQ(flows.garden().Mode(), 3);
+  EXPECT_EQ(Status(), "现在请种一个1级经验草，完成请按F8");
+
+  ASSERT_TRUE(PressF8());
+  EXPECT_EQ(Status(), "现在请收获这个草，完成请按F8");
+  EXPECT_EQ(Writes(), 0);
+
+  Plant(0, 38);  // harvested
+  const int key2 = flows.garden().ArmedHotKey();
+  ASSERT_TRUE(PressF8());
+  EXPECT_FALSE(ui.PressHotKey(key2));  // each stage gives its key back
+  EXPECT_EQ(ValueAt(0), 14);
+  EXPECT_EQ(ValueAt(128), 22);
+  EXPECT_EQ(waits, std::vector<int>{1000});
+  EXPECT_EQ(Status(), "现在在刚才收获过的土地上再种一个2级经验草，完成请按F8");
+
+  Plant(0, 38);
+  Plant(64, 22);  // replanted
+  ASSERT_TRUE(PressF8());
+  EXPECT_TRUE(flows.garden().LockRunning());
+  EXPECT_EQ(Status(), "现在请无限收获（配合智能点击使用更加快捷），结束请按F8");
+  lockPassed.Acquire();
+
+  ASSERT_TRUE(PressF8());
+  EXPECT_FALSE(flows.garden().LockRunning());
+  EXPECT_EQ(lockPasses, 1);
+  EXPECT_EQ(ValueAt(0), 22);   // list 3 gets the mode's value
+  EXPECT_EQ(ValueAt(64), 46);  // list 4 gets 46
+  EXPECT_EQ(ValueAt(128), 22);
+  EXPECT_EQ(Status(), "无限—经验草 已结束");
+  EXPECT_EQ(flows.garden().Mode(), 0);
+  EXPECT_EQ(flows.garden().ArmedHotKey(), 0);
+
+  const int writes = Writes();
+  EXPECT_FALSE(ui.PressHotKey(33001));
+  EXPECT_EQ(Writes(), writes);
+}
+
+TEST_F(Garden, EachModeHoldsItsOwnValueAndEndsWithItsText) {
+  const struct {
+    std::string_view command;
+    std::int32_t held;
+    std::string_view lockText;
+    std::string_view endText;
+  } cases[] = {
+      {"升级土地庙", 14, "现在请无限种植，土地庙也会一直加经验（配合智能点击使用更加快捷），结束请按F8",
+       "无限—升级土地庙 已结束"},
+      {"无限潜力草", 46, "现在请无限收获（配合智能点击使用更加快捷），结束请按F8", "无限—潜力草 已结束"},
+      {"无限许愿草", 30, "现在请无限收获（配合智能点击使用更加快捷），结束请按F8", "无限—许愿草 已结束"},
+  };
+  for (const auto& c : cases) {
+    Plant(0, 22);
+    ASSERT_TRUE(Run(std::string(kGarden) + std::string(c.command)));
+    ASSERT_TRUE(PressF8());
+    Plant(0, 38);
+    ASSERT_TRUE(PressF8());
+    ASSERT_TRUE(PressF8());
+    EXPECT_EQ(Status(), c.lockText);
+    lockPassed.Acquire();
+    ASSERT_TRUE(PressF8());
+    EXPECT_EQ(ValueAt(0), c.held) << c.command;
+    EXPECT_EQ(Status(), c.endText);
+  }
+}
+
+TEST_F(Garden, ChoosingAgainStartsOverAndProgramEndGivesF8Back) {
+  ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+  ASSERT_TRUE(PressF8());
+  const int stage2 = flows.garden().ArmedHotKey();
+  ASSERT_TRUE(Run(std::string(kGarden) + "无限许愿草"));
+  EXPECT_EQ(flows.garden().Mode(), 4);
+  EXPECT_EQ(flows.garden().Stage(), 1);
+  EXPECT_FALSE(ui.PressHotKey(stage2));
+
+  ASSERT_TRUE(PressF8());
+  ASSERT_TRUE(PressF8());
+  ASSERT_TRUE(PressF8());
+  ASSERT_TRUE(flows.garden().LockRunning());
+  const int armed = flows.garden().ArmedHotKey();
+  ui.Raise(ui::kMainWindow, "", ui::Event::Destroying);
+  EXPECT_FALSE(flows.garden().LockRunning());
+  EXPECT_FALSE(ui.PressHotKey(armed));
+  EXPECT_EQ(flows.garden().Mode(), 0);
+}
+
+TEST_F(Garden, AStageWithoutAHostKeepsItsKeyForAnotherTry) {
+  ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+  target = 9999;
+  const int armed = flows.garden().ArmedHotKey();
+  ASSERT_TRUE(PressF8());
+  EXPECT_EQ(Status(), flows::kNoTargetText);
+  EXPECT_EQ(flows.garden().ArmedHotKey(), armed);
+  target = kTarget;
+  ASSERT_TRUE(PressF8());
+  EXPECT_EQ(Status(), "现在请收获这个草，完成请按F8");
+}
+
+}  // namespace
