@@ -18,9 +18,10 @@ HitList Find(TargetMemory& memory, std::uint32_t targetId, RegionFilter filter,
 
 }  // namespace
 
-void ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
+bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
                 const ByteString& replacement, RecordList* recordList, const YieldFn& yield) {
   ScopedProcessHandle process(memory, targetId);
+  if (!process) return false;
   // All writes come after the whole search, so a replacement holding the pattern is never
   // found again in the same pass.
   const HitList hits = SearchRegions(memory, process.get(), RegionFilter::AllRegions, pattern, yield);
@@ -32,6 +33,7 @@ void ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& 
   if (recordList != nullptr) {
     for (TargetAddress address : hits) recordList->Append(address);
   }
+  return true;
 }
 
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
