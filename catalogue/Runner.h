@@ -48,9 +48,9 @@ struct RunnerContext {
   void Wait(int milliseconds) const;
 };
 
-inline constexpr ui::Colour kStatusNormalColour = 0x80E000;
-inline constexpr ui::Colour kStatusFailureColour = 0x0000FF;
-inline constexpr int kStatusFailureFlashMs = 2000;
+using ui::kStatusFailureColour;
+using ui::kStatusFailureFlashMs;
+using ui::kStatusNormalColour;
 inline constexpr std::string_view kNoTargetReason = "[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
 inline constexpr std::string_view kPatchFailedText = "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
 

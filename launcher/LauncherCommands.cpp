@@ -22,7 +22,7 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
   struct Send {
     const char* caption;  // the menu item
     const char* command;  // what goes to the host
-    const char* status;   // shown whatever the send returns; null: none
+    const char* status;   // shown when the host took it; null: none
   };
   static constexpr Send kSends[] = {
       {"刷新游戏 ", "刷新游戏", "刷新游戏成功！"},
@@ -33,8 +33,7 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
   };
   for (const Send& send : kSends) {
     commands.Register(ManagementItem(send.caption), [&launcher, send] {
-      launcher.SendNamedCommand(send.command);
-      if (send.status) launcher.ShowStatus(send.status);
+      launcher.RunManagementCommand(send.command, send.status ? send.status : "");
     });
   }
   commands.Register(ManagementItem("窗口嵌入"), [&launcher] { launcher.EmbedHost(); });

@@ -35,6 +35,12 @@ std::uint32_t Win32HostPlatform::FindProcessByName(std::string_view exeName, boo
 
 bool Win32HostPlatform::KillProcess(std::uint32_t processId) { return ::KillProcess(processId); }
 
+std::uint32_t Win32HostPlatform::WindowProcess(Window window) {
+  DWORD process = 0;
+  if (!window || !GetWindowThreadProcessId(Hwnd(window), &process)) return 0;
+  return process;
+}
+
 HostPlatform::Window Win32HostPlatform::FindWindowByTitlePart(std::string_view part) {
   return Number(::FindWindowByTitlePart(part));
 }
@@ -62,8 +68,8 @@ void Win32HostPlatform::ShowWindow(Window window) {
   if (window) ::ShowWindow(Hwnd(window), SW_SHOW);
 }
 
-bool Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
-  return ::SendHostCommand(Hwnd(window), name, payload);
+HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
+  return ::SendHostCommandReply(Hwnd(window), name, payload);
 }
 
 bool Win32HostPlatform::WriteHostFile() { return WriteHostImage(HostFilePath()); }
