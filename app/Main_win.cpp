@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Wiring_win.h"
+#include "common/DllSearch_win.h"
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
 #include "ui/WideText_win.h"
@@ -27,6 +28,7 @@ std::string WindowToShow() {
 
 // Entry point of the helper.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  HardenDllSearch();
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows(handlers, instance);
   menu::WindowMenus menus(windows);

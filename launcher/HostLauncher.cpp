@@ -26,6 +26,7 @@ void HostLauncher::ShowFailure(std::string_view text) {
 }
 
 void HostLauncher::SetTargetProcess(std::uint32_t id) {
+  platform_.PinHostIdentity(id);
   const std::uint32_t before = state_.targetProcess.exchange(id);
   if (id != 0 && id != before) ui::ClearRecordsAndRestoreList(ui_);
 }

@@ -44,6 +44,9 @@ class HostPlatform {
   virtual void StartHostFile() = 0;
 
   virtual bool EnableDebugPrivilege(std::uint32_t processId) = 0;
+  // Records which process `processId` names now (start time, image), so that no later
+  // process reusing the id is ever opened as the host; 0 forgets.
+  virtual void PinHostIdentity(std::uint32_t processId) {}
   virtual std::uint32_t CurrentProcessId() = 0;
   virtual void TrimOwnWorkingSet() = 0;
   // Waits while the calling thread keeps handling its window messages.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/SystemTarget.h"
+#include "engine/TargetIdentity.h"
 #include "host/channel/SendHostCommand.h"
 #include "launcher/HostImage.h"
 #include "launcher/HostLookup_win.h"
@@ -83,6 +84,8 @@ void Win32HostPlatform::StartHostFile() {
 bool Win32HostPlatform::EnableDebugPrivilege(std::uint32_t processId) {
   return SystemTargetMemory().EnableDebugPrivilege(processId);
 }
+
+void Win32HostPlatform::PinHostIdentity(std::uint32_t processId) { PinTargetIdentity(processId); }
 
 std::uint32_t Win32HostPlatform::CurrentProcessId() { return GetCurrentProcessId(); }
 

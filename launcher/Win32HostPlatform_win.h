@@ -18,6 +18,7 @@ class Win32HostPlatform final : public HostPlatform {
   bool WriteHostFile() override;
   void StartHostFile() override;
   bool EnableDebugPrivilege(std::uint32_t processId) override;
+  void PinHostIdentity(std::uint32_t processId) override;
   std::uint32_t CurrentProcessId() override;
   void TrimOwnWorkingSet() override;
   void WaitPumping(int milliseconds) override;

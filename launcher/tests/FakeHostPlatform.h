@@ -107,6 +107,8 @@ class FakeHostPlatform final : public HostPlatform {
     debugPrivilege.push_back(processId);
     return true;
   }
+  void PinHostIdentity(std::uint32_t processId) override { pinned.push_back(processId); }
+  std::vector<std::uint32_t> pinned;
   std::uint32_t CurrentProcessId() override { return kSelf; }
   void TrimOwnWorkingSet() override { ++trims; }
   void WaitPumping(int milliseconds) override {

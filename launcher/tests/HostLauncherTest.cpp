@@ -314,6 +314,8 @@ TEST_F(HostLauncherTest, EmbeddingTakesTheIdOfTheEmbeddedWindowsProcess) {
   EXPECT_EQ(state.targetProcess, older);  // the search by name, as before embedding
   platform.RunThreads();
   EXPECT_EQ(state.targetProcess, newer);
+  // Each id the helper takes for its host is pinned to the process it names then.
+  EXPECT_EQ(platform.pinned, (std::vector<std::uint32_t>{0, older, newer}));  // 0: none at SetUp
 }
 
 TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
