@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/SingleInstance_win.h"
 #include "app/Wiring_win.h"
 #include "common/DllSearch_win.h"
 #include "menu/WindowMenus.h"
@@ -29,12 +30,19 @@ std::string WindowToShow() {
 // Entry point of the helper.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   HardenDllSearch();
+  const std::string window = WindowToShow();
+  // A second helper would terminate the first one's game; it shows the first instead. The
+  // screenshot mode (--show) opens single windows beside anything.
+  const app::SingleInstance instance;
+  if (window == ui::kStartWindow && !instance.First()) {
+    app::BringOtherHelperToFront();
+    return 0;
+  }
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows(handlers, instance);
   menu::WindowMenus menus(windows);
   app::WireHelper(handlers, menus, windows);
 
-  const std::string window = WindowToShow();
   if (!ui::FindWindowDef(window) || !windows.OpenWindow(window)) return 1;
   if (window == ui::kMainWindow) menus.AttachMainMenu();
   return windows.RunMessageLoop();

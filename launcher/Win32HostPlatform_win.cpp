@@ -9,6 +9,7 @@
 #include "engine/SystemTarget.h"
 #include "engine/TargetIdentity.h"
 #include "host/channel/SendHostCommand.h"
+#include "launcher/HostFolder.h"
 #include "launcher/HostImage.h"
 #include "launcher/HostLookup_win.h"
 #include "launcher/HostNames.h"
@@ -25,8 +26,10 @@ std::wstring HostFilePath() { return HostDirectory() + Wide(kHostFileName); }
 std::wstring HostDirectory() {
   wchar_t buffer[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-  std::wstring dir(buffer, length <= MAX_PATH ? length : 0);
-  if (dir.empty() || dir.back() != L'\\') dir += L'\\';
+  std::wstring dir = UsableTempFolder(std::wstring_view(buffer, length <= MAX_PATH ? length : 0));
+  if (dir.empty()) return dir;
+  const DWORD attributes = GetFileAttributesW(dir.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return {};
   return dir;
 }
 
@@ -73,11 +76,28 @@ HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view nam
   return ::SendHostCommandReply(Hwnd(window), name, payload);
 }
 
-bool Win32HostPlatform::WriteHostFile() { return WriteHostImage(HostFilePath()); }
+bool Win32HostPlatform::WriteHostFile() {
+  const std::wstring directory = HostDirectory();
+  if (directory.empty()) return false;
+  // Written under a name of its own, then renamed into place: a host file is either the
+  // old one or the whole new one, never half written.
+  const std::wstring target = directory + Wide(kHostFileName);
+  const std::wstring partial = directory + PartialHostFileName(Wide(kHostFileName), GetCurrentProcessId());
+  if (!WriteHostImage(partial)) {
+    DeleteFileW(partial.c_str());
+    return false;
+  }
+  if (!MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(partial.c_str());  // the old file, still in use, is started as it is
+    return false;
+  }
+  return true;
+}
 
 void Win32HostPlatform::StartHostFile() {
   // The full path, so that no other file of that name along the search path is started.
   const std::wstring directory = HostDirectory();
+  if (directory.empty()) return;
   ShellExecuteW(nullptr, L"open", HostFilePath().c_str(), nullptr, directory.c_str(), SW_SHOWNORMAL);
 }
 
