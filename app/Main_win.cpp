@@ -33,8 +33,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const std::string window = WindowToShow();
   // A second helper would terminate the first one's game; it shows the first instead. The
   // screenshot mode (--show) opens single windows beside anything.
-  const app::SingleInstance instance;
-  if (window == ui::kStartWindow && !instance.First()) {
+  const app::SingleInstance singleInstance;
+  if (window == ui::kStartWindow && !singleInstance.First()) {
     app::BringOtherHelperToFront();
     return 0;
   }

@@ -72,7 +72,8 @@ namespace {
 
 bool Replace(const RunnerContext& context, const ByteString& search, const ByteString& replace,
              RecordList* record = nullptr) {
-  return ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.PassYield());
+  return ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.PassYield(),
+                    &context.lastPassStop);
 }
 
 }  // namespace
@@ -123,9 +124,10 @@ void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
   const std::uint64_t start = entry.showElapsed ? context.Now() : 0;
   ShowStatus(context.ui, entry.runningText);
   for (const PatchStep& step : entry.steps) {
-    // The host went away during the run: what was changed cannot be restored from here.
+    // The host went away during the run, or a pass found far too much to be what the entry
+    // means: no success, and no item that would restore nothing.
     if (!RunStep(context, step)) {
-      ShowFailure(context, kPatchFailedText);
+      ShowFailure(context, context.lastPassStop == PassStop::TooManyHits ? kTooManyHitsText : kPatchFailedText);
       return;
     }
     if (step.trimWorkingSetAfter && context.trimWorkingSet) context.trimWorkingSet();

@@ -9,6 +9,7 @@
 #include "catalogue/PatchEntry.h"
 #include "catalogue/RecordLedger.h"
 #include "common/Clock.h"
+#include "engine/Passes.h"
 #include "engine/TargetMemory.h"
 #include "engine/WalkRegions.h"
 #include "ui/StatusBox.h"
@@ -41,6 +42,8 @@ struct RunnerContext {
   std::map<std::string, std::function<void(const PatchEntry&)>, std::less<>> guidedFlows;
   // What the recorded passes wrote, for the restore's check before it writes back.
   std::shared_ptr<RecordLedger> ledger = std::make_shared<RecordLedger>();
+  // Why the last pass of a wrapper below wrote nothing (window thread only).
+  mutable PassStop lastPassStop = PassStop::None;
 
   std::uint32_t TargetId() const;
   std::uint64_t Now() const;
@@ -53,6 +56,7 @@ using ui::kStatusFailureFlashMs;
 using ui::kStatusNormalColour;
 inline constexpr std::string_view kNoTargetReason = "[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
 inline constexpr std::string_view kPatchFailedText = "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
+inline constexpr std::string_view kTooManyHitsText = "修改失败[找到的地址过多，已停止搜索，未作任何修改]";
 
 // Whether the game host can be opened now.
 bool TargetAvailable(const RunnerContext& context);
@@ -85,7 +89,8 @@ bool AskToGoOn(ui::Ui& ui, const ConfirmQuestion& question);
 
 // The catalogue wrappers, one per PatchKind: both texts to bytes, then one ReplaceAll over
 // the target; RecordedText appends its hits to the named hidden list box. False when the
-// target could not be opened.
+// pass wrote nothing because the target could not be opened or the pattern was found too
+// often (context.lastPassStop says which).
 bool ReplaceRecordedText(const RunnerContext& context, std::string_view search, std::string_view replace,
                          std::string_view recordList);
 bool ReplacePlainText(const RunnerContext& context, std::string_view search, std::string_view replace);

@@ -18,9 +18,18 @@
 // Searches every readable region (AllRegions), then raises the debug privilege, writes the
 // whole replacement at every hit in ascending order (later hits overwrite the tail of earlier
 // ones when the replacement is longer), then appends the hits to `recordList` if given.
-// False when the target could not be opened: nothing was searched or written.
+// Why a pass ended without writing.
+enum class PassStop {
+  None,
+  NoTarget,     // the target could not be opened
+  TooManyHits,  // more than kMaxPassHits matches (or no memory for them): nothing written
+};
+
+// False when the target could not be opened or the pattern was found more than
+// kMaxPassHits times: then nothing was written or recorded, and `stop` says which.
 bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
-                const ByteString& replacement, RecordList* recordList, const YieldFn& yield = {});
+                const ByteString& replacement, RecordList* recordList, const YieldFn& yield = {},
+                PassStop* stop = nullptr);
 
 // Every occurrence of the pattern in AllRegions, in walk order, without overlaps.
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
