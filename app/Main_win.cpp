@@ -45,5 +45,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   if (!ui::FindWindowDef(window) || !windows.OpenWindow(window)) return 1;
   if (window == ui::kMainWindow) menus.AttachMainMenu();
-  return windows.RunMessageLoop();
+  // Worker threads (the embedding waiting for the game page, the page loads) may still be
+  // running and refer to the windows and the launcher. Ending the process here stops them
+  // before any of those objects is destroyed; returning would destroy them under the
+  // workers' feet.
+  ExitProcess(static_cast<UINT>(windows.RunMessageLoop()));
 }
