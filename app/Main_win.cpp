@@ -8,7 +8,7 @@
 #include "common/DllSearch_win.h"
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/Win32Ui_win.h"
 
 namespace {
@@ -20,7 +20,7 @@ std::string WindowToShow() {
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::string window(ui::kStartWindow);
   for (int i = 1; argv && i + 1 < argc; ++i)
-    if (std::wstring(argv[i]) == L"--show") window = ui::Narrow(argv[i + 1]);
+    if (std::wstring(argv[i]) == L"--show") window = win::Narrow(argv[i + 1]);
   if (argv) LocalFree(argv);
   return window;
 }

@@ -10,6 +10,7 @@
 #include "launcher/HostLauncher.h"
 #include "launcher/Win32HostPlatform_win.h"
 #include "online/FetchPage.h"
+#include "common/Trace.h"
 
 namespace app {
 namespace {
@@ -21,10 +22,12 @@ void LoadInBackground(const std::string& url) {
       try {
         FetchPage(url);
       } catch (...) {
+        trace::CurrentException("the statistics page worker");
       }
     }).detach();
   } catch (...) {
     // No thread, no visit: nothing depends on it.
+    trace::CurrentException("starting the statistics page worker");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Ui.h"
 #include "online/UpdateCheck.h"
 #include "online/UsageCounter.h"
+#include "ui/controls/StartControls.h"
 
 namespace app {
 namespace {
@@ -23,8 +24,8 @@ void ShowUsageCounter(ui::Ui& ui, const AppServices& services, const WebAddresse
   // No counter set up shows the boxes as a counter that did not answer does.
   const auto counts = services.fetch ? ReadUsageCounter(services.fetch, addresses.counter, addresses.counterSiteId)
                                      : std::nullopt;
-  ui.SetText(ui::kStartWindow, "编辑框2", TodayUsageText(counts.value_or(UsageCounts{})));
-  ui.SetText(ui::kStartWindow, "编辑框3", TotalUsageText(counts.value_or(UsageCounts{})));
+  ui.SetText(ui::kStartWindow, ui::start::编辑框2, TodayUsageText(counts.value_or(UsageCounts{})));
+  ui.SetText(ui::kStartWindow, ui::start::编辑框3, TotalUsageText(counts.value_or(UsageCounts{})));
 }
 
 // False when a newer release was found and the process has been ended.

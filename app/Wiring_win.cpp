@@ -4,13 +4,21 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
+#include "finder/FinderWindow_win.h"
+#include "launcher/HostLauncher.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
+#include "locks/Locks.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
+#include "scanner/ScannerDialogs.h"
+#include "tools/Clicker.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
+#include "utility/Calculator.h"
+#include "utility/CodeLookup.h"
+#include "utility/Converter.h"
 
 namespace app {
 
@@ -19,8 +27,15 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(menus.mainCommands(), windows);
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
-  (void)catalogue;  // the guided flows and value locks hook in here
+  locks::RegisterLocks(handlers, catalogue, windows);
   HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  tools::RegisterClicker(menus.mainCommands(), handlers, windows,
+                         [&launcher] { launcher.SendNamedCommand("清除白屏"); });
+  utility::RegisterConverter(handlers);
+  utility::RegisterCalculator(handlers);
+  utility::RegisterCodeLookup(handlers, windows);
+  scanner::RegisterScannerDialogs(handlers, windows);
+  finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());
 }

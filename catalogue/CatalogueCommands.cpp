@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kRestoreAllCommand = "还原 > 一键全部还原";
-
 // A command that first runs another entry whole (its done text shows on the way) and then
 // shows its own done text, timed from the start of both.
 struct RunsFirst {
@@ -63,7 +61,7 @@ void RegisterCatalogueCommands(menu::CommandRegistry& commands, ui::HandlerRegis
     if (entry == nullptr) continue;
     commands.Register(command.key, [c, entries, entry] { RunCatalogueEntry(*c, *entries, *entry); });
   }
-  commands.Register(CommandKey{std::string(kRestoreAllCommand)}, [c] { RestoreAll(*c); });
+  commands.Register(menu::CommandId::RestoreAll, [c] { RestoreAll(*c); });
   handlers.Register("RestoreSelected", [c](ui::EventArgs& args) { RestoreSelected(*c, args.item); });
   RegisterCharacterRecordHandlers(handlers, context);
 }

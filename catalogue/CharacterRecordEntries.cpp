@@ -9,6 +9,7 @@
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
+#include "ui/controls/MainControls.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
 void ChangeClass(const RunnerContext& context) {
   ui::Ui& ui = context.ui;
   const std::uint64_t start = context.Now();
-  const int current = SelectedClass(ui, "组合框1");
-  const int wanted = SelectedClass(ui, "组合框2");
+  const int current = SelectedClass(ui, ui::main::组合框1);
+  const int wanted = SelectedClass(ui, ui::main::组合框2);
   if (current == wanted) {
     ui.ShowMessage(kSameClassText);
     return;
@@ -70,7 +71,7 @@ void NinetyMillionSouls(const RunnerContext& context) {
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
-  WriteBeforeEach(context, FindClassRecords(context, SelectedClass(context.ui, "组合框3")), kSoulsDistance,
+  WriteBeforeEach(context, FindClassRecords(context, SelectedClass(context.ui, ui::main::组合框3)), kSoulsDistance,
                   Int32Bytes(kNinetyMillion));
   ShowDoneWithSeconds(context, kSoulsDoneText, start);
 }
@@ -79,7 +80,7 @@ void OpenSecondPlayer(const RunnerContext& context) {
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
-  const int secondPlayer = SelectedClass(context.ui, "组合框4");
+  const int secondPlayer = SelectedClass(context.ui, ui::main::组合框4);
   WriteBeforeEach(context, FindAllClassRecords(context), kSecondPlayerDistance, Int32Bytes(secondPlayer));
   ShowDoneWithSeconds(context, kSecondPlayerDoneText, start);
 }
@@ -93,7 +94,7 @@ void SoulConsole(const RunnerContext& context, bool restore) {
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, restore ? kConsoleRestoringText : kRunningText);
   const ByteString original = HexByteText(kSoulInstruction);
-  const ByteString typed = HexByteText(SoulConsoleText(context.ui.Text(ui::kMainWindow, "编辑框4")));
+  const ByteString typed = HexByteText(SoulConsoleText(context.ui.Text(ui::kMainWindow, ui::main::编辑框4)));
   // A typed text with blanks in it would make more or fewer bytes than the instruction has
   // and shift the game's code after it; only a same-length change is written.
   if (typed.size() == original.size()) {

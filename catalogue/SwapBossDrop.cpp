@@ -1,6 +1,7 @@
 #include "catalogue/FamilyIndex.h"
 #include "catalogue/SwapEntries.h"
 #include "catalogue/SwapTable.h"
+#include "ui/controls/MainControls.h"
 
 // Boss-drop swaps: a boss's own drop codes are replaced, so that it drops the target. The
 // player picks the drop up only after restoring, as the done text says.
@@ -35,10 +36,10 @@ constexpr SwapTarget kLiJingDrops[] = {
     {"白骨清明", "bgqmtx"},
 };
 
-constexpr SwapSearch kGiantSearch[] = {{"xhc", "列表框_副本掉宝_斗战"},
-                                       {"xhz", "列表框_副本掉宝_宣花坠"}};
-constexpr SwapSearch kLiJingSearch[] = {{"llyzzs", "列表框_副本掉宝_玲珑玉制作书"},
-                                        {"wpst_1", "列表框_副本掉宝_一重神铁"}};
+constexpr SwapSearch kGiantSearch[] = {{"xhc", ui::main::列表框_副本掉宝_斗战},
+                                       {"xhz", ui::main::列表框_副本掉宝_宣花坠}};
+constexpr SwapSearch kLiJingSearch[] = {{"llyzzs", ui::main::列表框_副本掉宝_玲珑玉制作书},
+                                        {"wpst_1", ui::main::列表框_副本掉宝_一重神铁}};
 
 // Texts: restore caption = source name + "改" + caption; done text = the same +
 // "  修改成功  [注意：爆出后请还原后再捡] 耗时：" and the seconds.

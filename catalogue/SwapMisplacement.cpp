@@ -1,6 +1,7 @@
 #include "catalogue/FamilyIndex.h"
 #include "catalogue/SwapEntries.h"
 #include "catalogue/SwapTable.h"
+#include "ui/controls/MainControls.h"
 
 // Misplacement swaps: equipment-slot codes are exchanged so that an item fits a wrong slot.
 // All share one record list; the restore picks the code to write back by the caption.
@@ -16,7 +17,7 @@ struct Misplacement {
 // The sub-menu captions are the player's procedure.
 constexpr std::string_view kSynthesisMenu = "炼丹修改 > 错位 > 放合成→修改→取下→还原";
 constexpr std::string_view kEquippedMenu = "炼丹修改 > 错位 > 装备上→修改→卸下→还原";
-constexpr std::string_view kRecordList = "列表框_错位";
+constexpr std::string_view kRecordList = ui::main::列表框_错位;
 constexpr int kRestoreCode = 999;
 
 // Menu order; the first two are in the synthesis sub-menu, the rest in the equipped one.

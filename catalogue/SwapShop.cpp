@@ -1,6 +1,7 @@
 #include "catalogue/FamilyIndex.h"
 #include "catalogue/SwapEntries.h"
 #include "catalogue/SwapTable.h"
+#include "ui/controls/MainControls.h"
 
 // Shop swaps: the player buys the article of a shop slot and receives the target instead.
 // Each slot is one source with its own record lists and restore code.
@@ -434,18 +435,18 @@ constexpr SwapGroup kWater5Groups[] = {
 };
 
 // The first three slots sell 玄铁, 檀木 and 丝绸: three passes, each into its own list.
-constexpr SwapSearch kMysterySearch[] = {{"wpxt", "列表框_商店_玄铁"},
-                                         {"wptm", "列表框_商店_檀木"},
-                                         {"wpsc", "列表框_商店_丝绸"}};
-constexpr SwapSearch kMystery4Search[] = {{"wpqhs1", "列表框_商店_一级强化石"}};
-constexpr SwapSearch kMystery5BeadSearch[] = {{"wpslz1", "列表框_商店_水灵珠碎片"}};
-constexpr SwapSearch kMystery5BookSearch[] = {{"tkjjns2", "列表框_商店_腾空击二级"}};
-constexpr SwapSearch kMystery5FashionSearch[] = {{"ptsmsrsz", "列表框_商店_普通神秘商人"}};
-constexpr SwapSearch kWater1Search[] = {{"wplwl", "列表框_水下_龙王令"}};
-constexpr SwapSearch kWater2Search[] = {{"wpqhs1", "列表框_水下_一级强化石"}};
-constexpr SwapSearch kWater3Search[] = {{"slzsp", "列表框_水下_水灵珠碎片"}};
-constexpr SwapSearch kWater4Search[] = {{"wplvdyl", "列表框_水下_龙女的眼泪"}};
-constexpr SwapSearch kWater5Search[] = {{"gcxdyy", "列表框_水下_龟丞相的遗言"}};
+constexpr SwapSearch kMysterySearch[] = {{"wpxt", ui::main::列表框_商店_玄铁},
+                                         {"wptm", ui::main::列表框_商店_檀木},
+                                         {"wpsc", ui::main::列表框_商店_丝绸}};
+constexpr SwapSearch kMystery4Search[] = {{"wpqhs1", ui::main::列表框_商店_一级强化石}};
+constexpr SwapSearch kMystery5BeadSearch[] = {{"wpslz1", ui::main::列表框_商店_水灵珠碎片}};
+constexpr SwapSearch kMystery5BookSearch[] = {{"tkjjns2", ui::main::列表框_商店_腾空击二级}};
+constexpr SwapSearch kMystery5FashionSearch[] = {{"ptsmsrsz", ui::main::列表框_商店_普通神秘商人}};
+constexpr SwapSearch kWater1Search[] = {{"wplwl", ui::main::列表框_水下_龙王令}};
+constexpr SwapSearch kWater2Search[] = {{"wpqhs1", ui::main::列表框_水下_一级强化石}};
+constexpr SwapSearch kWater3Search[] = {{"slzsp", ui::main::列表框_水下_水灵珠碎片}};
+constexpr SwapSearch kWater4Search[] = {{"wplvdyl", ui::main::列表框_水下_龙女的眼泪}};
+constexpr SwapSearch kWater5Search[] = {{"gcxdyy", ui::main::列表框_水下_龟丞相的遗言}};
 
 constexpr int kAllCommands = 1 << 30;
 

@@ -1,13 +1,14 @@
 #include "catalogue/FamilyIndex.h"
 #include "catalogue/SwapEntries.h"
 #include "catalogue/SwapTable.h"
+#include "ui/controls/MainControls.h"
 
 // Sprite-quest swaps: the reward of the 刚石精灵 quest becomes the chosen sprite.
 
 namespace {
 
 constexpr std::string_view kMenu = "宠物修改 > 精灵";
-constexpr SwapSearch kRewardSearch[] = {{"gsjl", "列表框_宠物_精灵"}};
+constexpr SwapSearch kRewardSearch[] = {{"gsjl", ui::main::列表框_宠物_精灵}};
 constexpr int kRestoreCode = 2;
 
 constexpr SwapTarget kSprites[] = {

@@ -3,6 +3,7 @@
 #include "catalogue/FamilyIndex.h"
 #include "catalogue/SwapEntries.h"
 #include "catalogue/SwapTable.h"
+#include "ui/controls/MainControls.h"
 
 // Synthesis swaps: the player puts a source item's ingredients into the game's synthesis and
 // receives the target instead of the source item.
@@ -549,16 +550,16 @@ constexpr SwapGroup kHuaYanGroups[] = {
     {"物品修改 > 合成 > 花宴", kHuaYan},
 };
 
-constexpr SwapSearch kKuYeLingSearch[] = {{"kyl", "列表框_合成_枯叶灵"}};
-constexpr SwapSearch kQingYunJianSearch[] = {{"qyj", "列表框_合成_青云剑"}};
-constexpr SwapSearch kZiJinSearch[] = {{"zjld", "列表框_合成_紫金铃铛"}};
-constexpr SwapSearch kXuanHuaSearch[] = {{"xhhl", "列表框_合成_宣花葫芦"}};
-constexpr SwapSearch kTaiJiSearch[] = {{"tjbg", "列表框_合成_太极八卦"}};
-constexpr SwapSearch kHunYuanSearch[] = {{"hyzzs", "列表框_合成_混元珍珠伞"}};
-constexpr SwapSearch kYiPinSearch[] = {{"wpsmd1", "列表框_合成_一品生命丹"}};
-constexpr SwapSearch kFashionSearch[] = {{"sszlwsz", "列表框_合成_转轮王"},
-                                         {"ssnmwsz", "列表框_合成_牛魔王"}};
-constexpr SwapSearch kHuaYanSearch[] = {{"cs_sp_hy", "列表框_合成_花宴"}};
+constexpr SwapSearch kKuYeLingSearch[] = {{"kyl", ui::main::列表框_合成_枯叶灵}};
+constexpr SwapSearch kQingYunJianSearch[] = {{"qyj", ui::main::列表框_合成_青云剑}};
+constexpr SwapSearch kZiJinSearch[] = {{"zjld", ui::main::列表框_合成_紫金铃铛}};
+constexpr SwapSearch kXuanHuaSearch[] = {{"xhhl", ui::main::列表框_合成_宣花葫芦}};
+constexpr SwapSearch kTaiJiSearch[] = {{"tjbg", ui::main::列表框_合成_太极八卦}};
+constexpr SwapSearch kHunYuanSearch[] = {{"hyzzs", ui::main::列表框_合成_混元珍珠伞}};
+constexpr SwapSearch kYiPinSearch[] = {{"wpsmd1", ui::main::列表框_合成_一品生命丹}};
+constexpr SwapSearch kFashionSearch[] = {{"sszlwsz", ui::main::列表框_合成_转轮王},
+                                         {"ssnmwsz", ui::main::列表框_合成_牛魔王}};
+constexpr SwapSearch kHuaYanSearch[] = {{"cs_sp_hy", ui::main::列表框_合成_花宴}};
 
 // One synthesis source. Texts: restore caption = captionHead + item; done text = doneHead +
 // item + "  修改成功" CR LF "请放入" + ingredients + "合成即可".

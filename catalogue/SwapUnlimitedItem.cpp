@@ -1,6 +1,7 @@
 #include "catalogue/FamilyIndex.h"
 #include "catalogue/SwapEntries.h"
 #include "catalogue/SwapTable.h"
+#include "ui/controls/MainControls.h"
 
 // Unlimited-item swaps: an event item's code becomes a digit string of the same length, so
 // one item in the bag can be used without end. Hits are recorded; no restore item is added.
@@ -15,7 +16,7 @@ struct UnlimitedItem {
 };
 
 constexpr std::string_view kMenu = "综合修改 > 昆仑山";
-constexpr std::string_view kRecordList = "列表框_昆仑山";
+constexpr std::string_view kRecordList = ui::main::列表框_昆仑山;
 
 constexpr UnlimitedItem kItems[] = {
     {"无限鞭炮", "bianpao", "1234567", "无限鞭炮 修改成功 至少有一个鞭炮，就可以无限使用"},

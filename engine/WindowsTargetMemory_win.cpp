@@ -5,25 +5,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/win/Owned.h"
 #include "engine/MemoryConstants.h"
 
 namespace {
-
-// Owns one kernel handle.
-class OwnedHandle {
- public:
-  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-  ~OwnedHandle() {
-    if (handle_ != nullptr) ::CloseHandle(handle_);
-  }
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  HANDLE get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-
- private:
-  HANDLE handle_;
-};
 
 HANDLE AsHandle(ProcessHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -109,11 +94,11 @@ std::uint32_t WindowsTargetMemory::GetCurrentProcessId() { return ::GetCurrentPr
 
 bool WindowsTargetMemory::EnableDebugPrivilege(std::uint32_t processId) {
   if (!IsNtFamily()) return false;
-  OwnedHandle process(OpenChecked(kTokenAccess, processId));
+  win::Handle process(OpenChecked(kTokenAccess, processId));
   if (!process) return false;
   HANDLE rawToken = nullptr;
-  if (!::OpenProcessToken(process.get(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken)) return false;
-  OwnedHandle token(rawToken);
+  if (!::OpenProcessToken(process.Get(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken)) return false;
+  win::Handle token(rawToken);
   TOKEN_PRIVILEGES wanted{};
   if (!::LookupPrivilegeValueW(nullptr, L"SeDebugPrivilege", &wanted.Privileges[0].Luid)) return false;
   wanted.PrivilegeCount = 1;
@@ -121,19 +106,17 @@ bool WindowsTargetMemory::EnableDebugPrivilege(std::uint32_t processId) {
   // The previous state is not used; its buffer is passed with its true size.
   TOKEN_PRIVILEGES previous{};
   DWORD previousLength = 0;
-  return ::AdjustTokenPrivileges(token.get(), FALSE, &wanted, sizeof previous, &previous, &previousLength) != 0;
+  return ::AdjustTokenPrivileges(token.Get(), FALSE, &wanted, sizeof previous, &previous, &previousLength) != 0;
 }
 
 bool WindowsTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) {
-  OwnedHandle process(OpenChecked(kSuspendAccess, processId));
+  win::Handle process(OpenChecked(kSuspendAccess, processId));
   if (!process) return false;
   // From system32 only: never a file of that name beside the helper or in the host's folder.
-  const HMODULE ntdll = ::LoadLibraryExW(L"ntdll.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (ntdll == nullptr) return false;
+  const win::Module ntdll(::LoadLibraryExW(L"ntdll.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+  if (!ntdll) return false;
   using NativeCall = LONG(WINAPI*)(HANDLE);
   const auto call = reinterpret_cast<NativeCall>(
-      reinterpret_cast<void*>(::GetProcAddress(ntdll, suspend ? "ZwSuspendProcess" : "ZwResumeProcess")));
-  const bool ok = call != nullptr && call(process.get()) == 0;
-  ::FreeLibrary(ntdll);
-  return ok;
+      reinterpret_cast<void*>(::GetProcAddress(ntdll.Get(), suspend ? "ZwSuspendProcess" : "ZwResumeProcess")));
+  return call != nullptr && call(process.Get()) == 0;
 }

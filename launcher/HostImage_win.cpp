@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "host/channel/UniqueHandle_win.h"
+#include "common/win/Owned.h"
 #include "launcher/HostImageResource.h"
 
 bool WriteHostImage(const std::wstring& path) {
@@ -14,7 +14,7 @@ bool WriteHostImage(const std::wstring& path) {
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   if (!bytes || size == 0) return false;
 
-  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  win::Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   DWORD written = 0;

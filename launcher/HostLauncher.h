@@ -7,6 +7,7 @@
 #include "launcher/HostPlatform.h"
 #include "launcher/HostState.h"
 #include "online/PageFetcher.h"
+#include "ui/controls/MainControls.h"
 
 namespace ui {
 class Ui;
@@ -76,7 +77,7 @@ class HostLauncher {
   std::function<std::uintptr_t()> mainWindow_;
 };
 
-inline constexpr std::string_view kAddressBox = "编辑框1";
+inline constexpr std::string_view kAddressBox = ui::main::编辑框1;
 inline constexpr std::string_view kNoHostWindowReason = "失败[未找到游戏窗口，请点击窗口重启]";
 inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响应，请稍后再试或点击窗口重启]";
 inline constexpr std::string_view kEmbedFailedText =

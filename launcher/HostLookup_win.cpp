@@ -1,20 +1,13 @@
 #include "launcher/HostLookup_win.h"
 
+#include "common/win/WideText.h"
+
 #include <tlhelp32.h>
 
 #include <string>
 
-#include "host/channel/UniqueHandle_win.h"
+#include "common/win/Owned.h"
 #include "launcher/HostNames.h"
-
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int wideSize = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(wideSize > 0 ? wideSize : 0), L'\0');
-  if (wideSize > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wideSize);
-  return wide;
-}
 
 namespace {
 
@@ -26,9 +19,9 @@ std::wstring Lower(std::wstring text) {
 }  // namespace
 
 std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) {
-  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return 0;
-  const std::wstring wanted = caseSensitive ? Wide(exeName) : Lower(Wide(exeName));
+  const std::wstring wanted = caseSensitive ? win::Widen(exeName) : Lower(win::Widen(exeName));
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
@@ -41,14 +34,14 @@ std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) {
 }
 
 bool KillProcess(std::uint32_t processId) {
-  UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+  win::Handle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
   return process && TerminateProcess(process.Get(), 0) != FALSE;
 }
 
 bool KillHostByName() { return KillProcess(FindProcessByName(kHostFileName, true)); }
 
 HWND FindWindowByTitlePart(std::string_view part) {
-  const std::wstring wanted = Wide(part);
+  const std::wstring wanted = win::Widen(part);
   for (HWND window = nullptr;;) {
     window = FindWindowExW(nullptr, window, nullptr, nullptr);
     if (!window) return nullptr;

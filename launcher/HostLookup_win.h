@@ -16,5 +16,3 @@ bool KillHostByName();
 // child windows, an embedded host among them, are not visited.
 HWND FindWindowByTitlePart(std::string_view part);
 
-// UTF-8 to UTF-16; invalid sequences become U+FFFD.
-std::wstring Wide(std::string_view utf8);

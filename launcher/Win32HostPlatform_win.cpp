@@ -12,14 +12,16 @@
 #include "launcher/HostFolder.h"
 #include "launcher/HostImage.h"
 #include "launcher/HostLookup_win.h"
+#include "common/win/WideText.h"
 #include "launcher/HostNames.h"
+#include "common/Trace.h"
 
 namespace {
 
 HWND Hwnd(HostPlatform::Window window) { return reinterpret_cast<HWND>(window); }
 HostPlatform::Window Number(HWND window) { return reinterpret_cast<HostPlatform::Window>(window); }
 
-std::wstring HostFilePath() { return HostDirectory() + Wide(kHostFileName); }
+std::wstring HostFilePath() { return HostDirectory() + win::Widen(kHostFileName); }
 
 }  // namespace
 
@@ -50,7 +52,7 @@ HostPlatform::Window Win32HostPlatform::FindWindowByTitlePart(std::string_view p
 }
 
 HostPlatform::Window Win32HostPlatform::FindWindowByTitle(std::string_view title) {
-  return Number(FindWindowW(nullptr, Wide(title).c_str()));
+  return Number(FindWindowW(nullptr, win::Widen(title).c_str()));
 }
 
 HostPlatform::Window Win32HostPlatform::SetParent(Window child, Window parent) {
@@ -138,9 +140,11 @@ void Win32HostPlatform::StartThread(std::function<void()> work) {
         work();
       } catch (...) {
         // Nothing leaves a worker; its effects are all in the shared state.
+        trace::CurrentException("a launcher worker");
       }
     }).detach();
   } catch (...) {
     // No thread: the work is skipped, as a failed thread start would.
+    trace::CurrentException("starting a launcher worker");
   }
 }

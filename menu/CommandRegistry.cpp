@@ -8,14 +8,21 @@ void CommandRegistry::Register(CommandKey key, CommandHandler handler) {
 
 void CommandRegistry::SetFallback(CommandFallback fallback) { fallback_ = std::move(fallback); }
 
+void CommandRegistry::AddObserver(CommandObserver observer) { observers_.push_back(std::move(observer)); }
+
 bool CommandRegistry::Dispatch(const CommandKey& key) const {
+  bool handled = false;
   if (auto it = handlers_.find(key); it != handlers_.end() && it->second) {
     // A copy: the handler may pump messages, and a nested command may register anew.
     CommandHandler handler = it->second;
     handler();
-    return true;
+    handled = true;
+  } else {
+    handled = fallback_ ? fallback_(key) : false;
   }
-  return fallback_ ? fallback_(key) : false;
+  if (handled)
+    for (const CommandObserver& observer : observers_) observer(key);
+  return handled;
 }
 
 }  // namespace menu

@@ -12,13 +12,13 @@ namespace menu {
 
 // A help item: its text replaces the status box's content.
 struct HelpItem {
-  std::string_view path;
+  CommandId id;
   std::string_view text;
 };
 
 // A tip item: a box with an OK button and no icon.
 struct TipItem {
-  std::string_view path;
+  CommandId id;
   std::string_view title;
   std::string_view text;
 };

@@ -5,6 +5,7 @@
 
 #include "menu/MenuBinding.h"
 #include "menu/Win32MenuSet_win.h"
+#include "common/Trace.h"
 
 namespace menu {
 
@@ -26,9 +27,10 @@ struct MenuBinding::Impl {
     std::optional<CommandKey> key = menus->KeyOf(id);
     if (!key) return false;
     try {
-      registry.Dispatch(*key);
+      if (!registry.Dispatch(*key)) trace::Write("lanche: no handler registered for the menu command " + key->path);
     } catch (...) {
       // A handler's failure must not cross the window procedure.
+      trace::CurrentException("the menu command " + key->path);
     }
     return true;
   }

@@ -21,6 +21,7 @@ std::optional<MenuTree> MenuTree::FromItems(std::span<const MenuItemDef> items) 
     node.caption = item.kind == MenuItemKind::Separator ? std::string(kSeparatorCaption)
                                                         : std::string(item.caption);
     node.mark = item.mark;
+    node.id = item.id;
     node.hidden = item.hidden;
     node.parent = parent;
     node.hiddenInTree = item.hidden || (parent >= 0 && tree.nodes_[parent].hiddenInTree);
@@ -60,6 +61,13 @@ int MenuTree::FindCommand(const CommandKey& key) const {
   return -1;
 }
 
+int MenuTree::FindCommand(CommandId id) const {
+  if (id == CommandId::None) return -1;
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (nodes_[i].kind == MenuItemKind::Command && nodes_[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
 const MenuTree& MainMenuTree() {
   static const MenuTree tree = *MenuTree::FromItems(MainMenuItems());
   return tree;
@@ -76,6 +84,14 @@ std::vector<MenuCommand> CatalogueCommands() {
   std::vector<MenuCommand> commands = MainMenuCommands();
   std::erase_if(commands, [](const MenuCommand& c) { return c.mark != 0; });
   return commands;
+}
+
+CommandKey KeyOf(CommandId id) {
+  for (const MenuTree* tree : {&MainMenuTree(), &ScannerMenuTree()}) {
+    const int node = tree->FindCommand(id);
+    if (node >= 0) return CommandKey{tree->nodes()[node].path, tree->nodes()[node].occurrence};
+  }
+  return {};
 }
 
 std::string JoinPath(std::span<const std::string_view> captions) {

@@ -16,6 +16,7 @@ struct MenuNode {
   std::string caption;
   MenuItemKind kind = MenuItemKind::Command;
   char mark = 0;
+  CommandId id = CommandId::None;
   bool hidden = false;        // this item's own flag
   bool hiddenInTree = false;  // this item or an ancestor is hidden
   int parent = -1;            // index of the parent node; -1 at the top level
@@ -46,6 +47,8 @@ class MenuTree {
   std::vector<MenuCommand> Commands() const;
   // Index of the command node with this key, or -1.
   int FindCommand(const CommandKey& key) const;
+  // Index of the command node that carries this id, or -1.
+  int FindCommand(CommandId id) const;
 
  private:
   std::vector<MenuNode> nodes_;

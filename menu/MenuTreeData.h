@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <span>
 
+#include "menu/CommandIds.h"
+
 namespace menu {
 
 enum class MenuItemKind : std::uint8_t { Menu, Command, Inert, Separator };
@@ -14,6 +16,7 @@ struct MenuItemDef {
   MenuItemKind kind = MenuItemKind::Command;
   const char* caption = "";
   char mark = 0;
+  CommandId id = CommandId::None;  // every marked command and the scanner's pop-up commands
   bool hidden = false;
 };
 

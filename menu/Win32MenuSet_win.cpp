@@ -4,26 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "common/win/WideText.h"
+
 namespace menu {
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(n, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-std::string Utf8(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string out(n, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
 
 class Builder {
  public:
@@ -32,7 +16,7 @@ class Builder {
   // Appends node `index` to `menu`; false when a Win32 call fails.
   bool Append(HMENU menu, int index) {
     const MenuNode& node = tree_.nodes()[index];
-    std::wstring caption = Wide(node.caption);
+    std::wstring caption = win::Widen(node.caption);
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     switch (node.kind) {
@@ -140,7 +124,7 @@ class Reader {
 
     MenuExportRow row;
     std::string caption = (info.fType & MFT_SEPARATOR) ? std::string(kSeparatorCaption)
-                                                       : Utf8(std::wstring_view(text, info.cch));
+                                                       : win::Narrow(std::wstring_view(text, info.cch));
     row.path = parentPath.empty() ? caption : parentPath + std::string(kPathSeparator) + caption;
     row.hidden = hidden;
     if (info.fType & MFT_SEPARATOR) {

@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
+class TargetMemory;
 namespace ui {
+class HandlerRegistry;
 class Ui;
-}
+}  // namespace ui
 
 // The two windows the saved-address list of 窗口_扫描器 opens.
 namespace scanner {
@@ -15,5 +19,19 @@ enum class EditMode { Address = 1, Type = 2, Length = 3, Value = 4, Remark = 5 }
 void OpenEditDialog(ui::Ui& ui, int row, EditMode mode);
 // Opens 窗口_内存浏览 at the address text of the saved row `row`.
 void OpenMemoryBrowser(ui::Ui& ui, int row);
+
+// Where the dialogs read and write: the process calls, and the game host's id, asked anew
+// at every operation so that a restarted host is followed (0: none known, nothing happens).
+struct DialogTarget {
+  TargetMemory* memory = nullptr;
+  std::function<std::uint32_t()> processId;
+};
+
+// Registers the handlers of 窗口_更改 and 窗口_内存浏览 against the game host
+// (TargetProcessId) through the platform's process calls; the memory browser's refresh
+// threads go through `ui`. Call once; the registry and `ui` must outlive the windows.
+void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui);
+// The same against another target (tests: the fake process).
+void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui, DialogTarget target);
 
 }  // namespace scanner

@@ -1,6 +1,7 @@
 #include "ui/Event.h"
 
 #include "ui/Definitions.h"
+#include "common/Trace.h"
 
 namespace ui {
 
@@ -47,6 +48,7 @@ bool HandlerRegistry::Run(std::string_view name, EventArgs& args) const {
     handler(args);
   } catch (...) {
     // Handlers report through plain values; nothing may cross the window callback.
+    trace::CurrentException("handler " + std::string(name));
   }
   return true;
 }
@@ -54,7 +56,10 @@ bool HandlerRegistry::Run(std::string_view name, EventArgs& args) const {
 bool DispatchEvent(const HandlerRegistry& registry, EventArgs& args) {
   std::string_view name = BoundHandler(args.window, args.control, args.event);
   if (name.empty()) return false;
-  return registry.Run(name, args);
+  if (registry.Run(name, args)) return true;
+  trace::Write("lanche: no handler registered for " + std::string(name) + " (" + args.window + " " + args.control +
+               " " + std::string(EventName(args.event)) + ")");
+  return false;
 }
 
 }  // namespace ui

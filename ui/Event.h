@@ -31,8 +31,9 @@ enum class Event {
 std::string_view EventName(Event event);
 
 // What a handler gets. `control` is empty for window events; `item` is the list item or
-// row concerned (-1 when none); `key` the virtual key of KeyUp. A CloseQuery handler sets
-// `refuse` to keep the window open.
+// row concerned (-1 when none); `key` the virtual key of KeyUp; `column` the cell's column
+// of a double-click on a report list (-1 when none). A CloseQuery handler sets `refuse` to
+// keep the window open.
 struct EventArgs {
   Ui& ui;
   std::string window;
@@ -41,6 +42,7 @@ struct EventArgs {
   int item = -1;
   unsigned key = 0;
   bool refuse = false;
+  int column = -1;
 };
 
 using Handler = std::function<void(EventArgs&)>;

@@ -1,6 +1,7 @@
 #include "ui/HeadlessUi.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -118,10 +119,52 @@ const HeadlessUi::Control* HeadlessUi::Find(std::string_view window, std::string
   return it == w->controls.end() ? nullptr : &it->second;
 }
 
-void HeadlessUi::Dispatch(std::string_view window, std::string_view control, Event event, int item, bool* refuse) {
-  EventArgs args{*this, std::string(window), std::string(control), event, item};
+void HeadlessUi::Dispatch(std::string_view window, std::string_view control, Event event, int item, bool* refuse,
+                          unsigned key, int column) {
+  EventArgs args{*this, std::string(window), std::string(control), event, item, key};
+  args.column = column;
   DispatchEvent(handlers_, args);
   if (refuse) *refuse = args.refuse;
+}
+
+void HeadlessUi::SelectByUser(Control& c, int item) {
+  if (item < 0) return;
+  if (HasItems(c.def->kind) && InRange(c.items, item)) c.selection = item;
+  if (c.def->kind == Kind::ReportList && InRange(c.rows, item)) {
+    for (ReportRow& r : c.rows) r.selected = false;
+    c.rows[item].selected = true;
+    c.currentRow = item;
+  }
+}
+
+void HeadlessUi::DoubleClickCell(std::string_view window, std::string_view control, int row, int column) {
+  {
+    std::lock_guard lock(mutex_);
+    Control* c = Find(window, control);
+    if (!c) return;
+    SelectByUser(*c, row);
+  }
+  Dispatch(window, control, Event::ItemDoubleClick, row, nullptr, 0, column);
+}
+
+void HeadlessUi::ReleaseKey(std::string_view window, std::string_view control, unsigned key) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!Find(window, control)) return;
+  }
+  Dispatch(window, control, Event::KeyUp, -1, nullptr, key);
+}
+
+std::string HeadlessUi::Focus(std::string_view window) const {
+  std::lock_guard lock(mutex_);
+  const Window* w = FindOpen(window);
+  return w ? w->focus : std::string();
+}
+
+bool HeadlessUi::AllTextSelected(std::string_view window, std::string_view control) const {
+  std::lock_guard lock(mutex_);
+  const Control* c = Find(window, control);
+  return c && c->allSelected;
 }
 
 // --- windows --------------------------------------------------------------------------------
@@ -238,6 +281,7 @@ void HeadlessUi::SetText(std::string_view window, std::string_view control, std:
     }
     if (c->text == text) return;
     c->text = text;
+    c->allSelected = false;
     changed = IsTextBox(c->def->kind);
   }
   if (changed) Dispatch(window, control, Event::ContentChanged, -1);
@@ -498,6 +542,33 @@ int HeadlessUi::CurrentRow(std::string_view window, std::string_view control) co
   return c ? c->currentRow : -1;
 }
 
+Rect HeadlessUi::CellBounds(std::string_view window, std::string_view control, int row, int column) const {
+  constexpr int kFrame = 2, kHeader = 20, kRowHeight = 16;
+  std::lock_guard lock(mutex_);
+  const Control* c = Find(window, control);
+  if (!c || c->def->kind != Kind::ReportList || !InRange(c->rows, row) || !InRange(c->def->columns, column))
+    return {};
+  int left = c->rect.left + kFrame;
+  for (int i = 0; i < column; ++i) left += c->def->columns[i].width;
+  return {left, c->rect.top + kFrame + kHeader + row * kRowHeight, c->def->columns[column].width, kRowHeight};
+}
+
+void HeadlessUi::SetFocus(std::string_view window, std::string_view control) {
+  std::string lost;
+  {
+    std::lock_guard lock(mutex_);
+    Window* w = FindOpen(window);
+    if (!w || !Find(window, control) || w->focus == control) return;
+    lost = std::exchange(w->focus, std::string(control));
+  }
+  if (!lost.empty()) Dispatch(window, lost, Event::FocusLost, -1);
+}
+
+void HeadlessUi::SelectAllText(std::string_view window, std::string_view control) {
+  std::lock_guard lock(mutex_);
+  if (Control* c = Find(window, control); c && IsTextBox(c->def->kind)) c->allSelected = true;
+}
+
 // --- timers and progress --------------------------------------------------------------------
 
 int HeadlessUi::TimerPeriod(std::string_view window, std::string_view timer) const {
@@ -598,14 +669,7 @@ void HeadlessUi::Raise(std::string_view window, std::string_view control, Event 
           c->checked = true;
         }
       }
-      if ((event == Event::ItemSelected || event == Event::ItemDoubleClick) && item >= 0) {
-        if (HasItems(c->def->kind) && InRange(c->items, item)) c->selection = item;
-        if (c->def->kind == Kind::ReportList && InRange(c->rows, item)) {
-          for (ReportRow& r : c->rows) r.selected = false;
-          c->rows[item].selected = true;
-          c->currentRow = item;
-        }
-      }
+      if (event == Event::ItemSelected || event == Event::ItemDoubleClick) SelectByUser(*c, item);
     }
   }
   Dispatch(window, control, event, item);

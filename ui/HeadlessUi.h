@@ -40,6 +40,15 @@ class HeadlessUi final : public Ui {
   bool PressHotKey(int id);
   // Raises Tick when the timer runs (period > 0); false when it is stopped.
   bool FireTimer(std::string_view window, std::string_view timer);
+  // A double-click on one cell of a report list: selects the row, then raises
+  // ItemDoubleClick with the row and column.
+  void DoubleClickCell(std::string_view window, std::string_view control, int row, int column);
+  // A key released in a control: raises KeyUp with the virtual key.
+  void ReleaseKey(std::string_view window, std::string_view control, unsigned key);
+  // The control holding the focus in the window, empty when none.
+  std::string Focus(std::string_view window) const;
+  // Whether the whole text of an edit box was selected since its text last changed.
+  bool AllTextSelected(std::string_view window, std::string_view control) const;
 
   // --- Ui -------------------------------------------------------------------------------
   bool OpenWindow(std::string_view window) override;
@@ -95,6 +104,11 @@ class HeadlessUi final : public Ui {
   std::vector<int> SelectedRows(std::string_view window, std::string_view control) const override;
   void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) override;
   int CurrentRow(std::string_view window, std::string_view control) const override;
+  // Cells are laid out on a nominal grid: a 2-pixel frame, a 20-pixel header, 16-pixel rows.
+  Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
+
+  void SetFocus(std::string_view window, std::string_view control) override;
+  void SelectAllText(std::string_view window, std::string_view control) override;
 
   int TimerPeriod(std::string_view window, std::string_view timer) const override;
   void SetTimerPeriod(std::string_view window, std::string_view timer, int milliseconds) override;
@@ -140,10 +154,12 @@ class HeadlessUi final : public Ui {
     int currentRow = -1;
     int period = 0;
     int progress = 0;
+    bool allSelected = false;
   };
   struct Window {
     const WindowDef* def = nullptr;
     std::string caption;
+    std::string focus;
     std::map<std::string, Control, std::less<>> controls;
   };
   struct HotKey {
@@ -155,7 +171,10 @@ class HeadlessUi final : public Ui {
   const Control* Find(std::string_view window, std::string_view control) const;
   Window* FindOpen(std::string_view window);
   const Window* FindOpen(std::string_view window) const;
-  void Dispatch(std::string_view window, std::string_view control, Event event, int item, bool* refuse = nullptr);
+  void Dispatch(std::string_view window, std::string_view control, Event event, int item, bool* refuse = nullptr,
+                unsigned key = 0, int column = -1);
+  // What a click on a list's row does to it before the handler runs (caller holds the lock).
+  void SelectByUser(Control& c, int item);
 
   const HandlerRegistry& handlers_;
   mutable std::mutex mutex_;

@@ -5,7 +5,7 @@
 
 #include "ui/IntegerText.h"
 #include "ui/Win32Ui_win.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 
 // The number-input dialog: a prompt, an edit box for an integer, OK and Cancel, built
 // from a dialog template in memory.
@@ -58,9 +58,9 @@ INT_PTR CALLBACK NumberDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       state = reinterpret_cast<DialogState*>(lParam);
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       const std::string& title = state->request->title.empty() ? std::string(kDefaultBoxTitle) : state->request->title;
-      SetWindowTextW(dialog, Widen(title).c_str());
-      SetDlgItemTextW(dialog, kPromptId, Widen(state->request->prompt).c_str());
-      SetDlgItemTextW(dialog, kEditId, Widen(state->request->defaultText).c_str());
+      SetWindowTextW(dialog, win::Widen(title).c_str());
+      SetDlgItemTextW(dialog, kPromptId, win::Widen(state->request->prompt).c_str());
+      SetDlgItemTextW(dialog, kEditId, win::Widen(state->request->defaultText).c_str());
       SendDlgItemMessageW(dialog, kEditId, EM_SETSEL, 0, -1);
       SetFocus(GetDlgItem(dialog, kEditId));
       SetForegroundWindow(dialog);
@@ -70,7 +70,7 @@ INT_PTR CALLBACK NumberDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (LOWORD(wParam) == IDOK) {
         wchar_t buffer[64];
         int n = GetDlgItemTextW(dialog, kEditId, buffer, 64);
-        std::string typed = Narrow(std::wstring_view(buffer, n > 0 ? n : 0));
+        std::string typed = win::Narrow(std::wstring_view(buffer, n > 0 ? n : 0));
         if (!IsIntegerText(typed)) {
           MessageBeep(MB_ICONWARNING);
           SetFocus(GetDlgItem(dialog, kEditId));

@@ -1,6 +1,7 @@
 #include "ui/Panels.h"
 
 #include "ui/Definitions.h"
+#include "ui/controls/MainControls.h"
 
 namespace ui {
 namespace {
@@ -47,12 +48,12 @@ void ShowCharacterPanel(Ui& ui) { ShowAtTop(ui, kPanelB, 595); }
 void ShowClassChangePanel(Ui& ui) { ShowAtTop(ui, kPanelA, 595); }
 
 void ShowLevelSkipBand(Ui& ui) {
-  for (std::string_view box : {"分组框_跳关提示", "分组框_跳关分组框", "分组框_启动锁定", "分组框_跳关返回"})
+  for (std::string_view box : {ui::main::分组框_跳关提示, ui::main::分组框_跳关分组框, ui::main::分组框_启动锁定, ui::main::分组框_跳关返回})
     ShowAtTop(ui, box, 600);
 }
 
 void ShowAutoClickBand(Ui& ui) {
-  for (std::string_view box : {"分组框17", "分组框_智能点击分组框", "分组框_启动点击", "分组框_点击返回"})
+  for (std::string_view box : {ui::main::分组框17, ui::main::分组框_智能点击分组框, ui::main::分组框_启动点击, ui::main::分组框_点击返回})
     ShowAtTop(ui, box, 600);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include "ui/Ui.h"
+#include "ui/controls/MainControls.h"
 
 // The panels that take turns in the right-hand slot of 窗口_主's bottom band.
 namespace ui {
 
-inline constexpr std::string_view kPanelA = "分组框_转职";
-inline constexpr std::string_view kPanelB = "分组框_网页";
-inline constexpr std::string_view kPanelC = "分组框_主要";
+inline constexpr std::string_view kPanelA = ui::main::分组框_转职;
+inline constexpr std::string_view kPanelB = ui::main::分组框_网页;
+inline constexpr std::string_view kPanelC = ui::main::分组框_主要;
 
 // One press of either cycle button.
 void CyclePanels(Ui& ui);

@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "ui/Ui.h"
+#include "ui/controls/MainControls.h"
 
 // The status box and the restore list of 窗口_主, shared by every feature that reports to
 // the player or adds something that can be undone.
 namespace ui {
 
-inline constexpr std::string_view kStatusBox = "编辑框_修改提示";
-inline constexpr std::string_view kRestoreList = "列表框_还原修改";
+inline constexpr std::string_view kStatusBox = ui::main::编辑框_修改提示;
+inline constexpr std::string_view kRestoreList = ui::main::列表框_还原修改;
 inline constexpr std::string_view kSecondsUnit = "秒";
 // The status box's text colour, and the one a failure is shown in for a moment.
 inline constexpr Colour kStatusNormalColour = 0x80E000;

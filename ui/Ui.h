@@ -139,6 +139,15 @@ class Ui {
   virtual void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) = 0;
   // The focused ("current") row, -1 when none.
   virtual int CurrentRow(std::string_view window, std::string_view control) const = 0;
+  // Where one cell lies, in the coordinates of the list's parent (those of Bounds and Move),
+  // so that a sibling control can be laid over it; empty when there is no such cell.
+  virtual Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const = 0;
+
+  // --- keyboard focus -------------------------------------------------------------------
+  // The control that had the focus before raises FocusLost.
+  virtual void SetFocus(std::string_view window, std::string_view control) = 0;
+  // Selects the whole text of an edit box, as a click into a field to be retyped would.
+  virtual void SelectAllText(std::string_view window, std::string_view control) = 0;
 
   // --- timers and progress bars ---------------------------------------------------------
   // Milliseconds; 0 stops the timer.

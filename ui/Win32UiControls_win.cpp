@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 
 // The control calls of the Win32 backend. Items of list and combo boxes and the rows of
 // report lists are mirrored in the model (only the program changes them), so reading a
@@ -20,7 +20,7 @@ std::string WindowText(HWND h) {
   std::wstring buffer(n + 1, L'\0');
   n = GetWindowTextW(h, buffer.data(), n + 1);
   buffer.resize(n > 0 ? n : 0);
-  return Narrow(buffer);
+  return win::Narrow(buffer);
 }
 
 template <typename List>
@@ -29,7 +29,7 @@ bool InRange(const List& list, int index) {
 }
 
 void SetReportCell(HWND h, int row, int column, const std::string& text) {
-  std::wstring wide = Widen(text);
+  std::wstring wide = win::Widen(text);
   LVITEMW item{};
   item.iSubItem = column;
   item.pszText = wide.data();
@@ -81,7 +81,7 @@ void Win32Ui::SetText(std::string_view window, std::string_view control, std::st
     }
     // The same text again raises no ContentChanged, so handlers that write back settle.
     if (IsTextBox(c->def->kind) && WindowText(c->hwnd) == text) return;
-    SetWindowTextW(c->hwnd, Widen(text).c_str());
+    SetWindowTextW(c->hwnd, win::Widen(text).c_str());
   });
 }
 
@@ -200,7 +200,7 @@ bool Win32Ui::InsertItem(std::string_view window, std::string_view control, int 
     if (!c || !c->hwnd || index < 0 || index > static_cast<int>(c->itemTexts.size())) return false;
     const bool combo = c->def->kind == Kind::ComboBox;
     if (!combo && c->def->kind != Kind::ListBox) return false;
-    std::wstring wide = Widen(text);
+    std::wstring wide = win::Widen(text);
     LRESULT r = SendMessageW(c->hwnd, combo ? CB_INSERTSTRING : LB_INSERTSTRING, index,
                              reinterpret_cast<LPARAM>(wide.c_str()));
     if (r < 0) return false;
@@ -332,7 +332,7 @@ void Win32Ui::SetRowData(std::string_view window, std::string_view control, int 
 void Win32Ui::InsertReportRow(Control& c, int row, const std::vector<std::string>& cells, std::int64_t data) {
   std::vector<std::string> fitted(cells.begin(), cells.begin() + std::min(cells.size(), c.def->columns.size()));
   fitted.resize(c.def->columns.size());
-  std::wstring first = Widen(fitted.empty() ? std::string() : fitted[0]);
+  std::wstring first = win::Widen(fitted.empty() ? std::string() : fitted[0]);
   LVITEMW item{};
   item.mask = LVIF_TEXT;
   item.iItem = row;
@@ -416,6 +416,36 @@ int Win32Ui::CurrentRow(std::string_view window, std::string_view control) const
     int focused = static_cast<int>(SendMessageW(c->hwnd, LVM_GETNEXTITEM, -1, LVNI_FOCUSED | LVNI_SELECTED));
     if (focused >= 0) return focused;
     return static_cast<int>(SendMessageW(c->hwnd, LVM_GETNEXTITEM, -1, LVNI_SELECTED));
+  });
+}
+
+Rect Win32Ui::CellBounds(std::string_view window, std::string_view control, int row, int column) const {
+  return OnUi([&]() -> Rect {
+    const Control* c = Find(window, control);
+    if (!c || !c->hwnd || c->def->kind != Kind::ReportList || !InRange(c->rows, row) ||
+        !InRange(c->def->columns, column))
+      return {};
+    RECT r{};
+    r.top = column;
+    r.left = LVIR_BOUNDS;
+    if (!SendMessageW(c->hwnd, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&r))) return {};
+    // The first column's bounds are the whole row's.
+    if (column == 0) r.right = r.left + static_cast<int>(SendMessageW(c->hwnd, LVM_GETCOLUMNWIDTH, 0, 0));
+    MapWindowPoints(c->hwnd, GetParent(c->hwnd), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  });
+}
+
+void Win32Ui::SetFocus(std::string_view window, std::string_view control) {
+  OnUi([&] {
+    if (const Control* c = Find(window, control); c && c->hwnd) ::SetFocus(c->hwnd);
+  });
+}
+
+void Win32Ui::SelectAllText(std::string_view window, std::string_view control) {
+  OnUi([&] {
+    if (const Control* c = Find(window, control); c && c->hwnd && IsTextBox(c->def->kind))
+      SendMessageW(c->hwnd, EM_SETSEL, 0, -1);
   });
 }
 

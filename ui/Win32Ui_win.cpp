@@ -6,8 +6,10 @@
 
 #include <optional>
 
+#include "engine/Gbk.h"
 #include "ui/GroupBox_win.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
+#include "common/Trace.h"
 
 namespace ui {
 namespace {
@@ -73,10 +75,10 @@ Win32Ui::Win32Ui(const HandlerRegistry& handlers, HINSTANCE instance)
   InitCommonControlsEx(&icc);
   RegisterClasses(instance_, &StaticWindowProc, &DispatcherProc);
   dispatcher_ = CreateWindowExW(0, kDispatcherClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
-  font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
-  linkFont_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+  font_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
+  linkFont_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
 }
 
 Win32Ui::~Win32Ui() {
@@ -84,8 +86,6 @@ Win32Ui::~Win32Ui() {
   for (auto& [name, w] : open_) windows.push_back(w->hwnd);
   for (HWND h : windows) DestroyWindow(h);
   if (dispatcher_) DestroyWindow(dispatcher_);
-  if (font_) DeleteObject(font_);
-  if (linkFont_) DeleteObject(linkFont_);
 }
 
 void Win32Ui::RunOnUiThread(const std::function<void()>& call) const {
@@ -102,6 +102,7 @@ LRESULT CALLBACK Win32Ui::DispatcherProc(HWND hwnd, UINT message, WPARAM wParam,
     try {
       (*reinterpret_cast<const std::function<void()>*>(lParam))();
     } catch (...) {
+      trace::CurrentException("a call handed to the window thread");
     }
     return 0;
   }
@@ -244,12 +245,12 @@ HWND Win32Ui::CreateControl(Window& w, Control& c, HWND parent) {
     case Kind::Timer:
       return nullptr;
   }
-  std::wstring caption = d.kind == Kind::ComboBox || d.kind == Kind::ListBox ? std::wstring() : Widen(d.caption);
+  std::wstring caption = d.kind == Kind::ComboBox || d.kind == Kind::ListBox ? std::wstring() : win::Widen(d.caption);
   int height = d.rect.height + (d.kind == Kind::ComboBox ? kComboDropHeight : 0);
   HWND h = CreateWindowExW(exStyle, cls, caption.c_str(), style, d.rect.left, d.rect.top, d.rect.width, height,
                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance_, nullptr);
   if (!h) return nullptr;
-  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(d.kind == Kind::Hyperlink ? linkFont_ : font_), FALSE);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(d.kind == Kind::Hyperlink ? linkFont_.Get() : font_.Get()), FALSE);
   switch (d.kind) {
     case Kind::CheckBox:
     case Kind::RadioButton:
@@ -257,7 +258,7 @@ HWND Win32Ui::CreateControl(Window& w, Control& c, HWND parent) {
       break;
     case Kind::ComboBox:
       for (const std::string& item : d.items) {
-        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::Widen(item).c_str()));
         c.itemTexts.push_back(item);
         c.itemData.push_back(0);
       }
@@ -273,7 +274,7 @@ HWND Win32Ui::CreateControl(Window& w, Control& c, HWND parent) {
       SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
       int index = 0;
       for (const Column& col : d.columns) {
-        std::wstring title = Widen(col.title);
+        std::wstring title = win::Widen(col.title);
         LVCOLUMNW lvc{};
         lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         lvc.pszText = title.data();
@@ -312,7 +313,7 @@ bool Win32Ui::OpenWindow(std::string_view window) {
     int y = work.top + ((work.bottom - work.top) - def->height) / 2;
     if (x < work.left) x = work.left;
     if (y < work.top) y = work.top;
-    HWND hwnd = CreateWindowExW(0, kWindowClass, Widen(def->title).c_str(), style, x, y, def->width, def->height,
+    HWND hwnd = CreateWindowExW(0, kWindowClass, win::Widen(def->title).c_str(), style, x, y, def->width, def->height,
                                 nullptr, nullptr, instance_, &w);
     if (!hwnd) return false;
     w.hwnd = hwnd;
@@ -401,13 +402,13 @@ std::string Win32Ui::Caption(std::string_view window) const {
     if (!w) return {};
     wchar_t buffer[512];
     int n = GetWindowTextW(w->hwnd, buffer, 512);
-    return Narrow(std::wstring_view(buffer, n > 0 ? n : 0));
+    return win::Narrow(std::wstring_view(buffer, n > 0 ? n : 0));
   });
 }
 
 void Win32Ui::SetCaption(std::string_view window, std::string_view text) {
   OnUi([&] {
-    if (Window* w = FindOpen(window)) SetWindowTextW(w->hwnd, Widen(text).c_str());
+    if (Window* w = FindOpen(window)) SetWindowTextW(w->hwnd, win::Widen(text).c_str());
   });
 }
 
@@ -417,8 +418,10 @@ std::uint64_t Win32Ui::Handle(std::string_view window) const {
 
 // --- events ----------------------------------------------------------------------------------
 
-void Win32Ui::Fire(Window& w, std::string_view control, Event event, int item, unsigned key, bool* refuse) {
+void Win32Ui::Fire(Window& w, std::string_view control, Event event, int item, unsigned key, bool* refuse,
+                   int column) {
   EventArgs args{*this, w.def->name, std::string(control), event, item, key};
+  args.column = column;
   DispatchEvent(handlers_, args);
   if (refuse) *refuse = args.refuse;
 }
@@ -545,7 +548,7 @@ LRESULT Win32Ui::OnNotify(Window& w, LPARAM lParam) {
   const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
   switch (hdr->code) {
     case NM_DBLCLK:
-      Fire(w, name, Event::ItemDoubleClick, activate->iItem);
+      Fire(w, name, Event::ItemDoubleClick, activate->iItem, 0, nullptr, activate->iSubItem);
       break;
     case NM_RCLICK:
       Fire(w, name, Event::RightButtonDown, activate->iItem);
@@ -635,7 +638,7 @@ Answer Win32Ui::ShowMessage(const MessageBoxRequest& request) {
     case Icon::Error: type |= MB_ICONERROR; break;
   }
   const std::string& title = request.title.empty() ? std::string(kDefaultBoxTitle) : request.title;
-  switch (MessageBoxW(nullptr, Widen(request.text).c_str(), Widen(title).c_str(), type)) {
+  switch (MessageBoxW(nullptr, win::Widen(request.text).c_str(), win::Widen(title).c_str(), type)) {
     case IDOK: return Answer::Ok;
     case IDYES: return Answer::Yes;
     case IDNO: return Answer::No;
@@ -645,23 +648,36 @@ Answer Win32Ui::ShowMessage(const MessageBoxRequest& request) {
 
 void Win32Ui::OpenUrl(std::string_view url) {
   if (url.empty()) return;
-  ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, L"open", win::Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+namespace {
+
+// Hands a copy of the bytes to the clipboard, which owns the memory once it takes it.
+void PlaceOnClipboard(UINT format, const void* data, SIZE_T bytes) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) return;
+  if (void* p = GlobalLock(memory)) {
+    memcpy(p, data, bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(format, memory)) return;
+  }
+  GlobalFree(memory);
+}
+
+}  // namespace
+
+// The UTF-16 text reads right on any Windows; the GBK bytes beside it serve programs that
+// only take ANSI text (Windows would otherwise make that from the UTF-16 text with the
+// system's own code page, which garbles Chinese outside a Chinese Windows).
 void Win32Ui::SetClipboardText(std::string_view text) {
-  std::wstring wide = Widen(text);
+  const std::wstring wide = win::Widen(text);
+  ByteString gbk = GbkText(text);
+  gbk.push_back(0);
   if (!OpenClipboard(nullptr)) return;
   EmptyClipboard();
-  const SIZE_T bytes = (wide.size() + 1) * sizeof(wchar_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    if (void* p = GlobalLock(memory)) {
-      memcpy(p, wide.c_str(), bytes);
-      GlobalUnlock(memory);
-      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-    } else {
-      GlobalFree(memory);
-    }
-  }
+  PlaceOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+  PlaceOnClipboard(CF_TEXT, gbk.data(), gbk.size());
   CloseClipboard();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
+#include "common/win/Owned.h"
 
 namespace ui {
 
@@ -86,6 +87,10 @@ class Win32Ui final : public Ui {
   std::vector<int> SelectedRows(std::string_view window, std::string_view control) const override;
   void SetRowSelected(std::string_view window, std::string_view control, int row, bool selected) override;
   int CurrentRow(std::string_view window, std::string_view control) const override;
+  Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
+
+  void SetFocus(std::string_view window, std::string_view control) override;
+  void SelectAllText(std::string_view window, std::string_view control) override;
 
   int TimerPeriod(std::string_view window, std::string_view timer) const override;
   void SetTimerPeriod(std::string_view window, std::string_view timer, int milliseconds) override;
@@ -143,7 +148,7 @@ class Win32Ui final : public Ui {
   HWND CreateControl(Window& w, Control& c, HWND parent);
   void ApplyRect(const Control& c) const;
   void Fire(Window& w, std::string_view control, Event event, int item = -1, unsigned key = 0,
-            bool* refuse = nullptr);
+            bool* refuse = nullptr, int column = -1);
   void FireUserAction(Window& w, Control& c, Event event, int item);
   std::string ControlText(const Control& c) const;
   void InsertReportRow(Control& c, int row, const std::vector<std::string>& cells, std::int64_t data);
@@ -162,8 +167,8 @@ class Win32Ui final : public Ui {
   HINSTANCE instance_;
   DWORD uiThread_;
   HWND dispatcher_ = nullptr;
-  HFONT font_ = nullptr;
-  HFONT linkFont_ = nullptr;
+  win::Font font_;
+  win::Font linkFont_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> open_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;

@@ -1,15 +1,17 @@
 #include "app/look/ControlLooks.h"
 
 #include "ui/Definitions.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StartControls.h"
 
 namespace skin {
 namespace {
 
 constexpr ControlLook kLooks[] = {
-    {ui::kMainWindow, "编辑框_修改提示", kPanelBackground, std::nullopt},
+    {ui::kMainWindow, ui::main::编辑框_修改提示, kPanelBackground, std::nullopt},
     // The counters read like the status box they lead to.
-    {ui::kStartWindow, "编辑框2", kPanelBackground, kPanelText},
-    {ui::kStartWindow, "编辑框3", kPanelBackground, kPanelText},
+    {ui::kStartWindow, ui::start::编辑框2, kPanelBackground, kPanelText},
+    {ui::kStartWindow, ui::start::编辑框3, kPanelBackground, kPanelText},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/look/ControlLooks.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
+#include "common/win/Owned.h"
 
 namespace skin {
 namespace {
@@ -18,15 +19,15 @@ struct LookState {
   ControlWindowLookup controls;
   ULONG_PTR windowClass = 0;  // class atom of the program's windows
   HHOOK hook = nullptr;
-  std::map<ui::Colour, HBRUSH> brushes;  // kept for the life of the process
+  std::map<ui::Colour, win::Brush> brushes;  // kept for the life of the process
 };
 
 LookState* g_look = nullptr;  // the window thread's only
 
 HBRUSH Brush(ui::Colour colour) {
-  HBRUSH& brush = g_look->brushes[colour];
-  if (!brush) brush = CreateSolidBrush(colour);
-  return brush;
+  win::Brush& brush = g_look->brushes[colour];
+  if (!brush) brush.Reset(CreateSolidBrush(colour));
+  return brush.Get();
 }
 
 const ControlLook* LookOf(HWND window, HWND control) {

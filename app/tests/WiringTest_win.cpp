@@ -19,23 +19,15 @@ namespace {
 // both lists are empty.
 const std::set<std::string> kHandlersNotBuilt = {
     // scanner, saved addresses, memory browser, custom modification
-    "MemoryBrowserCreated", "MemoryBrowserEditCell", "MemoryBrowserEditDone", "MemoryBrowserEditKeyUp",
     "ScannerAddressBase", "ScannerCancelSearch", "ScannerCreated", "ScannerDeleteAllLocked",
     "ScannerDeleteAllResults", "ScannerDeleteSelectedLocked", "ScannerDeleteSelectedResults",
     "ScannerEditLockedEntry", "ScannerFirstSearch", "ScannerInsertAddress", "ScannerInsertTypeSelected",
     "ScannerLockAll", "ScannerLockSelected", "ScannerNextSearch", "ScannerPullAllResults", "ScannerPullResult",
-    "ScannerPullSelectedResults", "ScannerUnlockAll", "EditDialogCreated", "EditDialogOk", "EditDialogCancel",
+    "ScannerPullSelectedResults", "ScannerUnlockAll",
     "RunCustomModification", "CustomExtremeTicked", "CustomQuickTicked", "ScannerDestroying",
 
-    // value locks, dungeon skip, character lock, guided flows
-    "CharacterLock", "CharacterLockPlayer", "CharacterLockRestore", "LevelSkipSearch", "RestartLevelSkipSearch",
-    "ToggleLevelSkipLock", "LevelSkipLockTick", "LeaveLevelSkip", "PlantingHotKey",
-
-    // clicker, code lookup, converter, calculator
-    "StartAutoClick", "LeaveAutoClick", "ConfirmClickSettings", "SimulatedClickTick", "SmartClickTick",
-    "SmartClickHotKey", "EndClickHotKey", "MisplacedClickHotKey", "UseClickHotKey", "AutoClickHotKey",
-    "CodeLookupCopyAll", "CodeLookupFilter", "CodeLookupSearch", "ConverterCopy", "ConverterTick",
-    "CalculatorClear", "CalculatorCopy", "CalculatorEmpty", "CalculatorEvaluate", "CalculatorPreset",
+    // guided flows
+    "PlantingHotKey",
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
@@ -43,13 +35,10 @@ const std::set<std::string> kCommandsNotBuilt = {
     "扫描器 > 选择框 > 删除全部列表", "扫描器 > 选择框 > 删除选中列表", "扫描器 > 选择框 > 更改数值",
     "扫描器 > 选择框 > 浏览内存区域",
 
-    // guided flows
+    // value locks, dungeon skip, character lock, guided flows
     "综合修改 > 无限药园 > 升级土地庙", "综合修改 > 无限药园 > 无限潜力草", "综合修改 > 无限药园 > 无限经验草",
     "综合修改 > 无限药园 > 无限许愿草", "综合修改 > 消失 > 加成消失", "炼丹修改 > 异次元 > 异次元头衔",
     "炼丹修改 > 异次元 > 异次元道具", "综合修改 > 逆天 > 1级进入高级地图",
-
-    // clicker
-    "辅助工具 > 自动点击", "辅助工具 > 使用点击", "辅助工具 > 智能点击", "辅助工具 > 错位点击",
 };
 
 std::set<std::string> BoundHandlers() {

@@ -6,7 +6,7 @@
 #include "host/channel/MessageId_win.h"
 #include "host/channel/ParentProcess_win.h"
 #include "host/channel/ParentTrust.h"
-#include "host/channel/UniqueHandle_win.h"
+#include "common/win/Owned.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void PinParent() {
 
 class Win32SenderProcess final : public SenderProcess {
  public:
-  explicit Win32SenderProcess(UniqueHandle process) : process_(std::move(process)) {}
+  explicit Win32SenderProcess(win::Handle process) : process_(std::move(process)) {}
   bool Read(std::intptr_t address, void* buffer, std::size_t size) override {
     SIZE_T done = 0;
     return ReadProcessMemory(process_.Get(), reinterpret_cast<LPCVOID>(address), buffer, size, &done) &&
@@ -51,12 +51,12 @@ class Win32SenderProcess final : public SenderProcess {
   }
 
  private:
-  UniqueHandle process_;
+  win::Handle process_;
 };
 
 std::unique_ptr<SenderProcess> OpenSender(std::uint32_t processId) {
   // Only what reading the header and payload and writing the reply byte need.
-  UniqueHandle process(OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION |
+  win::Handle process(OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION |
                                        PROCESS_QUERY_INFORMATION,
                                    FALSE, processId));
   if (!process) return nullptr;

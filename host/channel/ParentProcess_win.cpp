@@ -3,10 +3,10 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include "host/channel/UniqueHandle_win.h"
+#include "common/win/Owned.h"
 
 std::uint32_t ParentProcessId() {
-  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return 0;
   const DWORD self = GetCurrentProcessId();
   std::uint32_t parent = 0;

@@ -36,42 +36,33 @@ bool HtmlView::Create(HWND parent, const RECT& bounds) {
 
 bool HtmlView::CreateBrowser() {
   if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                              reinterpret_cast<void**>(&object_)))) {
-    object_ = nullptr;
+                              reinterpret_cast<void**>(object_.Put())))) {
+    object_.Reset();
     return false;
   }
-  site_ = new BrowserSite(window_);
+  *site_.Put() = static_cast<IOleClientSite*>(new BrowserSite(window_));  // starts with the one reference we hold
   RECT area;
   GetClientRect(window_, &area);
-  IWebBrowser2* browser = nullptr;
-  if (FAILED(object_->SetClientSite(static_cast<IOleClientSite*>(site_))) ||
-      FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, static_cast<IOleClientSite*>(site_), 0,
-                             window_, &area)) ||
-      FAILED(object_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser)))) {
+  IOleClientSite* site = site_.Get();
+  if (FAILED(object_->SetClientSite(site)) ||
+      FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, window_, &area)) ||
+      FAILED(object_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(browser_.Put())))) {
     Destroy();
     return false;
   }
-  browser_ = browser;
   // Script errors of the page must not raise dialogs: the host shows no messages.
   browser_->put_Silent(VARIANT_TRUE);
   return true;
 }
 
 void HtmlView::Destroy() {
-  if (browser_) {
-    browser_->Release();
-    browser_ = nullptr;
-  }
+  browser_.Reset();
   if (object_) {
     object_->Close(OLECLOSE_NOSAVE);
     object_->SetClientSite(nullptr);
-    object_->Release();
-    object_ = nullptr;
+    object_.Reset();
   }
-  if (site_) {
-    site_->Release();
-    site_ = nullptr;
-  }
+  site_.Reset();
 }
 
 void HtmlView::Navigate(const std::wstring& address) {
@@ -94,11 +85,9 @@ void HtmlView::SetVisible(bool visible) {
 
 bool HtmlView::TranslateAccelerator(MSG* message) {
   if (!browser_ || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
-  IOleInPlaceActiveObject* active = nullptr;
-  if (FAILED(browser_->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&active)))) {
+  win::ComPtr<IOleInPlaceActiveObject> active;
+  if (FAILED(browser_->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(active.Put())))) {
     return false;
   }
-  const bool used = active->TranslateAccelerator(message) == S_OK;
-  active->Release();
-  return used;
+  return active->TranslateAccelerator(message) == S_OK;
 }

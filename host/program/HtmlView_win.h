@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/win/ComPtr.h"
+
 class BrowserSite;
 
 // The host's HTML view: a child window of fixed size holding the system's WebBrowser
@@ -21,7 +23,7 @@ class HtmlView {
   bool Create(HWND parent, const RECT& bounds);
   void Destroy();
 
-  bool HasBrowser() const { return browser_ != nullptr; }
+  bool HasBrowser() const { return static_cast<bool>(browser_); }
   HWND Window() const { return window_; }
 
   // Opens the address; a "javascript:" address runs in the page currently shown.
@@ -36,7 +38,7 @@ class HtmlView {
   bool CreateBrowser();
 
   HWND window_ = nullptr;
-  BrowserSite* site_ = nullptr;
-  IOleObject* object_ = nullptr;
-  IWebBrowser2* browser_ = nullptr;
+  win::ComPtr<IOleClientSite> site_;  // our BrowserSite
+  win::ComPtr<IOleObject> object_;
+  win::ComPtr<IWebBrowser2> browser_;
 };

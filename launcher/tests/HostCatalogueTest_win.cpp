@@ -14,7 +14,7 @@
 #include "ui/HeadlessUi.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/SendHostCommand.h"
-#include "host/channel/UniqueHandle_win.h"
+#include "common/win/Owned.h"
 #include "launcher/HostLookup_win.h"
 #include "launcher/HostNames.h"
 #include "launcher/Win32HostPlatform_win.h"
@@ -27,7 +27,7 @@ constexpr std::string_view kMain = ui::kMainWindow;
 constexpr char kRecordList[] = "列表框_合成_紫金铃铛";
 
 std::string ReadHost(std::uint32_t process, std::uintptr_t address, std::size_t size) {
-  UniqueHandle handle(OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_INFORMATION, FALSE, process));
+  win::Handle handle(OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_INFORMATION, FALSE, process));
   std::string bytes(size, '\0');
   SIZE_T done = 0;
   if (!handle || !ReadProcessMemory(handle.Get(), reinterpret_cast<LPCVOID>(address), bytes.data(), size, &done)) {

@@ -9,7 +9,7 @@
 #include "ui/Definitions.h"
 #include "ui/HeadlessUi.h"
 #include "host/channel/HostStateQuery.h"
-#include "host/channel/UniqueHandle_win.h"
+#include "common/win/Owned.h"
 #include "ui/StatusBox.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/HostLookup_win.h"

@@ -31,6 +31,22 @@ TEST(CommandRegistry, DispatchesByPathAndOccurrence) {
   EXPECT_EQ(ran.back(), "replaced");
 }
 
+TEST(CommandRegistry, ObserversSeeHandledCommandsAfterTheyRan) {
+  CommandRegistry registry;
+  std::vector<std::string> log;
+  registry.Register({"a > b"}, [&log] { log.push_back("ran a > b"); });
+  registry.SetFallback([&log](const CommandKey& key) {
+    log.push_back("fallback " + key.path);
+    return key.path == "a > c";
+  });
+  registry.AddObserver([&log](const CommandKey& key) { log.push_back("seen " + key.path); });
+  registry.Dispatch({"a > b"});
+  registry.Dispatch({"a > c"});
+  registry.Dispatch({"a > d"});  // nothing handled it: not seen
+  EXPECT_EQ(log, (std::vector<std::string>{"ran a > b", "seen a > b", "fallback a > c", "seen a > c",
+                                           "fallback a > d"}));
+}
+
 TEST(CommandRegistry, FallbackTakesWhatHasNoHandler) {
   CommandRegistry registry;
   std::vector<CommandKey> toFallback;

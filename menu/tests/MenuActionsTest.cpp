@@ -34,13 +34,13 @@ TEST_F(MenuActionsTest, RegistersExactlyTheWindowOnlyMarks) {
   }
   // Every table row names a command of the menu with the matching mark.
   for (const HelpItem& h : HelpItems()) {
-    int node = MainMenuTree().FindCommand({std::string(h.path)});
-    ASSERT_GE(node, 0) << h.path;
+    int node = MainMenuTree().FindCommand(h.id);
+    ASSERT_GE(node, 0) << static_cast<int>(h.id);
     EXPECT_EQ(MainMenuTree().nodes()[node].mark, 'S');
   }
   for (const TipItem& t : TipItems()) {
-    int node = MainMenuTree().FindCommand({std::string(t.path)});
-    ASSERT_GE(node, 0) << t.path;
+    int node = MainMenuTree().FindCommand(t.id);
+    ASSERT_GE(node, 0) << static_cast<int>(t.id);
     EXPECT_EQ(MainMenuTree().nodes()[node].mark, 'T');
   }
   EXPECT_EQ(HelpItems().size(), 11u);
@@ -50,8 +50,8 @@ TEST_F(MenuActionsTest, RegistersExactlyTheWindowOnlyMarks) {
 TEST_F(MenuActionsTest, HelpItemReplacesTheStatusBox) {
   for (const HelpItem& h : HelpItems()) {
     ui_.SetText(kMain, kStatus, "正在修改中……");
-    ASSERT_TRUE(registry_.Dispatch({std::string(h.path)}));
-    EXPECT_EQ(ui_.Text(kMain, kStatus), h.text) << h.path;
+    ASSERT_TRUE(registry_.Dispatch(KeyOf(h.id)));
+    EXPECT_EQ(ui_.Text(kMain, kStatus), h.text) << KeyOf(h.id).path;
   }
   registry_.Dispatch({"物品修改 > 合成 > 牛魔\\转轮时装 > 使用帮助"});
   EXPECT_EQ(ui_.Text(kMain, kStatus),
@@ -63,7 +63,7 @@ TEST_F(MenuActionsTest, HelpItemReplacesTheStatusBox) {
 
 TEST_F(MenuActionsTest, TipItemShowsAPlainOkBox) {
   for (const TipItem& t : TipItems()) {
-    ASSERT_TRUE(registry_.Dispatch({std::string(t.path)}));
+    ASSERT_TRUE(registry_.Dispatch(KeyOf(t.id)));
     ASSERT_FALSE(ui_.Boxes().empty());
     EXPECT_EQ(ui_.Boxes().back(), (ui::MessageBoxRequest{std::string(t.text), std::string(t.title),
                                                          ui::Buttons::Ok, ui::Icon::None}));

@@ -168,7 +168,7 @@ TEST(ScannerMenuTree, HasTwoHiddenPopUps) {
 TEST(MenuTreeFromItems, BuildsPathsAndRejectsMalformedTables) {
   using K = MenuItemKind;
   const MenuItemDef good[] = {{0, K::Menu, "a"},          {1, K::Command, "x", 'S'},
-                              {1, K::Separator, ""},      {1, K::Menu, "b", 0, true},
+                              {1, K::Separator, ""},      {1, K::Menu, "b", 0, CommandId::None, true},
                               {2, K::Command, "x"},       {2, K::Inert, "x"},
                               {2, K::Command, "x"},       {0, K::Menu, "c"}};
   auto tree = MenuTree::FromItems(good);
@@ -202,6 +202,32 @@ TEST(JoinPath, JoinsWithTheSeparator) {
   std::string_view parts[] = {"物品修改", "合成", "牛魔\\转轮时装"};
   EXPECT_EQ(JoinPath(parts), "物品修改 > 合成 > 牛魔\\转轮时装");
   EXPECT_EQ(JoinPath({}), "");
+}
+
+}  // namespace
+}  // namespace menu
+
+namespace menu {
+namespace {
+
+// Every command that is not a catalogue entry is reached by its id, and every id by exactly
+// one command of the two menus.
+TEST(CommandIds, EachIdNamesExactlyOneCommandAndEveryMarkedCommandHasOne) {
+  std::map<CommandId, int> seen;
+  for (const MenuTree* tree : {&MainMenuTree(), &ScannerMenuTree()}) {
+    for (const MenuNode& node : tree->nodes()) {
+      if (node.id != CommandId::None) {
+        EXPECT_EQ(node.kind, MenuItemKind::Command) << node.path;
+        ++seen[node.id];
+      }
+      if (node.kind == MenuItemKind::Command && node.mark != 0) EXPECT_NE(node.id, CommandId::None) << node.path;
+    }
+  }
+  for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << static_cast<int>(id);
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::ScannerDeleteSelectedResults));
+  EXPECT_EQ(KeyOf(CommandId::RefreshGame).path, "辅助管理 > 刷新游戏 ");
+  EXPECT_EQ(KeyOf(CommandId::ScannerEditValue).path, "选择框 > 更改数值");
+  EXPECT_EQ(KeyOf(CommandId::None).path, "");
 }
 
 }  // namespace

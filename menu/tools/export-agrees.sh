@@ -5,7 +5,7 @@
 set -uo pipefail
 exe=$1
 native=${2:-}
-run="$(dirname "$0")/../../../scripts/wine-run.sh"
+run="$(dirname "$0")/../../scripts/wine-run.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 status=0

@@ -148,6 +148,41 @@ TEST_F(HeadlessUiTest, UserActionsChangeTheControlBeforeTheHandler) {
   EXPECT_EQ(ran, (std::vector<std::string>{"选择框_极端:-1", "单选框2:-1", "列表框_还原修改:1", "超级列表框1:0"}));
 }
 
+TEST_F(HeadlessUiTest, CellDoubleClickKeysAndFocus) {
+  ui.OpenWindow(kMemoryBrowserWindow);
+  std::vector<std::string> ran;
+  auto record = [&](EventArgs& e) {
+    ran.push_back(std::string(EventName(e.event)) + ":" + std::to_string(e.item) + ":" + std::to_string(e.column) +
+                  ":" + std::to_string(e.key));
+  };
+  for (const char* h : {"MemoryBrowserEditCell", "MemoryBrowserEditDone", "MemoryBrowserEditKeyUp"})
+    handlers.Register(h, record);
+  for (int i = 0; i < 3; ++i) ui.AddRow(kMemoryBrowserWindow, "超级列表框1", {"0"});
+
+  ui.DoubleClickCell(kMemoryBrowserWindow, "超级列表框1", 2, 1);
+  EXPECT_EQ(ui.SelectedRows(kMemoryBrowserWindow, "超级列表框1"), std::vector<int>{2});
+  // The cells of the nominal grid lie side by side inside the list.
+  const Rect list = ui.Bounds(kMemoryBrowserWindow, "超级列表框1");
+  const Rect first = ui.CellBounds(kMemoryBrowserWindow, "超级列表框1", 2, 0);
+  const Rect second = ui.CellBounds(kMemoryBrowserWindow, "超级列表框1", 2, 1);
+  EXPECT_EQ(first.width, 55);
+  EXPECT_EQ(second.left, first.left + first.width);
+  EXPECT_EQ(second.top, first.top);
+  EXPECT_GT(first.left, list.left);
+  EXPECT_GT(first.top, list.top);
+  EXPECT_EQ(ui.CellBounds(kMemoryBrowserWindow, "超级列表框1", 3, 0), Rect{}) << "no such row";
+
+  ui.ReleaseKey(kMemoryBrowserWindow, "编辑框1", 13);
+  ui.SetFocus(kMemoryBrowserWindow, "编辑框1");
+  ui.SetFocus(kMemoryBrowserWindow, "编辑框1");  // already there: nothing lost
+  ui.SetText(kMemoryBrowserWindow, "编辑框1", "41");
+  ui.SelectAllText(kMemoryBrowserWindow, "编辑框1");
+  EXPECT_TRUE(ui.AllTextSelected(kMemoryBrowserWindow, "编辑框1"));
+  ui.SetFocus(kMemoryBrowserWindow, "超级列表框1");
+  EXPECT_EQ(ui.Focus(kMemoryBrowserWindow), "超级列表框1");
+  EXPECT_EQ(ran, (std::vector<std::string>{"ItemDoubleClick:2:1:0", "KeyUp:-1:-1:13", "FocusLost:-1:-1:0"}));
+}
+
 TEST_F(HeadlessUiTest, CloseQueryMayRefuse) {
   bool refuse = true;
   int destroyed = 0;

@@ -8,7 +8,7 @@
 
 #include "ui/Definitions.h"
 #include "ui/ShellHandlers.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/Win32Ui_win.h"
 
 namespace ui {
@@ -19,7 +19,7 @@ constexpr std::string_view kMain = kMainWindow;
 std::string HwndText(HWND h) {
   wchar_t buffer[1024];
   int n = GetWindowTextW(h, buffer, 1024);
-  return Narrow(std::wstring_view(buffer, n > 0 ? n : 0));
+  return win::Narrow(std::wstring_view(buffer, n > 0 ? n : 0));
 }
 
 Rect RectInParent(HWND h) {
@@ -133,7 +133,7 @@ TEST_F(Win32UiTest, ListsMirrorTheirControls) {
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
   wchar_t buffer[64];
   SendMessageW(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(buffer));
-  EXPECT_EQ(Narrow(buffer), "紫金铃铛改三级生命石");
+  EXPECT_EQ(win::Narrow(buffer), "紫金铃铛改三级生命石");
   EXPECT_EQ(ui.ItemData(kMain, "列表框_还原修改", 1), 12);
   ui.SetSelection(kMain, "列表框_还原修改", 1);
   EXPECT_EQ(ui.Text(kMain, "列表框_还原修改"), "紫金铃铛改三级生命石");
@@ -150,7 +150,7 @@ TEST_F(Win32UiTest, ListsMirrorTheirControls) {
   item.pszText = buffer;
   item.cchTextMax = 64;
   SendMessageW(report, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
-  EXPECT_EQ(Narrow(buffer), "101");
+  EXPECT_EQ(win::Narrow(buffer), "101");
   ui.SetRowSelected(kScannerWindow, "超级列表框1", 0, true);
   EXPECT_EQ(ui.SelectedRows(kScannerWindow, "超级列表框1"), std::vector<int>{0});
   EXPECT_EQ(ui.CurrentRow(kScannerWindow, "超级列表框1"), 0);

@@ -8,7 +8,7 @@
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
 #include "ui/ShellHandlers.h"
-#include "ui/WideText_win.h"
+#include "common/win/WideText.h"
 #include "ui/Win32Ui_win.h"
 
 // Developer tool: shows one window from its definition, with its menus, and nothing else
@@ -16,9 +16,9 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  const std::string window = argc > 1 ? ui::Narrow(argv[1]) : std::string(ui::kMainWindow);
+  const std::string window = argc > 1 ? win::Narrow(argv[1]) : std::string(ui::kMainWindow);
   std::vector<std::string> clicks;
-  for (int i = 2; i < argc; ++i) clicks.push_back(ui::Narrow(argv[i]));
+  for (int i = 2; i < argc; ++i) clicks.push_back(win::Narrow(argv[i]));
   LocalFree(argv);
 
   ui::HandlerRegistry handlers;

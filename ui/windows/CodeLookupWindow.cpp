@@ -11,7 +11,8 @@ const WindowDef& CodeLookupWindowDef() {
       .width = 353,
       .height = 558,
       .border = Border::Fixed,
-      .bindings = {},
+      // A search running on its worker ends with the window.
+      .bindings = {{Event::Destroying, "CodeLookupDestroying"}},
       .controls = {
           Ctl(code_lookup::组合框1, Kind::ComboBox, "", {8, 8, 120, 20}).WithItems({"文本代码", "药园代码", "宠物代码"}),
           Ctl(code_lookup::组合框_选择, Kind::ComboBox, "", {128, 8, 104, 20})

@@ -11,7 +11,8 @@ const WindowDef& MemoryBrowserWindowDef() {
       .width = 519,
       .height = 472,
       .border = Border::Fixed,
-      .bindings = {{Event::Created, "MemoryBrowserCreated"}},
+      // Its refresh threads must end before the window goes.
+      .bindings = {{Event::Created, "MemoryBrowserCreated"}, {Event::Destroying, "MemoryBrowserDestroying"}},
       .controls = {
           Ctl(memory_browser::超级列表框1, Kind::ReportList, "", {8, 8, 500, 432})
               .WithColumns({{"地址", 55}, {"字节数组", 300}, {"文本", 200}})

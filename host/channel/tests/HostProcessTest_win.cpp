@@ -10,7 +10,7 @@
 #include "host/channel/HostWindowProc.h"
 #include "host/channel/MessageId_win.h"
 #include "host/channel/SendHostCommand.h"
-#include "host/channel/UniqueHandle_win.h"
+#include "common/win/Owned.h"
 #include "host/program/HostCommands_win.h"
 #include "host/program/HostWindow_win.h"
 
@@ -25,7 +25,7 @@ std::wstring ExeDirectory() {
 }
 
 struct Child {
-  UniqueHandle process;
+  win::Handle process;
   DWORD id = 0;
 };
 
@@ -39,7 +39,7 @@ Child Start(const std::wstring& exe, const std::wstring& arguments = L"") {
     return {};
   }
   CloseHandle(info.hThread);
-  return {UniqueHandle(info.hProcess), info.dwProcessId};
+  return {win::Handle(info.hProcess), info.dwProcessId};
 }
 
 struct WindowSearch {

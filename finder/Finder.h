@@ -1,0 +1,54 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/CommandKey.h"
+#include "finder/CommandIndex.h"
+
+namespace finder {
+
+// The commands run last, newest first, each once.
+class RecentCommands {
+ public:
+  static constexpr std::size_t kKept = 10;
+  void Record(const CommandKey& key);
+  const std::deque<CommandKey>& keys() const { return keys_; }
+
+ private:
+  std::deque<CommandKey> keys_;
+};
+
+// What the "查找功能" window shows and does, without the window: the query, the listed
+// commands, the selected row, and running the selected command through `run` (the same
+// dispatch as the menu's). The window thread only.
+class Finder {
+ public:
+  using Run = std::function<bool(const CommandKey&)>;
+  Finder(const CommandIndex& index, const RecentCommands& recent, Run run);
+
+  // Lists the matches of the text; an empty text lists the recent commands first, then
+  // every other command in menu order. Selects the first row.
+  void SetQuery(std::string_view text);
+  const std::vector<int>& rows() const { return rows_; }
+  const FinderCommand& command(int row) const { return index_.commands()[rows_[row]]; }
+  int selection() const { return selection_; }
+  // Up/Down and page keys; stays within the list.
+  void Move(int delta);
+  void Select(int row);
+  // Runs the selected command; its key, or nothing when no row is selected.
+  std::optional<CommandKey> RunSelected();
+  std::optional<CommandKey> SelectedKey() const;
+
+ private:
+  const CommandIndex& index_;
+  const RecentCommands& recent_;
+  Run run_;
+  std::vector<int> rows_;
+  int selection_ = -1;
+};
+
+}  // namespace finder

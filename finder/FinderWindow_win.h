@@ -1,0 +1,24 @@
+#pragma once
+#include <windows.h>
+
+namespace menu {
+class WindowMenus;
+}
+namespace ui {
+class Ui;
+}
+
+// The "查找功能" tool window of 窗口_主.
+namespace finder {
+
+// Ctrl+F while 窗口_主 (or a control in it) has the focus opens "查找功能": an edit box
+// over the list of matching commands. Enter or a double-click runs the selected command
+// through the main menu's own dispatch; Esc closes the window. Every command dispatched
+// through the main menu's registry goes on the recent list. Call once, on the window
+// thread; the finder lives as long as the menus.
+void RegisterFinder(menu::WindowMenus& menus, ui::Ui& windows);
+
+// The finder window when it is open, else nullptr (tests and screenshots).
+HWND FinderWindow();
+
+}  // namespace finder

@@ -1,0 +1,46 @@
+#include "locks/CharacterLock.h"
+
+#include "catalogue/CharacterRecord.h"
+#include "engine/Encodings.h"
+#include "locks/TargetCheck.h"
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
+#include "ui/controls/MainControls.h"
+
+namespace locks {
+
+namespace main = ui::main;
+using ui::kMainWindow;
+
+namespace {
+
+std::string_view DoneText(bool secondPlayer, bool restore) {
+  if (restore) return secondPlayer ? "2P人物还原成功  耗时：" : "1P人物还原成功  耗时：";
+  return secondPlayer ? "2P人物锁定成功  耗时：" : "1P人物锁定成功  耗时：";
+}
+
+}  // namespace
+
+void RelabelCharacterLock(ui::Ui& ui) {
+  const bool restore = ui.IsChecked(kMainWindow, main::选择框1);
+  ui.SetText(kMainWindow, main::透明标签2, restore ? kRestoreRoleLabel : kLockRoleLabel);
+  ui.SetText(kMainWindow, main::按钮5, restore ? kRestoreCaption : kLockCaption);
+}
+
+void CharacterLock(const RunnerContext& context) {
+  ui::Ui& ui = context.ui;
+  const std::uint64_t start = context.Now();
+  ShowStatus(ui, kRunningText);
+  const int role = SelectedClass(ui, main::组合框5);
+  const bool secondPlayer = ui.IsChecked(kMainWindow, main::单选框2);
+  const bool restore = ui.IsChecked(kMainWindow, main::选择框1);
+  if (!TargetOpens(context.memory, context.TargetId())) {
+    ShowTargetMissing(context);
+    return;
+  }
+  const std::int32_t flag = secondPlayer == restore ? 1 : 0;
+  WriteBeforeEach(context, FindClassRecords(context, role), kLockedDistance, Int32Bytes(flag));
+  ShowDoneWithSeconds(context, DoneText(secondPlayer, restore), start);
+}
+
+}  // namespace locks

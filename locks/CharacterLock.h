@@ -1,0 +1,27 @@
+#pragma once
+#include <string_view>
+
+#include "catalogue/Runner.h"
+
+namespace ui {
+class Ui;
+}
+
+// The 人物锁定 group of panel B: sets, once per click, the locked flag of every record of the
+// chosen role, which decides whether the role is held for the first or the second player.
+namespace locks {
+
+inline constexpr std::string_view kLockRoleLabel = "锁定的人物：";
+inline constexpr std::string_view kRestoreRoleLabel = "还原的人物：";
+inline constexpr std::string_view kLockCaption = "锁定";
+inline constexpr std::string_view kRestoreCaption = "还原";
+
+// 选择框1 "还原" clicked: the label and the button say what a click will do.
+void RelabelCharacterLock(ui::Ui& ui);
+
+// 按钮5: writes the flag (lock: 1 for 1P, 0 for 2P; restore: the other way round) at every
+// record of the role in 组合框5 and reports with the seconds taken. No role chosen finds
+// nothing; no host shows the failure text and writes nothing.
+void CharacterLock(const RunnerContext& context);
+
+}  // namespace locks

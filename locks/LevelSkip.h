@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/Runner.h"
+#include "engine/ByteString.h"
+
+// The dungeon stage skip: the player narrows the candidates for the monster counter by
+// searching its current value again and again, then a 200 ms timer keeps the counter at zero.
+namespace locks {
+
+inline constexpr std::string_view kFirstSearchCaption = "首次搜索";
+inline constexpr std::string_view kNextSearchCaption = "再次搜索";
+inline constexpr std::string_view kSearchNotStartedText = "当前搜索到： 未开始 个数据地址";
+inline constexpr std::string_view kStartLockCaption = "启动锁定";
+inline constexpr std::string_view kStopLockCaption = "取消锁定";
+inline constexpr int kLevelSkipLockPeriodMs = 200;
+
+// The text of the count label after a search.
+std::string SearchCountText(std::size_t count);
+
+// Lives on the window thread: the handlers and the timer tick all run there.
+class LevelSkip {
+ public:
+  explicit LevelSkip(const RunnerContext& context) : context_(context) {}
+
+  // 按钮_搜索: a first search over every region, or the candidates narrowed to those that
+  // hold the typed count now.
+  void DungeonSearch();
+  // 按钮_启动锁定: starts or stops the timer by the button's caption.
+  void ToggleDungeonLock();
+  // 时钟_跳关时钟: the lowest byte of every candidate set to 00.
+  void DungeonLockTick();
+  // "重新搜索": timer stopped, candidates dropped, search back to its first state.
+  void Restart();
+  // "返回": the same, and the band hidden.
+  void Leave();
+
+  const HitList& Candidates() const { return candidates_; }
+
+ private:
+  const RunnerContext& context_;
+  HitList candidates_;
+  // The host the candidates were found in; a later host's memory is never written with them.
+  std::uint32_t target_ = 0;
+  // Counts restarts, so that a first search still running when the player restarts (the
+  // search handles window messages between regions) drops its result.
+  unsigned restarts_ = 0;
+};
+
+}  // namespace locks

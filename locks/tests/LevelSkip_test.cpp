@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "LocksFixture.h"
+#include "ui/Panels.h"
+#include "ui/controls/MainControls.h"
+
+namespace {
+
+namespace main = ui::main;
+using ui::kMainWindow;
+
+class LevelSkipTest : public LocksFixture {
+ protected:
+  static constexpr TargetAddress kA = kBase + 0x100, kB = kBase + 0x200, kC = kBase + 0x300, kD = kBase + 0x400;
+
+  void Search(std::string_view count) {
+    ui.SetText(kMainWindow, main::编辑框_怪物数量, count);
+    Click(main::按钮_搜索);
+  }
+  const HitList& Candidates() const { return state.levelSkip.Candidates(); }
+  int Period() const { return ui.TimerPeriod(kMainWindow, main::时钟_跳关时钟); }
+  bool Tick() { return ui.FireTimer(kMainWindow, main::时钟_跳关时钟); }
+};
+
+TEST_F(LevelSkipTest, SearchesNarrowTheCandidatesAndCountThem) {
+  for (TargetAddress a : {kA, kB, kC, kD}) PutInt(a, 12);
+  Search("12");
+  EXPECT_EQ(Candidates(), (HitList{kA, kB, kC, kD}));
+  EXPECT_EQ(Text(main::按钮_搜索), "再次搜索");
+  EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到：4个地址");
+
+  PutInt(kA, 9);
+  PutInt(kC, 9);
+  PutInt(kD, 0x109);  // only the whole 32-bit value counts
+  Search("9");
+  EXPECT_EQ(Candidates(), (HitList{kA, kC}));
+  EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到：2个地址");
+
+  Search("3");
+  EXPECT_TRUE(Candidates().empty());
+  EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到：0个地址");
+}
+
+TEST_F(LevelSkipTest, AnEmptyOrNonNumericCountSearchesForZero) {
+  for (const char* typed : {"", "abc"}) {
+    // One 4-byte zero in the whole host.
+    std::fill(region.bytes.begin(), region.bytes.end(), 0xCC);
+    PutInt(kB, 0);
+    ui.Raise(kMainWindow, main::超级链接框1, ui::Event::LeftButtonDown);
+    Search(typed);
+    EXPECT_EQ(Candidates(), HitList{kB}) << '"' << typed << '"';
+  }
+}
+
+TEST_F(LevelSkipTest, TheLockZeroesTheLowestByteOfEveryCandidateAtEachTickUntilRestarted) {
+  for (TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);
+  Search("773");  // the counter's value at the first search (0x305)
+  ASSERT_EQ(Candidates(), (HitList{kA, kB, kC}));
+
+  EXPECT_FALSE(Tick()) << "the timer runs only once the lock is started";
+  Click(main::按钮_启动锁定);
+  EXPECT_EQ(Period(), 200);
+  EXPECT_EQ(Text(main::按钮_启动锁定), "取消锁定");
+
+  for (int tick = 0; tick < 3; ++tick) {
+    for (TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);  // the game counts on
+    ASSERT_TRUE(Tick());
+    for (TargetAddress a : {kA, kB, kC}) EXPECT_EQ(IntAt(a), 0x0300) << tick;
+  }
+
+  ui.Raise(kMainWindow, main::超级链接框1, ui::Event::LeftButtonDown);
+  EXPECT_EQ(Period(), 0);
+  EXPECT_TRUE(Candidates().empty());
+  EXPECT_EQ(Text(main::按钮_搜索), "首次搜索");
+  EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到： 未开始 个数据地址");
+  EXPECT_EQ(Text(main::按钮_启动锁定), "取消锁定") << "the lock button keeps its caption";
+
+  for (TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);
+  const std::size_t writes = Writes();
+  EXPECT_FALSE(Tick());
+  ui.Raise(kMainWindow, main::时钟_跳关时钟, ui::Event::Tick);  // a tick already queued
+  EXPECT_EQ(Writes(), writes);
+  for (TargetAddress a : {kA, kB, kC}) EXPECT_EQ(IntAt(a), 0x0305);
+}
+
+TEST_F(LevelSkipTest, TheLockButtonTogglesTheTimer) {
+  Click(main::按钮_启动锁定);
+  EXPECT_EQ(Period(), 200);
+  Click(main::按钮_启动锁定);
+  EXPECT_EQ(Period(), 0);
+  EXPECT_EQ(Text(main::按钮_启动锁定), "启动锁定");
+}
+
+TEST_F(LevelSkipTest, ReturnHidesTheBandAndStartsOver) {
+  ui::ShowLevelSkipBand(ui);
+  const std::string_view band[] = {main::分组框_跳关提示, main::分组框_跳关分组框, main::分组框_启动锁定,
+                                   main::分组框_跳关返回};
+  for (std::string_view box : band) ASSERT_TRUE(ui.IsVisible(kMainWindow, box)) << box;
+  PutInt(kA, 4);
+  Search("4");
+  Click(main::按钮_启动锁定);
+
+  Click(main::按钮_返回1);
+  for (std::string_view box : band) EXPECT_FALSE(ui.IsVisible(kMainWindow, box)) << box;
+  EXPECT_EQ(Period(), 0);
+  EXPECT_TRUE(Candidates().empty());
+  EXPECT_EQ(Text(main::按钮_搜索), "首次搜索");
+  EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到： 未开始 个数据地址");
+}
+
+TEST_F(LevelSkipTest, ARestartDuringTheFirstSearchDropsItsResult) {
+  PutInt(kA, 6);
+  bool restarted = false;
+  context.yield = [&] {
+    if (!restarted) ui.Raise(kMainWindow, main::超级链接框1, ui::Event::LeftButtonDown);
+    restarted = true;
+  };
+  Search("6");
+  EXPECT_TRUE(Candidates().empty());
+  EXPECT_EQ(Text(main::按钮_搜索), "首次搜索");
+  EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到： 未开始 个数据地址");
+}
+
+TEST_F(LevelSkipTest, CandidatesAreNeverWrittenIntoALaterHost) {
+  PutInt(kA, 5);
+  Search("5");
+  Click(main::按钮_启动锁定);
+  // The host restarts: a new process whose memory happens to lie at the same addresses.
+  FakeProcess& next = memory.AddProcess(kHost + 1);
+  next.AddRegion(kBase, ByteString(4096, 0x05));
+  host.exited = true;
+  targetId = kHost + 1;
+  ASSERT_TRUE(Tick());
+  EXPECT_EQ(next.Peek(kA, 1), ByteString{0x05});
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The wanted-order worker against a real child process through the platform's target memory.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "engine/Encodings.h"
+#include "engine/Passes.h"
+#include "engine/SystemTarget.h"
+#include "locks/WantedOrderLock.h"
+
+namespace {
+
+std::string Hex(const ByteString& bytes) {
+  std::string out;
+  char two[3];
+  for (std::uint8_t b : bytes) {
+    std::snprintf(two, sizeof two, "%02x", b);
+    out += two;
+  }
+  return out;
+}
+
+// The child plants argument i at offset 4096 * (i + 1) of its private block.
+TEST(WantedOrderRealTarget, TheWorkerHoldsTheFieldsAgainstTheGameUntilStopped) {
+  ChildProcess child(ProgramBesideTests("locks_target_child"),
+                     {Hex(locks::WantedOrderPattern(500)), Hex(locks::WantedOrderPattern(501))});
+  ASSERT_TRUE(child.Started());
+  std::istringstream line(child.ReadLine());
+  std::string name;
+  TargetAddress block = 0;
+  line >> name >> block;
+  ASSERT_NE(block, 0u);
+  const TargetAddress records[] = {block + 4096, block + 8192};
+  auto peek = [&](TargetAddress address, std::size_t count) {
+    child.WriteLine("peek " + std::to_string(address) + " " + std::to_string(count));
+    return child.ReadLine();
+  };
+  // Polls the child until both records read `fields` (the two held words), within a bound.
+  auto becomes = [&](const std::string& fields) {
+    for (int i = 0; i < 500; ++i) {
+      if (peek(records[0] + 4, 8) == fields && peek(records[1] + 4, 8) == fields) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  const std::string held = Hex(Int32Bytes(1)) + Hex(Int32Bytes(0));
+
+  TargetMemory& memory = SystemTargetMemory();
+  locks::WantedOrderLock lock(memory);
+  lock.StartWantedOrderLock(child.Id());
+  EXPECT_EQ(lock.LockAddresses(), (HitList{records[0] + 12, records[1] + 12}));
+  ASSERT_TRUE(lock.Running());
+  EXPECT_TRUE(becomes(held));
+
+  // The game takes the order back; the worker writes the fields again.
+  for (TargetAddress record : records)
+    ASSERT_TRUE(WriteBytes(memory, std::optional<std::uint32_t>(child.Id()), record + 4, Int32Bytes(0)));
+  EXPECT_TRUE(becomes(held));
+
+  lock.StopWantedOrderLock();
+  EXPECT_FALSE(lock.Running());
+  EXPECT_EQ(peek(records[0], 13), Hex(locks::WantedOrderPattern(500)));
+  EXPECT_EQ(peek(records[1], 13), Hex(locks::WantedOrderPattern(501)));
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "scanner/MemoryBrowser.h"
+
+#include <chrono>
+
+#include "engine/Gbk.h"
+#include "engine/Passes.h"
+#include "engine/TargetMemory.h"
+#include "scanner/MemoryBrowserText.h"
+#include "ui/Definitions.h"
+#include "ui/Ui.h"
+#include "ui/controls/MemoryBrowserControls.h"
+#include "ui/controls/ScannerControls.h"
+
+namespace scanner {
+namespace {
+
+constexpr std::string_view kBrowser = ui::kMemoryBrowserWindow;
+constexpr std::string_view kList = ui::memory_browser::超级列表框1;
+constexpr std::string_view kEditor = ui::memory_browser::编辑框1;
+
+constexpr int kAddressColumn = 0;
+constexpr int kHexColumn = 1;
+constexpr int kTextColumn = 2;
+
+constexpr int kSavedAddressColumn = 1;
+constexpr auto kRefreshPeriod = std::chrono::milliseconds(500);
+constexpr unsigned kEnterKey = 13;
+
+}  // namespace
+
+MemoryBrowser::~MemoryBrowser() { StopWorkers(nullptr); }
+
+void MemoryBrowser::Open(ui::Ui& ui, int savedRow) {
+  if (savedRow < 0 || savedRow >= ui.RowCount(ui::kScannerWindow, ui::scanner::超级列表框2)) return;
+  const std::string text = ui.Cell(ui::kScannerWindow, ui::scanner::超级列表框2, savedRow, kSavedAddressColumn);
+  start_ = ParseHexAddress(text, target_.memory->AddressBits());
+  if (ui.IsOpen(kBrowser)) FillRows(ui, start_);
+  ui.OpenWindow(kBrowser);
+}
+
+void MemoryBrowser::Created(ui::Ui& ui) {
+  editing_.reset();
+  FillRows(ui, start_);
+  StartWorkers();
+}
+
+void MemoryBrowser::FillRows(ui::Ui& ui, TargetAddress start) {
+  const TargetAddress mask = target_.memory->AddressMask();
+  ui.ClearRows(kBrowser, kList);
+  for (int row = 0; row < kBrowserRows; ++row)
+    ui.AddRow(kBrowser, kList, {AddressLabel((start + kBrowserRowBytes * row) & mask)});
+}
+
+// --- the in-place editor -----------------------------------------------------------------------
+
+void MemoryBrowser::EditCell(ui::Ui& ui, int row, int column) {
+  if (row < 0 || row >= ui.RowCount(kBrowser, kList) || column < kAddressColumn || column > kTextColumn) return;
+  editing_ = EditedCell{row, column};
+  ui.Move(kBrowser, kEditor, ui.CellBounds(kBrowser, kList, row, column));
+  ui.SetText(kBrowser, kEditor, ui.Cell(kBrowser, kList, row, column));
+  ui.SetVisible(kBrowser, kEditor, true);
+  ui.SetFocus(kBrowser, kEditor);
+  ui.SelectAllText(kBrowser, kEditor);
+}
+
+void MemoryBrowser::EditDone(ui::Ui& ui) { Commit(ui); }
+
+void MemoryBrowser::EditKeyUp(ui::Ui& ui, unsigned key) {
+  if (key == kEnterKey) Commit(ui);
+}
+
+void MemoryBrowser::Commit(ui::Ui& ui) {
+  // Taken first: hiding the editor and focusing the list make it lose the focus again.
+  if (!editing_) return;
+  const EditedCell cell = *editing_;
+  editing_.reset();
+  const std::string text = ui.Text(kBrowser, kEditor);
+  ui.SetVisible(kBrowser, kEditor, false);
+
+  TargetMemory& memory = *target_.memory;
+  const TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, cell.row, kAddressColumn), memory.AddressBits());
+  const std::uint32_t id = target_.processId ? target_.processId() : 0;
+  switch (cell.column) {
+    case kAddressColumn:
+      // Text that is no address keeps the row where it was.
+      if (auto moved = StrictHexAddress(text, memory.AddressBits()))
+        ui.SetCell(kBrowser, kList, cell.row, kAddressColumn, AddressLabel(*moved));
+      break;
+    case kHexColumn:
+      if (auto bytes = StrictHexBytes(text)) WriteBytes(memory, id, address, *bytes);
+      break;
+    case kTextColumn:
+      if (!text.empty()) WriteBytes(memory, id, address, GbkText(text));
+      break;
+  }
+  ShowRow(ui, cell.row);
+  ui.SetFocus(kBrowser, kList);
+}
+
+// The committed row at once rather than at the next pass.
+void MemoryBrowser::ShowRow(ui::Ui& ui, int row) {
+  TargetMemory& memory = *target_.memory;
+  const TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
+  ByteString bytes;
+  {
+    ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
+    bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
+  }
+  ui.SetCell(kBrowser, kList, row, kHexColumn, HexBytesText(bytes));
+  ui.SetCell(kBrowser, kList, row, kTextColumn, BytesAsText(bytes));
+}
+
+void MemoryBrowser::Destroying(ui::Ui& ui) {
+  editing_.reset();
+  StopWorkers(&ui);
+}
+
+// --- the refresh threads -----------------------------------------------------------------------
+
+void MemoryBrowser::StartWorkers() {
+  StopWorkers(nullptr);
+  stop_ = false;
+  for (int column : {kHexColumn, kTextColumn}) {
+    try {
+      ++running_;
+      workers_.emplace_back([this, column] { Work(column); });
+    } catch (...) {
+      --running_;  // no thread: that column stays as it is
+    }
+  }
+}
+
+void MemoryBrowser::StopWorkers(ui::Ui* pump) {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (pump) {
+    while (running_.load() > 0) {
+      pump->WaitPumping(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  for (std::thread& t : workers_)
+    if (t.joinable()) t.join();
+  workers_.clear();
+}
+
+void MemoryBrowser::Work(int column) {
+  try {
+    while (!Stopping()) {
+      RefreshColumn(column);
+      std::unique_lock lock(mutex_);
+      wake_.wait_for(lock, kRefreshPeriod, [this] { return Stopping(); });
+    }
+  } catch (...) {
+    // Nothing leaves the thread; the column just stops being refreshed.
+  }
+  --running_;
+}
+
+// One pass: the 16 bytes at each row's address, under one handle on the target.
+void MemoryBrowser::RefreshColumn(int column) {
+  TargetMemory& memory = *target_.memory;
+  ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
+  const int rows = ui_.RowCount(kBrowser, kList);
+  for (int row = 0; row < rows && !Stopping(); ++row) {
+    const TargetAddress address = ParseHexAddress(ui_.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
+    const ByteString bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
+    if (Stopping()) break;
+    ui_.SetCell(kBrowser, kList, row, column, column == kHexColumn ? HexBytesText(bytes) : BytesAsText(bytes));
+  }
+}
+
+}  // namespace scanner

@@ -1,0 +1,71 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/ByteString.h"
+#include "scanner/ScannerDialogs.h"
+
+namespace ui {
+class Ui;
+}
+
+namespace scanner {
+
+// Rows the memory browser shows from its start address.
+inline constexpr int kBrowserRows = 100;
+
+// 窗口_内存浏览: 100 rows of 16 bytes from a saved address, kept current by two threads
+// (one for the hexadecimal column, one for the text column), with an editor laid over a
+// double-clicked cell that commits on Enter or when it loses the focus.
+class MemoryBrowser {
+ public:
+  MemoryBrowser(DialogTarget target, ui::Ui& ui) : target_(std::move(target)), ui_(ui) {}
+  ~MemoryBrowser();
+  MemoryBrowser(const MemoryBrowser&) = delete;
+  MemoryBrowser& operator=(const MemoryBrowser&) = delete;
+
+  // Opens the window at the address of the saved row (an open one shows the new address).
+  void Open(ui::Ui& ui, int savedRow);
+
+  // Handlers of the window's events.
+  void Created(ui::Ui& ui);
+  void EditCell(ui::Ui& ui, int row, int column);
+  void EditDone(ui::Ui& ui);
+  void EditKeyUp(ui::Ui& ui, unsigned key);
+  void Destroying(ui::Ui& ui);
+
+ private:
+  struct EditedCell {
+    int row;
+    int column;
+  };
+
+  void FillRows(ui::Ui& ui, TargetAddress start);
+  void Commit(ui::Ui& ui);
+  void ShowRow(ui::Ui& ui, int row);
+
+  void StartWorkers();
+  // Waits for the workers to end; `pump` keeps the window thread answering a worker that is
+  // inside a call on the windows meanwhile.
+  void StopWorkers(ui::Ui* pump);
+  void Work(int column);
+  void RefreshColumn(int column);
+  bool Stopping() const { return stop_.load(); }
+
+  DialogTarget target_;
+  ui::Ui& ui_;
+  TargetAddress start_ = 0;
+  std::optional<EditedCell> editing_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> running_{0};
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace scanner

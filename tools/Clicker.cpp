@@ -1,0 +1,205 @@
+#include "tools/Clicker.h"
+
+#include <string>
+
+#include "engine/Text.h"
+#include "menu/CommandRegistry.h"
+#include "ui/Definitions.h"
+#include "ui/Event.h"
+#include "ui/Panels.h"
+#include "ui/StatusBox.h"
+#include "ui/Ui.h"
+#include "ui/controls/MainControls.h"
+
+namespace tools {
+namespace {
+
+namespace m = ui::main;
+constexpr std::string_view kMain = ui::kMainWindow;
+constexpr unsigned kHomeKey = 0x24;  // VK_HOME, no modifier
+
+struct ModeTexts {
+  std::string_view label;    // the hot-key target
+  std::string_view armed;    // after the menu item
+  std::string_view running;  // after the first Home
+};
+
+ModeTexts TextsOf(SinglePointMode mode) {
+  switch (mode) {
+    case SinglePointMode::Misplaced:
+      return {m::标签_错位点击, "现在请往你想要错位点击的物品按下Home键开始点击[共须按下一次]",
+              "正在进行错位点击……[按Home键停止]"};
+    case SinglePointMode::Use:
+      return {m::标签_使用点击, "现在请往你想要点击的持续性使用的物品按下Home键开始点击[共须按下一次]",
+              "正在进行使用点击……[按Home键停止]"};
+    case SinglePointMode::Auto:
+      break;
+  }
+  return {m::标签_自动点击, "现在请往你想要点击的地方按下Home键开始点击[共须按下一次]",
+          "正在进行自动点击……[按Home键停止]"};
+}
+
+constexpr std::string_view kBandGroups[] = {m::分组框17, m::分组框_智能点击分组框, m::分组框_启动点击,
+                                            m::分组框_点击返回};
+
+}  // namespace
+
+Clicker::Clicker(ui::Ui& ui, InputSink& input, std::function<void()> clearWhiteScreen)
+    : ui_(ui), input_(input), clearWhiteScreen_(std::move(clearWhiteScreen)) {}
+
+void Clicker::RegisterHome(std::string_view label) {
+  UnregisterHome();
+  hotKey_ = ui_.RegisterHotKey(kMain, label, 0, kHomeKey);
+}
+
+void Clicker::UnregisterHome() {
+  if (hotKey_ != 0) ui_.UnregisterHotKey(hotKey_);
+  hotKey_ = 0;
+}
+
+void Clicker::HideShowAndClearWhiteScreen() {
+  input_.HideAndShow(ui_.Handle(kMain));
+  if (clearWhiteScreen_) clearWhiteScreen_();
+}
+
+// --- single-point modes ----------------------------------------------------------------------
+
+void Clicker::Arm(SinglePointMode mode) {
+  ui_.SetTimerPeriod(kMain, m::时钟_模拟, 0);
+  points_.clear();
+  const ModeTexts texts = TextsOf(mode);
+  RegisterHome(texts.label);
+  ui::ShowStatus(ui_, texts.armed);
+}
+
+void Clicker::ToggleSinglePoint(SinglePointMode mode) {
+  if (ui_.TimerPeriod(kMain, m::时钟_模拟) == 0) {
+    points_.push_back(input_.CursorPosition());
+    mode_ = mode;
+    ui_.SetTimerPeriod(kMain, m::时钟_模拟, 1);
+    ui::ShowStatus(ui_, TextsOf(mode).running);
+  } else {
+    ui_.SetTimerPeriod(kMain, m::时钟_模拟, 0);
+    ui::ShowStatus(ui_, "已停止自动点击");
+    UnregisterHome();
+  }
+  HideShowAndClearWhiteScreen();
+}
+
+void Clicker::SinglePointTick() {
+  // Another mode's controls may have emptied the shared points while the timer runs.
+  if (points_.empty()) return;
+  const ScreenPoint p = points_.front();
+  switch (mode_) {
+    case SinglePointMode::Auto:
+      ClickAt(input_, p);
+      break;
+    case SinglePointMode::Misplaced: {
+      for (int i = 0; i < 3; ++i) ClickAt(input_, p);
+      // Read at every tick: the targets follow 窗口_主 when it moves.
+      const std::optional<ScreenPoint> origin = input_.WindowOrigin(ui_.Handle(kMain));
+      if (!origin) break;
+      for (ScreenPoint offset : {ScreenPoint{208, 304}, ScreenPoint{314, 217}, ScreenPoint{412, 304}})
+        ClickAt(input_, {origin->x + offset.x, origin->y + offset.y});
+      break;
+    }
+    case SinglePointMode::Use:
+      ClickAt(input_, p);
+      ClickAt(input_, {p.x + 40, p.y + 40});
+      ClickAt(input_, p);
+      break;
+  }
+}
+
+// --- smart click -----------------------------------------------------------------------------
+
+void Clicker::ShowBand() {
+  ui::ShowAutoClickBand(ui_);
+  ui_.SetText(kMain, m::点击编辑框, "请先设置好您的点击设置");
+}
+
+void Clicker::ConfirmSettings() {
+  // "次数" and "速度" are their leading decimal digits, anything else 0.
+  steps_ = TextToInt(ui_.Text(kMain, m::步骤次数));
+  interval_ = TextToInt(ui_.Text(kMain, m::点击间隔));
+  recorded_ = 0;
+  points_.clear();
+  ui_.SetEnabled(kMain, m::按钮_确认设置, false);
+  RegisterHome(m::标签_智能点击);
+  ui_.SetText(kMain, m::点击编辑框, "已设置好了点击步骤次数与点击的间隔，请按下[Home]键开启设置坐标！");
+}
+
+void Clicker::RecordPoint() {
+  ++recorded_;
+  points_.push_back(input_.CursorPosition());
+  ui_.SetText(kMain, m::点击编辑框, "第" + std::to_string(recorded_) + "次设置完毕");
+  // A step count of 0 or less is never reached: recording goes on with every Home.
+  if (recorded_ == steps_) {
+    ui_.SetText(kMain, m::点击编辑框, "数据记录已设置完毕，请点击吧。");
+    ui_.SetEnabled(kMain, m::按钮_启动点击, true);
+    UnregisterHome();
+  } else if (clearWhiteScreen_) {
+    clearWhiteScreen_();
+  }
+}
+
+void Clicker::StartClicking() {
+  // An interval of 0 or less leaves the timer stopped.
+  ui_.SetTimerPeriod(kMain, m::时钟_智能点击, interval_ > 0 ? interval_ : 0);
+  ui_.SetEnabled(kMain, m::按钮_启动点击, false);
+  ui_.SetText(kMain, m::点击编辑框, "正在进行智能点击中……[Home键结束]");
+  RegisterHome(m::标签_结束点击);
+}
+
+void Clicker::SmartTick() {
+  // Fewer points than steps (the list was emptied meanwhile): nothing is clicked.
+  if (steps_ <= 0 || points_.size() < static_cast<std::size_t>(steps_)) return;
+  for (int i = 0; i < steps_; ++i) ClickAt(input_, points_[i]);
+}
+
+void Clicker::EndClicking() {
+  ui_.SetTimerPeriod(kMain, m::时钟_智能点击, 0);
+  ui_.SetEnabled(kMain, m::按钮_启动点击, false);
+  ui_.SetEnabled(kMain, m::按钮_确认设置, true);
+  points_.clear();
+  ui_.SetText(kMain, m::点击编辑框, "已结束停止点击了！");
+  UnregisterHome();
+}
+
+void Clicker::Leave() {
+  for (std::string_view group : kBandGroups) ui_.SetVisible(kMain, group, false);
+  ui_.SetTimerPeriod(kMain, m::时钟_智能点击, 0);
+  ui_.SetEnabled(kMain, m::按钮_启动点击, false);
+  points_.clear();
+}
+
+// --- wiring ----------------------------------------------------------------------------------
+
+void RegisterClicker(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, Clicker& clicker) {
+  struct ModeBinding {
+    menu::CommandId menuItem;
+    std::string_view hotKeyHandler;
+    SinglePointMode mode;
+  };
+  static constexpr ModeBinding kModes[] = {
+      {menu::CommandId::AutoClick, "AutoClickHotKey", SinglePointMode::Auto},
+      {menu::CommandId::MisplacedClick, "MisplacedClickHotKey", SinglePointMode::Misplaced},
+      {menu::CommandId::UseClick, "UseClickHotKey", SinglePointMode::Use},
+  };
+  for (const ModeBinding& b : kModes) {
+    commands.Register(b.menuItem, [&clicker, mode = b.mode] { clicker.Arm(mode); });
+    handlers.Register(std::string(b.hotKeyHandler),
+                      [&clicker, mode = b.mode](ui::EventArgs&) { clicker.ToggleSinglePoint(mode); });
+  }
+  commands.Register(menu::CommandId::SmartClick, [&clicker] { clicker.ShowBand(); });
+
+  handlers.Register("SimulatedClickTick", [&clicker](ui::EventArgs&) { clicker.SinglePointTick(); });
+  handlers.Register("ConfirmClickSettings", [&clicker](ui::EventArgs&) { clicker.ConfirmSettings(); });
+  handlers.Register("SmartClickHotKey", [&clicker](ui::EventArgs&) { clicker.RecordPoint(); });
+  handlers.Register("StartAutoClick", [&clicker](ui::EventArgs&) { clicker.StartClicking(); });
+  handlers.Register("SmartClickTick", [&clicker](ui::EventArgs&) { clicker.SmartTick(); });
+  handlers.Register("EndClickHotKey", [&clicker](ui::EventArgs&) { clicker.EndClicking(); });
+  handlers.Register("LeaveAutoClick", [&clicker](ui::EventArgs&) { clicker.Leave(); });
+}
+
+}  // namespace tools

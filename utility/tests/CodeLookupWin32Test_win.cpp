@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ui/Definitions.h"
+#include "ui/Event.h"
+#include "ui/WideText_win.h"
+#include "ui/Win32Ui_win.h"
+#include "ui/controls/CodeLookupControls.h"
+#include "utility/CodeLookup.h"
+#include "utility/CodeLookupTexts.h"
+
+namespace utility {
+namespace {
+
+using namespace ui::code_lookup;
+constexpr std::string_view kWindow = ui::kCodeLookupWindow;
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = ui::Narrow(wide);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The window built for real, driven through its controls as a user would.
+TEST(CodeLookupWindow, ControlsDriveTheRealWindow) {
+  ui::HandlerRegistry handlers;
+  ui::Win32Ui windows(handlers, GetModuleHandleW(nullptr));
+  CodeLookup lookup(windows);
+  RegisterCodeLookup(handlers, lookup);
+  ASSERT_TRUE(windows.OpenWindow(kWindow));
+  HWND window = windows.WindowHwnd(kWindow);
+  HWND combo = windows.ControlHwnd(kWindow, 组合框_选择);
+  HWND result = windows.ControlHwnd(kWindow, 编辑框_代码);
+  HWND search = windows.ControlHwnd(kWindow, 编辑框_搜索);
+  auto click = [&](std::string_view button) {
+    HWND h = windows.ControlHwnd(kWindow, button);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), BN_CLICKED), reinterpret_cast<LPARAM>(h));
+  };
+  auto choose = [&](int index) {
+    SendMessageW(combo, CB_SETCURSEL, index, 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  };
+  auto searchFor = [&](std::string_view text) {
+    SetWindowTextW(search, ui::Widen(text).c_str());
+    click(按钮2);
+    while (lookup.Searching()) windows.WaitPumping(5);
+    lookup.StopSearch();
+  };
+
+  EXPECT_EQ(windows.Text(kWindow, 编辑框_代码), "");
+  choose(1);
+  EXPECT_EQ(windows.Text(kWindow, 编辑框_代码), CodeGroupText(1));
+  choose(3);
+  EXPECT_EQ(windows.Text(kWindow, 编辑框_代码), CodeGroupText(3));
+
+  searchFor("p_cymz");
+  EXPECT_EQ(windows.Text(kWindow, 编辑框_代码), "优秀赤烟头盔——p_cymz\r\n优秀赤烟头盔——p_cymz");
+  // Copying places the lines with their CR LF.
+  click(按钮1);
+  EXPECT_EQ(ClipboardText(), "优秀赤烟头盔——p_cymz\r\n优秀赤烟头盔——p_cymz");
+
+  // The whole list through "全部"; a search that finds more lines than the box shows is
+  // scrolled down as it grows.
+  SetWindowTextW(search, L"");
+  choose(0);
+  EXPECT_EQ(windows.Text(kWindow, 编辑框_代码), CodeReferenceText());
+  searchFor("p_");
+  const int shown = static_cast<int>(SendMessageW(result, EM_GETLINECOUNT, 0, 0));
+  EXPECT_GT(shown, 40);
+  EXPECT_GT(SendMessageW(result, EM_GETFIRSTVISIBLELINE, 0, 0), shown - 40);
+  if (const char* hold = std::getenv("LANCHE_LOOKUP_HOLD_MS")) windows.WaitPumping(std::atoi(hold));
+
+  // Closing the window in the middle of a search ends the search with it.
+  SetWindowTextW(search, L"");
+  click(按钮2);
+  windows.WaitPumping(20);
+  windows.CloseWindow(kWindow);
+  EXPECT_FALSE(lookup.Searching());
+}
+
+}  // namespace
+}  // namespace utility
