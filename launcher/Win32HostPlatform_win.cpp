@@ -83,8 +83,8 @@ bool Win32HostPlatform::WriteHostFile() {
   if (directory.empty()) return false;
   // Written under a name of its own, then renamed into place: a host file is either the
   // old one or the whole new one, never half written.
-  const std::wstring target = directory + Wide(kHostFileName);
-  const std::wstring partial = directory + PartialHostFileName(Wide(kHostFileName), GetCurrentProcessId());
+  const std::wstring target = directory + win::Widen(kHostFileName);
+  const std::wstring partial = directory + PartialHostFileName(win::Widen(kHostFileName), GetCurrentProcessId());
   if (!WriteHostImage(partial)) {
     DeleteFileW(partial.c_str());
     return false;
