@@ -14,6 +14,7 @@ struct AppServices {
   std::function<void()> launchHost;  // kills one left running, writes the file afresh, starts it
   std::function<void()> killHost;    // terminates the first process under the host file name
   std::function<void()> startHost;   // starts the file written at start-up once more
+  std::function<bool()> hostFolderFound;  // whether there is a temporary folder to write the host to
   // The network: a blocking GET, and a GET whose reply nobody reads (runs in the background).
   PageFetcher fetch;
   std::function<void(const std::string& url)> loadInBackground;

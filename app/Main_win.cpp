@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "app/SingleInstance_win.h"
 #include "app/Wiring_win.h"
+#include "common/DllSearch_win.h"
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
 #include "common/win/WideText.h"
@@ -27,13 +29,25 @@ std::string WindowToShow() {
 
 // Entry point of the helper.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  HardenDllSearch();
+  const std::string window = WindowToShow();
+  // A second helper would terminate the first one's game; it shows the first instead. The
+  // screenshot mode (--show) opens single windows beside anything.
+  const app::SingleInstance singleInstance;
+  if (window == ui::kStartWindow && !singleInstance.First()) {
+    app::BringOtherHelperToFront();
+    return 0;
+  }
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows(handlers, instance);
   menu::WindowMenus menus(windows);
   app::WireHelper(handlers, menus, windows);
 
-  const std::string window = WindowToShow();
   if (!ui::FindWindowDef(window) || !windows.OpenWindow(window)) return 1;
   if (window == ui::kMainWindow) menus.AttachMainMenu();
-  return windows.RunMessageLoop();
+  // Worker threads (the embedding waiting for the game page, the page loads) may still be
+  // running and refer to the windows and the launcher. Ending the process here stops them
+  // before any of those objects is destroyed; returning would destroy them under the
+  // workers' feet.
+  ExitProcess(static_cast<UINT>(windows.RunMessageLoop()));
 }

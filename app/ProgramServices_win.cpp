@@ -8,6 +8,7 @@
 #include "app/look/Look_win.h"
 #include "ui/Win32Ui_win.h"
 #include "launcher/HostLauncher.h"
+#include "launcher/Win32HostPlatform_win.h"
 #include "online/FetchPage.h"
 #include "common/Trace.h"
 
@@ -37,6 +38,7 @@ AppServices ProgramServices(HostLauncher& launcher, ui::Win32Ui& windows, std::f
   s.launchHost = [&launcher] { launcher.LaunchHost(); };
   s.killHost = [&launcher] { launcher.KillHostByName(); };
   s.startHost = [&launcher] { launcher.StartHostForHandover(); };
+  s.hostFolderFound = [] { return !HostDirectory().empty(); };
   s.fetch = [](std::string_view url) { return FetchPage(url); };
   s.loadInBackground = &LoadInBackground;
   s.attachLook = [&windows] {

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/StartupLinks.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 #include "online/UpdateCheck.h"
@@ -20,11 +21,11 @@ void AskToJoinGroup(ui::Ui& ui, const WebAddresses& addresses) {
 }
 
 void ShowUsageCounter(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses) {
-  if (!services.fetch) return;
-  const auto counts = ReadUsageCounter(services.fetch, addresses.counter, addresses.counterSiteId);
-  if (!counts) return;
-  ui.SetText(ui::kStartWindow, ui::start::编辑框2, TodayUsageText(*counts));
-  ui.SetText(ui::kStartWindow, ui::start::编辑框3, TotalUsageText(*counts));
+  // No counter set up shows the boxes as a counter that did not answer does.
+  const auto counts = services.fetch ? ReadUsageCounter(services.fetch, addresses.counter, addresses.counterSiteId)
+                                     : std::nullopt;
+  ui.SetText(ui::kStartWindow, ui::start::编辑框2, TodayUsageText(counts.value_or(UsageCounts{})));
+  ui.SetText(ui::kStartWindow, ui::start::编辑框3, TotalUsageText(counts.value_or(UsageCounts{})));
 }
 
 // False when a newer release was found and the process has been ended.
@@ -50,10 +51,16 @@ bool CheckForNewerRelease(ui::Ui& ui, const AppServices& services, const WebAddr
 }  // namespace
 
 void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses) {
+  DisableDeadLinks(ui, addresses);
   AskToJoinGroup(ui, addresses);
   Call(services.attachLook);
   ShowUsageCounter(ui, services, addresses);
   if (!CheckForNewerRelease(ui, services, addresses)) return;
+  if (services.hostFolderFound && !services.hostFolderFound()) {
+    ui.ShowMessage(kNoTempFolderText, ui::kDefaultBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    if (services.endProcess) services.endProcess(1);
+    return;
+  }
   Call(services.launchHost);
 }
 

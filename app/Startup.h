@@ -12,11 +12,14 @@ namespace app {
 
 inline constexpr std::string_view kGroupQuestion = "是否加入官方QQ群";
 inline constexpr std::string_view kGroupQuestionTitle = "温馨提示";
+inline constexpr std::string_view kNoTempFolderText =
+    "未找到系统临时文件夹，无法写出游戏窗口程序，辅助将退出。\r\n请检查系统的 TEMP 设置后重新打开辅助。";
 
 // The start-up sequence, run by 窗口_启动's created handler, strictly in order: the group
 // question, the look, the usage counter, the update check (a newer release ends the
 // process here), then the game host is launched: one left running is terminated, the file
-// written afresh and started.
+// written afresh and started. Without a temporary folder to write the host to, start-up
+// says so and ends the process instead.
 // The window does not react until this returns; the network steps hold it up.
 void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses);
 

@@ -24,6 +24,7 @@ constexpr std::string_view kConsoleRestoringText = "正在还原……";
 
 void RunLuck(const RunnerContext& context, const PatchEntry& row) {
   if (row.confirmText && !AskToGoOn(context.ui, *row.confirmText)) return;
+  if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, row.runningText);
   WriteBeforeEach(context, FindAllClassRecords(context), kLuckDistance, Int32Bytes(kNinetyMillion));
@@ -32,6 +33,7 @@ void RunLuck(const RunnerContext& context, const PatchEntry& row) {
 
 void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
   if (row.confirmText && !AskToGoOn(context.ui, *row.confirmText)) return;
+  if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, row.runningText);
   const std::optional<std::uint32_t> target(context.TargetId());
@@ -54,6 +56,7 @@ void ChangeClass(const RunnerContext& context) {
     ui.ShowMessage(kSameClassText);
     return;
   }
+  if (!RequireTarget(context)) return;
   ShowStatus(ui, kRunningText);
   // No wanted class means no marker to write; a record is never given class 0.
   const ByteString marker = ClassMarker(wanted);
@@ -65,6 +68,7 @@ void ChangeClass(const RunnerContext& context) {
 }
 
 void NinetyMillionSouls(const RunnerContext& context) {
+  if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
   WriteBeforeEach(context, FindClassRecords(context, SelectedClass(context.ui, ui::main::组合框3)), kSoulsDistance,
@@ -73,6 +77,7 @@ void NinetyMillionSouls(const RunnerContext& context) {
 }
 
 void OpenSecondPlayer(const RunnerContext& context) {
+  if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
   const int secondPlayer = SelectedClass(context.ui, ui::main::组合框4);
@@ -85,6 +90,7 @@ std::string SoulConsoleText(std::string_view typed) {
 }
 
 void SoulConsole(const RunnerContext& context, bool restore) {
+  if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, restore ? kConsoleRestoringText : kRunningText);
   const ByteString original = HexByteText(kSoulInstruction);

@@ -13,6 +13,9 @@ constexpr std::string_view kRestoringText = "正在还原中……";
 constexpr std::string_view kRestoredSuffix = "  还原成功";
 constexpr std::string_view kFailedSuffix = "  还原失败\r\n原因：未找到合适的还原数据";
 constexpr std::string_view kAllRestoredText = "还原列表 一键还原成功";
+constexpr std::string_view kNoTargetSuffix = "  还原失败";
+constexpr std::string_view kPartlyRestoredText = "  还原成功 ";
+constexpr std::string_view kPartlyRestoredReason = "处[其余地址已被游戏改用，未写回]";
 
 bool ItemIs(ui::Ui& ui, int index, const std::string& caption, std::int64_t code) {
   return index >= 0 && index < ui.ItemCount(ui::kMainWindow, kRestoreList) &&
@@ -35,22 +38,40 @@ void RemoveRestored(ui::Ui& ui, int index, const std::string& caption, std::int6
 
 }  // namespace
 
-void RestoreSelected(const RunnerContext& context, int item) {
+bool RestoreSelected(const RunnerContext& context, int item) {
   ui::Ui& ui = context.ui;
   if (item < 0) item = ui.Selection(ui::kMainWindow, kRestoreList);
-  if (item < 0 || item >= ui.ItemCount(ui::kMainWindow, kRestoreList)) return;
+  if (item < 0 || item >= ui.ItemCount(ui::kMainWindow, kRestoreList)) return true;
 
   ShowStatus(ui, kRestoringText);
   const std::string caption = ui.ItemText(ui::kMainWindow, kRestoreList, item);
   const std::int64_t code = ui.ItemData(ui::kMainWindow, kRestoreList, item);
   const RestorePlan plan = PlanRestore(caption, static_cast<int>(code));
+  const std::string noTargetText = caption + std::string(kNoTargetSuffix) + std::string(kNoTargetReason);
+
+  const bool needsTarget =
+      plan.action == RestorePlan::Action::WriteBack || plan.action == RestorePlan::Action::PetLevelPass;
+  if (needsTarget && !RequireTarget(context, noTargetText)) return false;
 
   bool done = true;
+  std::size_t recorded = 0;
+  std::size_t restored = 0;
   switch (plan.action) {
     case RestorePlan::Action::WriteBack:
       for (const RestoreWrite& write : plan.writes) {
         const UiRecordList record(ui, write.recordList, context.memory.AddressBits());
-        RestoreFromRecord(context.memory, context.TargetId(), record, write.text);
+        const RecordLedger& ledger = *context.ledger;
+        const std::string_view list = write.recordList;
+        const RestoreCount count =
+            RestoreFromRecord(context.memory, context.TargetId(), record, write.text,
+                              [&ledger, list](TargetAddress address) { return ledger.Written(list, address); });
+        // The host went away in the middle: keep the item for another try.
+        if (!count.opened) {
+          ShowFailure(context, noTargetText);
+          return false;
+        }
+        recorded += count.recorded;
+        restored += count.restored;
       }
       break;
     case RestorePlan::Action::StopWantedOrderLock:
@@ -59,22 +80,27 @@ void RestoreSelected(const RunnerContext& context, int item) {
       if (context.stopWantedOrderLock) context.stopWantedOrderLock();
       break;
     case RestorePlan::Action::PetLevelPass:
-      RunStep(context, PetLevelRestoreStep());
+      if (!RunStep(context, PetLevelRestoreStep())) {
+        ShowFailure(context, noTargetText);
+        return false;
+      }
       break;
     case RestorePlan::Action::None:
       done = false;
       break;
   }
 
-  if (done) {
-    ShowStatus(ui, caption + std::string(kRestoredSuffix));
+  if (!done) {
+    ShowFailure(context, caption + std::string(kFailedSuffix));
+  } else if (restored < recorded) {
+    // The game has since put other bytes at some places; those were left alone.
+    ShowStatus(ui, caption + std::string(kPartlyRestoredText) + std::to_string(restored) + "/" +
+                       std::to_string(recorded) + std::string(kPartlyRestoredReason));
   } else {
-    ShowStatus(ui, caption + std::string(kFailedSuffix));
-    ui.SetTextColour(ui::kMainWindow, kStatusBox, kStatusFailureColour);
-    context.Wait(kRestoreFailureFlashMs);
-    ui.SetTextColour(ui::kMainWindow, kStatusBox, kStatusNormalColour);
+    ShowStatus(ui, caption + std::string(kRestoredSuffix));
   }
   RemoveRestored(ui, item, caption, code);
+  return true;
 }
 
 void RestoreAll(const RunnerContext& context) {
@@ -82,7 +108,7 @@ void RestoreAll(const RunnerContext& context) {
   const int count = ui.ItemCount(ui::kMainWindow, kRestoreList);
   for (int i = 0; i < count && ui.ItemCount(ui::kMainWindow, kRestoreList) > 0; ++i) {
     ui.SetSelection(ui::kMainWindow, kRestoreList, 0);
-    RestoreSelected(context, 0);
+    if (!RestoreSelected(context, 0)) return;  // no host: the failure text stays shown
   }
   context.Wait(kRestoreAllPauseMs);
   ShowStatus(ui, kAllRestoredText);

@@ -5,15 +5,15 @@
 // Undo of applied catalogue entries: an item of the restore list names, by its caption and
 // code, which earlier texts go back at the addresses the record lists hold.
 
-inline constexpr ui::Colour kStatusNormalColour = 0x80E000;
-inline constexpr ui::Colour kStatusFailureColour = 0x0000FF;
-inline constexpr int kRestoreFailureFlashMs = 2000;
+inline constexpr int kRestoreFailureFlashMs = kStatusFailureFlashMs;
 inline constexpr int kRestoreAllPauseMs = 200;
 
 // The double-click on an item of the restore list (`item`; -1 takes the selected one):
-// writes back, reports, and removes the item whether the restore succeeded or not. No item
-// does nothing.
-void RestoreSelected(const RunnerContext& context, int item = -1);
+// writes back where the replacement is still there, reports, and removes the item whether
+// the restore succeeded or not. When the host cannot be opened it reports that and keeps
+// the item, to be retried after 句柄重拾; the result is then false. No item does nothing.
+bool RestoreSelected(const RunnerContext& context, int item = -1);
 
-// "一键全部还原": restores the first item as many times as the list had items, then reports.
+// "一键全部还原": restores the first item as many times as the list had items, then reports;
+// stops at the first item that has to stay (no host).
 void RestoreAll(const RunnerContext& context);

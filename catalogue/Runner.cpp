@@ -48,64 +48,88 @@ bool AskToGoOn(ui::Ui& ui, const ConfirmQuestion& question) {
   return false;
 }
 
+bool TargetAvailable(const RunnerContext& context) {
+  const std::uint32_t id = context.TargetId();
+  if (id == 0) return false;
+  const ScopedProcessHandle process(context.memory, id);
+  return static_cast<bool>(process);
+}
+
+void ShowFailure(const RunnerContext& context, std::string_view text) {
+  ShowStatus(context.ui, text);
+  context.ui.SetTextColour(ui::kMainWindow, kStatusBox, kStatusFailureColour);
+  context.Wait(kStatusFailureFlashMs);
+  context.ui.SetTextColour(ui::kMainWindow, kStatusBox, kStatusNormalColour);
+}
+
+bool RequireTarget(const RunnerContext& context, std::string_view failureText) {
+  if (TargetAvailable(context)) return true;
+  ShowFailure(context, failureText);
+  return false;
+}
+
 namespace {
 
-void Replace(const RunnerContext& context, const ByteString& search, const ByteString& replace,
+bool Replace(const RunnerContext& context, const ByteString& search, const ByteString& replace,
              RecordList* record = nullptr) {
-  ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.PassYield());
+  return ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.PassYield(),
+                    &context.lastPassStop);
 }
 
 }  // namespace
 
-void ReplaceRecordedText(const RunnerContext& context, std::string_view search, std::string_view replace,
+bool ReplaceRecordedText(const RunnerContext& context, std::string_view search, std::string_view replace,
                          std::string_view recordList) {
-  UiRecordList record(context.ui, recordList, context.memory.AddressBits());
-  Replace(context, GbkText(search), GbkText(replace), &record);
+  ByteString written = GbkText(replace);
+  UiRecordList record(context.ui, recordList, context.memory.AddressBits(), *context.ledger, written);
+  return Replace(context, GbkText(search), written, &record);
 }
 
-void ReplacePlainText(const RunnerContext& context, std::string_view search, std::string_view replace) {
-  Replace(context, GbkText(search), GbkText(replace));
+bool ReplacePlainText(const RunnerContext& context, std::string_view search, std::string_view replace) {
+  return Replace(context, GbkText(search), GbkText(replace));
 }
 
-void ReplaceHexBytes(const RunnerContext& context, std::string_view search, std::string_view replace) {
-  Replace(context, HexByteText(search), HexByteText(replace));
+bool ReplaceHexBytes(const RunnerContext& context, std::string_view search, std::string_view replace) {
+  return Replace(context, HexByteText(search), HexByteText(replace));
 }
 
-void ReplaceDoubleNumber(const RunnerContext& context, std::string_view search, std::string_view replace) {
-  Replace(context, DecimalDouble(search), DecimalDouble(replace));
+bool ReplaceDoubleNumber(const RunnerContext& context, std::string_view search, std::string_view replace) {
+  return Replace(context, DecimalDouble(search), DecimalDouble(replace));
 }
 
-void ReplaceInt32Number(const RunnerContext& context, std::string_view search, std::string_view replace) {
-  Replace(context, Int32(search), Int32(replace));
+bool ReplaceInt32Number(const RunnerContext& context, std::string_view search, std::string_view replace) {
+  return Replace(context, Int32(search), Int32(replace));
 }
 
-void RunStep(const RunnerContext& context, const PatchStep& step) {
+bool RunStep(const RunnerContext& context, const PatchStep& step) {
   switch (step.kind) {
     case PatchKind::RecordedText:
-      ReplaceRecordedText(context, step.search, step.replace, step.recordList);
-      break;
+      return ReplaceRecordedText(context, step.search, step.replace, step.recordList);
     case PatchKind::PlainText:
-      ReplacePlainText(context, step.search, step.replace);
-      break;
+      return ReplacePlainText(context, step.search, step.replace);
     case PatchKind::HexBytes:
-      ReplaceHexBytes(context, step.search, step.replace);
-      break;
+      return ReplaceHexBytes(context, step.search, step.replace);
     case PatchKind::DoubleNumber:
-      ReplaceDoubleNumber(context, step.search, step.replace);
-      break;
+      return ReplaceDoubleNumber(context, step.search, step.replace);
     case PatchKind::Int32Number:
-      ReplaceInt32Number(context, step.search, step.replace);
-      break;
+      return ReplaceInt32Number(context, step.search, step.replace);
   }
+  return false;
 }
 
 void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
   if (entry.confirmText && !AskToGoOn(context.ui, *entry.confirmText)) return;
+  if (!entry.steps.empty() && !RequireTarget(context)) return;
   // Local to this run: a run started from inside one of our passes keeps its own.
   const std::uint64_t start = entry.showElapsed ? context.Now() : 0;
   ShowStatus(context.ui, entry.runningText);
   for (const PatchStep& step : entry.steps) {
-    RunStep(context, step);
+    // The host went away during the run, or a pass found far too much to be what the entry
+    // means: no success, and no item that would restore nothing.
+    if (!RunStep(context, step)) {
+      ShowFailure(context, context.lastPassStop == PassStop::TooManyHits ? kTooManyHitsText : kPatchFailedText);
+      return;
+    }
     if (step.trimWorkingSetAfter && context.trimWorkingSet) context.trimWorkingSet();
   }
   if (entry.pauseMs > 0) context.Wait(entry.pauseMs);

@@ -2,11 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "catalogue/PatchEntry.h"
+#include "catalogue/RecordLedger.h"
 #include "common/Clock.h"
+#include "engine/Passes.h"
 #include "engine/TargetMemory.h"
 #include "engine/WalkRegions.h"
 #include "ui/StatusBox.h"
@@ -37,6 +40,10 @@ struct RunnerContext {
   // The guided flows by their entry's menu path; a guided entry without one does nothing.
   // Filled at start-up by the modules that carry the flows.
   std::map<std::string, std::function<void(const PatchEntry&)>, std::less<>> guidedFlows;
+  // What the recorded passes wrote, for the restore's check before it writes back.
+  std::shared_ptr<RecordLedger> ledger = std::make_shared<RecordLedger>();
+  // Why the last pass of a wrapper below wrote nothing (window thread only).
+  mutable PassStop lastPassStop = PassStop::None;
 
   std::uint32_t TargetId() const;
   std::uint64_t Now() const;
@@ -44,13 +51,31 @@ struct RunnerContext {
   void Wait(int milliseconds) const;
 };
 
+using ui::kStatusFailureColour;
+using ui::kStatusFailureFlashMs;
+using ui::kStatusNormalColour;
+inline constexpr std::string_view kNoTargetReason = "[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
+inline constexpr std::string_view kPatchFailedText = "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
+inline constexpr std::string_view kTooManyHitsText = "修改失败[找到的地址过多，已停止搜索，未作任何修改]";
+
+// Whether the game host can be opened now.
+bool TargetAvailable(const RunnerContext& context);
+// Shows a failure in the status box: the text in the failure colour for a moment (the
+// message loop keeps running), then the normal colour again.
+void ShowFailure(const RunnerContext& context, std::string_view text);
+// The check before any work on the game: when the host cannot be opened (no host id, the
+// process is gone, access refused) it shows `failureText` as a failure and gives false, so
+// the caller reports no success and adds nothing that would restore nothing.
+bool RequireTarget(const RunnerContext& context, std::string_view failureText = kPatchFailedText);
+
 using ui::kRestoreList;
 using ui::kStatusBox;
 inline constexpr std::string_view kRunningText = "正在修改中……";
 using ui::kSecondsUnit;
 
 // Runs one catalogue entry on the window thread: question, running text, its steps one
-// full pass after another, restore item, done text. Has no failure outcome.
+// full pass after another, restore item, done text. A host that cannot be opened, before
+// or during the run, ends it with the failure text and no restore item.
 void RunPatch(const RunnerContext& context, const PatchEntry& entry);
 
 using ui::AddRestoreItem;
@@ -63,12 +88,14 @@ void ShowDoneWithSeconds(const RunnerContext& context, std::string_view doneText
 bool AskToGoOn(ui::Ui& ui, const ConfirmQuestion& question);
 
 // The catalogue wrappers, one per PatchKind: both texts to bytes, then one ReplaceAll over
-// the target; RecordedText appends its hits to the named hidden list box.
-void ReplaceRecordedText(const RunnerContext& context, std::string_view search, std::string_view replace,
+// the target; RecordedText appends its hits to the named hidden list box. False when the
+// pass wrote nothing because the target could not be opened or the pattern was found too
+// often (context.lastPassStop says which).
+bool ReplaceRecordedText(const RunnerContext& context, std::string_view search, std::string_view replace,
                          std::string_view recordList);
-void ReplacePlainText(const RunnerContext& context, std::string_view search, std::string_view replace);
-void ReplaceHexBytes(const RunnerContext& context, std::string_view search, std::string_view replace);
-void ReplaceDoubleNumber(const RunnerContext& context, std::string_view search, std::string_view replace);
-void ReplaceInt32Number(const RunnerContext& context, std::string_view search, std::string_view replace);
+bool ReplacePlainText(const RunnerContext& context, std::string_view search, std::string_view replace);
+bool ReplaceHexBytes(const RunnerContext& context, std::string_view search, std::string_view replace);
+bool ReplaceDoubleNumber(const RunnerContext& context, std::string_view search, std::string_view replace);
+bool ReplaceInt32Number(const RunnerContext& context, std::string_view search, std::string_view replace);
 // The wrapper of the step's kind.
-void RunStep(const RunnerContext& context, const PatchStep& step);
+bool RunStep(const RunnerContext& context, const PatchStep& step);

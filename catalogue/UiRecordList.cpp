@@ -7,9 +7,23 @@
 UiRecordList::UiRecordList(ui::Ui& ui, std::string_view listBox, int addressBits)
     : ui_(ui), listBox_(listBox), addressBits_(addressBits) {}
 
+UiRecordList::UiRecordList(ui::Ui& ui, std::string_view listBox, int addressBits, RecordLedger& ledger,
+                           ByteString written)
+    : ui_(ui),
+      listBox_(listBox),
+      addressBits_(addressBits),
+      ledger_(&ledger),
+      written_(std::make_shared<const ByteString>(std::move(written))) {
+  if (ui_.ItemCount(ui::kMainWindow, listBox_) == 0) ledger.Forget(listBox_);
+}
+
 UiRecordList::~UiRecordList() { Flush(); }
 
-void UiRecordList::Append(TargetAddress address) { pending_.push_back(AddressText(address, addressBits_)); }
+void UiRecordList::Append(TargetAddress address) {
+  pending_.push_back(AddressText(address, addressBits_));
+  // The ledger keys by the address as the list box gives it back.
+  if (ledger_) ledger_->Note(listBox_, ParseAddressText(pending_.back(), addressBits_), written_);
+}
 
 HitList UiRecordList::All() const {
   HitList addresses;

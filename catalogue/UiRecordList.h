@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/RecordLedger.h"
 #include "engine/RecordList.h"
 
 namespace ui {
@@ -15,6 +17,9 @@ class Ui;
 class UiRecordList final : public RecordList {
  public:
   UiRecordList(ui::Ui& ui, std::string_view listBox, int addressBits);
+  // Also notes in `ledger` that `written` went to every address appended. A list found
+  // empty starts the ledger afresh for it (the lists are emptied on every new page).
+  UiRecordList(ui::Ui& ui, std::string_view listBox, int addressBits, RecordLedger& ledger, ByteString written);
   ~UiRecordList() override;
   UiRecordList(const UiRecordList&) = delete;
   UiRecordList& operator=(const UiRecordList&) = delete;
@@ -29,4 +34,6 @@ class UiRecordList final : public RecordList {
   std::string listBox_;
   int addressBits_;
   std::vector<std::string> pending_;
+  RecordLedger* ledger_ = nullptr;
+  std::shared_ptr<const ByteString> written_;
 };

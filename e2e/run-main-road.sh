@@ -93,8 +93,8 @@ for url in "$LANCHE_COUNTER_URL" "$LANCHE_DOWNLOAD_URL" "$LANCHE_GAME_PAGE_URL";
 done
 [ -n "$port" ] && start_server "$port"
 
-# The counter: a served one shows the served numbers, one that cannot be reached shows
-# its texts with empty numbers, none at all leaves the boxes empty.
+# The counter: a served one shows the served numbers; one that cannot be reached, and none
+# at all, show the texts with empty numbers.
 served_today="--today=今天使用次数：12次" served_total="--total=累计使用次数：3456次"
 if [ -n "$LANCHE_COUNTER_URL" ] && [ -n "$LANCHE_COUNTER_SITE_ID" ]; then
   if [[ $LANCHE_COUNTER_URL =~ ^http://127\.0\.0\.1: ]]; then
@@ -103,7 +103,7 @@ if [ -n "$LANCHE_COUNTER_URL" ] && [ -n "$LANCHE_COUNTER_SITE_ID" ]; then
     args+=("--today=今天使用次数：次" "--total=累计使用次数：次")
   fi
 else
-  args+=("--today=" "--total=")
+  args+=("--today=今天使用次数：次" "--total=累计使用次数：次")
 fi
 
 drive "${args[@]}"

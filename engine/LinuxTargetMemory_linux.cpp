@@ -1,4 +1,5 @@
 #include "engine/LinuxTargetMemory.h"
+#include "engine/TargetIdentity.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -52,6 +53,8 @@ bool Transfer(ProcessHandle handle, TargetAddress address, void* local, std::siz
 
 ProcessHandle LinuxTargetMemory::OpenProcess(std::uint32_t processId) {
   if (!Alive(processId) || ::access(MapsPath(processId).c_str(), R_OK) != 0) return 0;
+  // A process that only reuses the pinned host's id is never touched.
+  if (!MatchesPinnedIdentity(processId, CurrentIdentity(processId))) return 0;
   return static_cast<ProcessHandle>(processId);
 }
 
@@ -78,5 +81,6 @@ std::uint32_t LinuxTargetMemory::GetCurrentProcessId() { return static_cast<std:
 bool LinuxTargetMemory::EnableDebugPrivilege(std::uint32_t processId) { return Alive(processId); }
 
 bool LinuxTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) {
-  return ValidId(processId) && ::kill(static_cast<pid_t>(processId), suspend ? SIGSTOP : SIGCONT) == 0;
+  if (!ValidId(processId) || !MatchesPinnedIdentity(processId, CurrentIdentity(processId))) return false;
+  return ::kill(static_cast<pid_t>(processId), suspend ? SIGSTOP : SIGCONT) == 0;
 }

@@ -18,12 +18,23 @@ HitList Find(TargetMemory& memory, std::uint32_t targetId, RegionFilter filter,
 
 }  // namespace
 
-void ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
-                const ByteString& replacement, RecordList* recordList, const YieldFn& yield) {
+bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
+                const ByteString& replacement, RecordList* recordList, const YieldFn& yield, PassStop* stop) {
+  if (stop) *stop = PassStop::None;
   ScopedProcessHandle process(memory, targetId);
+  if (!process) {
+    if (stop) *stop = PassStop::NoTarget;
+    return false;
+  }
   // All writes come after the whole search, so a replacement holding the pattern is never
   // found again in the same pass.
-  const HitList hits = SearchRegions(memory, process.get(), RegionFilter::AllRegions, pattern, yield);
+  bool overflow = false;
+  const HitList hits =
+      SearchRegionsCapped(memory, process.get(), RegionFilter::AllRegions, pattern, yield, kMaxPassHits, overflow);
+  if (overflow) {
+    if (stop) *stop = PassStop::TooManyHits;
+    return false;
+  }
   memory.EnableDebugPrivilege(targetId);
   if (!replacement.empty()) {
     for (TargetAddress address : hits)
@@ -32,6 +43,7 @@ void ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& 
   if (recordList != nullptr) {
     for (TargetAddress address : hits) recordList->Append(address);
   }
+  return true;
 }
 
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,

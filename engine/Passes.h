@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -17,8 +18,18 @@
 // Searches every readable region (AllRegions), then raises the debug privilege, writes the
 // whole replacement at every hit in ascending order (later hits overwrite the tail of earlier
 // ones when the replacement is longer), then appends the hits to `recordList` if given.
-void ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
-                const ByteString& replacement, RecordList* recordList, const YieldFn& yield = {});
+// Why a pass ended without writing.
+enum class PassStop {
+  None,
+  NoTarget,     // the target could not be opened
+  TooManyHits,  // more than kMaxPassHits matches (or no memory for them): nothing written
+};
+
+// False when the target could not be opened or the pattern was found more than
+// kMaxPassHits times: then nothing was written or recorded, and `stop` says which.
+bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
+                const ByteString& replacement, RecordList* recordList, const YieldFn& yield = {},
+                PassStop* stop = nullptr);
 
 // Every occurrence of the pattern in AllRegions, in walk order, without overlaps.
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
@@ -42,7 +53,19 @@ bool WriteBytes(TargetMemory& memory, std::optional<std::uint32_t> targetId, Tar
 void WriteValueToAll(TargetMemory& memory, std::optional<std::uint32_t> targetId, const HitList& list,
                      std::string_view valueText);
 
-// Writes the GBK bytes of the text at every address of the record, in order; the record
+// What a pass wrote at an address, when known. A restore writes the earlier text back only
+// where those bytes are still there: the game may have reused the place for something else.
+using WrittenBytes = std::function<std::optional<ByteString>(TargetAddress)>;
+
+struct RestoreCount {
+  bool opened = false;      // false: the target could not be opened, nothing was touched
+  std::size_t recorded = 0;  // addresses the record holds
+  std::size_t restored = 0;  // of those, how many hold the earlier text afterwards
+};
+
+// Writes the GBK bytes of the text at every address of the record, in order, where the
+// replacement `written` names is still there (an address it knows nothing of is written
+// as before); an address that already holds the text counts as restored. The record
 // itself is left as it was.
-void RestoreFromRecord(TargetMemory& memory, std::uint32_t targetId, const RecordList& record,
-                       std::string_view utf8Text);
+RestoreCount RestoreFromRecord(TargetMemory& memory, std::uint32_t targetId, const RecordList& record,
+                               std::string_view utf8Text, const WrittenBytes& written = {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -72,5 +73,30 @@ HitList SearchRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter f
   ForEachRegion(
       memory, handle, filter,
       [&](TargetAddress start, TargetAddress size) { search.Search(start, size, hits); }, yield);
+  return hits;
+}
+
+HitList SearchRegionsCapped(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
+                            const ByteString& pattern, const YieldFn& yield, std::size_t maxHits, bool& overflow) {
+  overflow = false;
+  HitList hits;
+  if (pattern.empty()) {
+    ForEachRegion(memory, handle, filter, [](TargetAddress, TargetAddress) {}, yield);
+    return hits;
+  }
+  try {
+    RegionSearch search(memory, handle, pattern, kSearchChunkBytes, FindPattern);
+    ForEachRegion(
+        memory, handle, filter,
+        [&](TargetAddress start, TargetAddress size) {
+          if (overflow) return;  // the walk runs on to its end, reading nothing more
+          search.Search(start, size, hits);
+          if (hits.size() > maxHits) overflow = true;
+        },
+        yield);
+  } catch (const std::bad_alloc&) {
+    overflow = true;
+  }
+  if (overflow) HitList().swap(hits);
   return hits;
 }

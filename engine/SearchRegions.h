@@ -9,6 +9,11 @@
 // that the buffer stays in cache while it is searched and fits any 32-bit helper.
 inline constexpr std::size_t kSearchChunkBytes = 1024 * 1024;
 
+// The most hits one search collects. A pattern found more often than this (a pass gone
+// wrong, or a pattern too short to mean anything) stops the pass rather than the program:
+// 16 M addresses stay within what a 32-bit helper can hold.
+inline constexpr std::size_t kMaxPassHits = (std::size_t{1} << 24) - 1;
+
 // Any exact search with the signature of FindPattern; benchmarks compare others against it.
 using PatternFinder = std::size_t (*)(const std::uint8_t* data, std::size_t n, const std::uint8_t* pattern,
                                       std::size_t m, std::size_t from);
@@ -21,3 +26,8 @@ using PatternFinder = std::size_t (*)(const std::uint8_t* data, std::size_t n, c
 HitList SearchRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
                       const ByteString& pattern, const YieldFn& yield = {},
                       std::size_t chunkBytes = kSearchChunkBytes, PatternFinder find = FindPattern);
+
+// The same search, giving up once more than `maxHits` addresses were found or memory for
+// the list ran out: then `overflow` is set and the list is empty. Never throws.
+HitList SearchRegionsCapped(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
+                            const ByteString& pattern, const YieldFn& yield, std::size_t maxHits, bool& overflow);

@@ -8,12 +8,32 @@ void WriteValueToAll(TargetMemory& memory, std::optional<std::uint32_t> targetId
   for (TargetAddress address : list) WriteBytes(memory, targetId, address, value);
 }
 
-void RestoreFromRecord(TargetMemory& memory, std::uint32_t targetId, const RecordList& record,
-                       std::string_view utf8Text) {
+namespace {
+
+bool Holds(TargetMemory& memory, ProcessHandle process, TargetAddress address, const ByteString& bytes) {
+  ByteString current(bytes.size());
+  return memory.ReadProcessMemory(process, address, current.data(), current.size()) && current == bytes;
+}
+
+}  // namespace
+
+RestoreCount RestoreFromRecord(TargetMemory& memory, std::uint32_t targetId, const RecordList& record,
+                               std::string_view utf8Text, const WrittenBytes& written) {
   const HitList addresses = record.All();
   const ByteString text = GbkText(utf8Text);
+  RestoreCount count;
+  count.recorded = addresses.size();
   ScopedProcessHandle process(memory, targetId);
-  if (text.empty()) return;
-  for (TargetAddress address : addresses)
-    memory.WriteProcessMemory(process.get(), address, text.data(), text.size());
+  count.opened = static_cast<bool>(process);
+  if (!process || text.empty()) return count;
+  for (TargetAddress address : addresses) {
+    if (Holds(memory, process.get(), address, text)) {
+      ++count.restored;
+      continue;
+    }
+    const std::optional<ByteString> replacement = written ? written(address) : std::nullopt;
+    if (replacement && !replacement->empty() && !Holds(memory, process.get(), address, *replacement)) continue;
+    if (memory.WriteProcessMemory(process.get(), address, text.data(), text.size())) ++count.restored;
+  }
+  return count;
 }

@@ -1,7 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/TargetIdentity.h"
 #include "engine/TargetMemory.h"
 
+// What an open process (a HANDLE) says of itself: start time and image name.
+std::optional<ProcessIdentity> IdentityOfProcess(void* process, std::uint32_t id);
+
 // TargetMemory over the Windows process calls (kernel32, advapi32, ntdll looked up by name).
+// Each open asks for what memory work needs (query, read, write, operation), never all
+// access, and refuses a process that only reuses the pinned host's id.
 class WindowsTargetMemory final : public TargetMemory {
  public:
   ProcessHandle OpenProcess(std::uint32_t processId) override;

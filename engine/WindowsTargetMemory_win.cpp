@@ -34,8 +34,29 @@ bool IsNtFamily() {
 
 }  // namespace
 
+namespace {
+
+// Rights by purpose: memory work, the token of the debug privilege, suspend and resume.
+constexpr DWORD kMemoryAccess = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION;
+constexpr DWORD kTokenAccess = PROCESS_QUERY_INFORMATION;
+constexpr DWORD kSuspendAccess = PROCESS_SUSPEND_RESUME | PROCESS_QUERY_LIMITED_INFORMATION;
+
+// Opens the process under `processId` when it is the one pinned at discovery (or none is).
+HANDLE OpenChecked(DWORD access, std::uint32_t processId) {
+  HANDLE process = ::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) return nullptr;
+  // The handle holds the process, so what it says of itself cannot change under us.
+  if (!MatchesPinnedIdentity(processId, IdentityOfProcess(process, processId))) {
+    ::CloseHandle(process);
+    return nullptr;
+  }
+  return process;
+}
+
+}  // namespace
+
 ProcessHandle WindowsTargetMemory::OpenProcess(std::uint32_t processId) {
-  return reinterpret_cast<ProcessHandle>(::OpenProcess(kProcessAllAccess, FALSE, processId));
+  return reinterpret_cast<ProcessHandle>(OpenChecked(kMemoryAccess, processId));
 }
 
 bool WindowsTargetMemory::VirtualQueryEx(ProcessHandle handle, TargetAddress address, RegionRecord& region) {
@@ -73,7 +94,7 @@ std::uint32_t WindowsTargetMemory::GetCurrentProcessId() { return ::GetCurrentPr
 
 bool WindowsTargetMemory::EnableDebugPrivilege(std::uint32_t processId) {
   if (!IsNtFamily()) return false;
-  win::Handle process(::OpenProcess(kProcessAllAccess, FALSE, processId));
+  win::Handle process(OpenChecked(kTokenAccess, processId));
   if (!process) return false;
   HANDLE rawToken = nullptr;
   if (!::OpenProcessToken(process.Get(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken)) return false;
@@ -89,9 +110,10 @@ bool WindowsTargetMemory::EnableDebugPrivilege(std::uint32_t processId) {
 }
 
 bool WindowsTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) {
-  win::Handle process(::OpenProcess(kProcessAllAccess, FALSE, processId));
+  win::Handle process(OpenChecked(kSuspendAccess, processId));
   if (!process) return false;
-  const win::Module ntdll(::LoadLibraryW(L"NTDLL.DLL"));
+  // From system32 only: never a file of that name beside the helper or in the host's folder.
+  const win::Module ntdll(::LoadLibraryExW(L"ntdll.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
   if (!ntdll) return false;
   using NativeCall = LONG(WINAPI*)(HANDLE);
   const auto call = reinterpret_cast<NativeCall>(

@@ -18,6 +18,23 @@ HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state,
 
 void HostLauncher::ShowStatus(std::string_view text) { ui::ShowStatus(ui_, text); }
 
+void HostLauncher::ShowFailure(std::string_view text) {
+  ShowStatus(text);
+  ui_.SetTextColour(ui::kMainWindow, ui::kStatusBox, ui::kStatusFailureColour);
+  platform_.WaitPumping(ui::kStatusFailureFlashMs);
+  ui_.SetTextColour(ui::kMainWindow, ui::kStatusBox, ui::kStatusNormalColour);
+}
+
+void HostLauncher::SetTargetProcess(std::uint32_t id) {
+  platform_.PinHostIdentity(id);
+  const std::uint32_t before = state_.targetProcess.exchange(id);
+  if (id != 0 && id != before) ui::ClearRecordsAndRestoreList(ui_);
+}
+
+void HostLauncher::PageReloaded(HostReply reply) {
+  if (reply == HostReply::Recognised || reply == HostReply::TimedOut) ui::ClearRecordsAndRestoreList(ui_);
+}
+
 std::uintptr_t HostLauncher::MainWindow() const {
   if (mainWindow_) return mainWindow_();
   return static_cast<std::uintptr_t>(ui_.Handle(ui::kMainWindow));
@@ -54,7 +71,7 @@ void HostLauncher::StartHostForHandover() {
 }
 
 void HostLauncher::DiscoverHost() {
-  state_.targetProcess = platform_.FindProcessByName(kHostFileName, true);
+  SetTargetProcess(platform_.FindProcessByName(kHostFileName, true));
   state_.embedPending = 1;
   state_.commandWindow = platform_.FindWindowByTitle(kHostTitle);
   platform_.StartThread([this] { EmbedHost(); });
@@ -75,8 +92,9 @@ void HostLauncher::EmbedHost() {
     NavigateHostToGame();
     ui_.SendFrameActive(main);
 
-    // Read again: by now an older host that start-up replaced is normally gone.
-    state_.targetProcess = platform_.FindProcessByName(kHostFileName, true);
+    // The process of the window just embedded: a lookup by name could still find the older
+    // host that the hand-over is replacing.
+    SetTargetProcess(host ? platform_.WindowProcess(host) : platform_.FindProcessByName(kHostFileName, true));
     state_.embeddedWindow = host;
     ui_.SendFrameActive(main);
     ui_.SendFrameActive(host);
@@ -100,7 +118,7 @@ std::string HostLauncher::FetchGameAddress() {
 
 void HostLauncher::NavigateHostToGame() {
   const std::string address = FetchGameAddress();
-  platform_.SendHostCommand(state_.commandWindow, "跳转", ByteString(address.begin(), address.end()));
+  PageReloaded(platform_.SendHostCommand(state_.commandWindow, "跳转", ByteString(address.begin(), address.end())));
 }
 
 void HostLauncher::DetachHost() {
@@ -137,14 +155,14 @@ void HostLauncher::RestartHost() {
     platform_.WaitPumping(kHostPollMs);
   }
   DiscoverHost();
-  ui_.ClearItems(ui::kMainWindow, ui::kRestoreList);
+  ui::ClearRecordsAndRestoreList(ui_);
   for (int i = 0; i < 100 && state_.embeddedWindow == 0; ++i) {
     state_.embeddedWindow = platform_.FindWindowByTitle(kHostTitle);
   }
 }
 
 void HostLauncher::ReacquireHost() {
-  state_.targetProcess = platform_.FindProcessByName(kHostFileName, true);
+  SetTargetProcess(platform_.FindProcessByName(kHostFileName, true));
   platform_.EnableDebugPrivilege(state_.targetProcess);
   if (state_.targetProcess == 0) {
     ShowStatus("进程句柄重拾失败，请检查内嵌窗口是否存在");
@@ -153,8 +171,25 @@ void HostLauncher::ReacquireHost() {
   }
 }
 
-bool HostLauncher::SendNamedCommand(std::string_view name) {
+HostReply HostLauncher::SendNamedCommand(std::string_view name) {
   return platform_.SendHostCommand(state_.commandWindow, name, GbkText(name));
+}
+
+void HostLauncher::RunManagementCommand(std::string_view name, std::string_view doneText) {
+  const HostReply reply = SendNamedCommand(name);
+  if (name == "刷新游戏") PageReloaded(reply);
+  switch (reply) {
+    case HostReply::Recognised:
+      if (!doneText.empty()) ShowStatus(doneText);
+      return;
+    case HostReply::TimedOut:
+      ShowFailure(std::string(name) + std::string(kHostHungReason));
+      return;
+    case HostReply::NoWindow:
+    case HostReply::NotRecognised:
+      ShowFailure(std::string(name) + std::string(kNoHostWindowReason));
+      return;
+  }
 }
 
 void HostLauncher::FetchLatestAddress() {
@@ -163,5 +198,10 @@ void HostLauncher::FetchLatestAddress() {
 }
 
 void HostLauncher::JumpToAddress() {
-  platform_.SendHostCommand(state_.commandWindow, "跳转", GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
+  const HostReply reply =
+      platform_.SendHostCommand(state_.commandWindow, "跳转", GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
+  PageReloaded(reply);
+  if (reply == HostReply::TimedOut) ShowFailure(std::string("跳转") + std::string(kHostHungReason));
+  if (reply == HostReply::NoWindow || reply == HostReply::NotRecognised)
+    ShowFailure(std::string("跳转") + std::string(kNoHostWindowReason));
 }

@@ -41,7 +41,10 @@ class HostLauncher {
   void ReacquireHost();
 
   // The commands of "辅助管理" that only send: `name` with its own bytes as payload.
-  bool SendNamedCommand(std::string_view name);
+  HostReply SendNamedCommand(std::string_view name);
+  // A 辅助管理 command: sends `name`, then shows `doneText` (none when empty) when the host
+  // took it, or the failure (no host window, or no answer in time) in the failure colour.
+  void RunManagementCommand(std::string_view name, std::string_view doneText);
   // Group "网页跳转": fill the address box from the game page (a worker), and send it.
   void FetchLatestAddress();
   void JumpToAddress();
@@ -54,9 +57,16 @@ class HostLauncher {
 
   // Replaces the status box's content.
   void ShowStatus(std::string_view text);
+  // The text in the failure colour for a moment, the window thread's messages running.
+  void ShowFailure(std::string_view text);
 
  private:
   std::uintptr_t MainWindow() const;
+  // The host id as found now; a different host than before empties the record lists and
+  // the restore list, whose addresses belong to the old one.
+  void SetTargetProcess(std::uint32_t id);
+  // After a command that reloads the game page (or may have: no answer in time).
+  void PageReloaded(HostReply reply);
 
   ui::Ui& ui_;
   HostPlatform& platform_;
@@ -68,5 +78,7 @@ class HostLauncher {
 };
 
 inline constexpr std::string_view kAddressBox = ui::main::编辑框1;
+inline constexpr std::string_view kNoHostWindowReason = "失败[未找到游戏窗口，请点击窗口重启]";
+inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响应，请稍后再试或点击窗口重启]";
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";

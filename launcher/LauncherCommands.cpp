@@ -11,7 +11,7 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
   struct Send {
     menu::CommandId item;
     const char* command;  // what goes to the host
-    const char* status;   // shown whatever the send returns; null: none
+    const char* status;   // shown when the host took it; null: none
   };
   static constexpr Send kSends[] = {
       {menu::CommandId::RefreshGame, "刷新游戏", "刷新游戏成功！"},
@@ -22,8 +22,7 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
   };
   for (const Send& send : kSends) {
     commands.Register(send.item, [&launcher, send] {
-      launcher.SendNamedCommand(send.command);
-      if (send.status) launcher.ShowStatus(send.status);
+      launcher.RunManagementCommand(send.command, send.status ? send.status : "");
     });
   }
   commands.Register(menu::CommandId::EmbedHost, [&launcher] { launcher.EmbedHost(); });

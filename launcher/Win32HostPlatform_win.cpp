@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "engine/SystemTarget.h"
+#include "engine/TargetIdentity.h"
 #include "host/channel/SendHostCommand.h"
+#include "launcher/HostFolder.h"
 #include "launcher/HostImage.h"
 #include "launcher/HostLookup_win.h"
 #include "common/win/WideText.h"
@@ -26,8 +28,10 @@ std::wstring HostFilePath() { return HostDirectory() + win::Widen(kHostFileName)
 std::wstring HostDirectory() {
   wchar_t buffer[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-  std::wstring dir(buffer, length <= MAX_PATH ? length : 0);
-  if (dir.empty() || dir.back() != L'\\') dir += L'\\';
+  std::wstring dir = UsableTempFolder(std::wstring_view(buffer, length <= MAX_PATH ? length : 0));
+  if (dir.empty()) return dir;
+  const DWORD attributes = GetFileAttributesW(dir.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return {};
   return dir;
 }
 
@@ -36,6 +40,12 @@ std::uint32_t Win32HostPlatform::FindProcessByName(std::string_view exeName, boo
 }
 
 bool Win32HostPlatform::KillProcess(std::uint32_t processId) { return ::KillProcess(processId); }
+
+std::uint32_t Win32HostPlatform::WindowProcess(Window window) {
+  DWORD process = 0;
+  if (!window || !GetWindowThreadProcessId(Hwnd(window), &process)) return 0;
+  return process;
+}
 
 HostPlatform::Window Win32HostPlatform::FindWindowByTitlePart(std::string_view part) {
   return Number(::FindWindowByTitlePart(part));
@@ -64,21 +74,40 @@ void Win32HostPlatform::ShowWindow(Window window) {
   if (window) ::ShowWindow(Hwnd(window), SW_SHOW);
 }
 
-bool Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
-  return ::SendHostCommand(Hwnd(window), name, payload);
+HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
+  return ::SendHostCommandReply(Hwnd(window), name, payload);
 }
 
-bool Win32HostPlatform::WriteHostFile() { return WriteHostImage(HostFilePath()); }
+bool Win32HostPlatform::WriteHostFile() {
+  const std::wstring directory = HostDirectory();
+  if (directory.empty()) return false;
+  // Written under a name of its own, then renamed into place: a host file is either the
+  // old one or the whole new one, never half written.
+  const std::wstring target = directory + win::Widen(kHostFileName);
+  const std::wstring partial = directory + PartialHostFileName(win::Widen(kHostFileName), GetCurrentProcessId());
+  if (!WriteHostImage(partial)) {
+    DeleteFileW(partial.c_str());
+    return false;
+  }
+  if (!MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(partial.c_str());  // the old file, still in use, is started as it is
+    return false;
+  }
+  return true;
+}
 
 void Win32HostPlatform::StartHostFile() {
   // The full path, so that no other file of that name along the search path is started.
   const std::wstring directory = HostDirectory();
+  if (directory.empty()) return;
   ShellExecuteW(nullptr, L"open", HostFilePath().c_str(), nullptr, directory.c_str(), SW_SHOWNORMAL);
 }
 
 bool Win32HostPlatform::EnableDebugPrivilege(std::uint32_t processId) {
   return SystemTargetMemory().EnableDebugPrivilege(processId);
 }
+
+void Win32HostPlatform::PinHostIdentity(std::uint32_t processId) { PinTargetIdentity(processId); }
 
 std::uint32_t Win32HostPlatform::CurrentProcessId() { return GetCurrentProcessId(); }
 

@@ -7,16 +7,18 @@ class Win32HostPlatform final : public HostPlatform {
  public:
   std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) override;
   bool KillProcess(std::uint32_t processId) override;
+  std::uint32_t WindowProcess(Window window) override;
   Window FindWindowByTitlePart(std::string_view part) override;
   Window FindWindowByTitle(std::string_view title) override;
   Window SetParent(Window child, Window parent) override;
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override;
-  bool SendHostCommand(Window window, std::string_view name, const ByteString& payload) override;
+  HostReply SendHostCommand(Window window, std::string_view name, const ByteString& payload) override;
   bool WriteHostFile() override;
   void StartHostFile() override;
   bool EnableDebugPrivilege(std::uint32_t processId) override;
+  void PinHostIdentity(std::uint32_t processId) override;
   std::uint32_t CurrentProcessId() override;
   void TrimOwnWorkingSet() override;
   void WaitPumping(int milliseconds) override;

@@ -2,6 +2,7 @@
 
 #include "engine/Text.h"
 #include "ui/Definitions.h"
+#include "ui/RecordLists.h"
 
 namespace ui {
 
@@ -9,6 +10,11 @@ void ShowStatus(Ui& ui, std::string_view text) { ui.SetText(kMainWindow, kStatus
 
 void AddRestoreItem(Ui& ui, std::string_view caption, int code) {
   ui.AddItem(kMainWindow, kRestoreList, caption, code);
+}
+
+void ClearRecordsAndRestoreList(Ui& ui) {
+  for (const std::string& list : RecordListNames()) ui.ClearItems(kMainWindow, list);
+  ui.ClearItems(kMainWindow, kRestoreList);
 }
 
 std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs) {

@@ -13,11 +13,18 @@ namespace ui {
 inline constexpr std::string_view kStatusBox = ui::main::编辑框_修改提示;
 inline constexpr std::string_view kRestoreList = ui::main::列表框_还原修改;
 inline constexpr std::string_view kSecondsUnit = "秒";
+// The status box's text colour, and the one a failure is shown in for a moment.
+inline constexpr Colour kStatusNormalColour = 0x80E000;
+inline constexpr Colour kStatusFailureColour = 0x0000FF;
+inline constexpr int kStatusFailureFlashMs = 2000;
 
 // Replaces the whole content of the status box.
 void ShowStatus(Ui& ui, std::string_view text);
 // Appends (caption, code) to the restore list.
 void AddRestoreItem(Ui& ui, std::string_view caption, int code);
+// Empties every record list and the restore list together: their addresses belong to one
+// page of one host, and after a reload or a new host they point at someone else's bytes.
+void ClearRecordsAndRestoreList(Ui& ui);
 // (end - start) ms as seconds with up to 13 significant digits: 1234 -> "1.234", 2000 -> "2".
 std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs);
 

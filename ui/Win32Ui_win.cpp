@@ -30,8 +30,8 @@ bool WrapsLines(const ControlDef& d) {
 
 const wchar_t* RichEditClass() {
   static const wchar_t* name = [] {
-    if (LoadLibraryW(L"msftedit.dll")) return MSFTEDIT_CLASS;
-    if (LoadLibraryW(L"riched20.dll")) return RICHEDIT_CLASSW;
+    if (LoadLibraryExW(L"msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return MSFTEDIT_CLASS;
+    if (LoadLibraryExW(L"riched20.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return RICHEDIT_CLASSW;
     return WC_EDITW;
   }();
   return name;

@@ -7,6 +7,7 @@
 #include "app/Shutdown.h"
 #include "app/Startup.h"
 #include "ui/Definitions.h"
+#include "ui/controls/StartControls.h"
 #include "ui/testing/HeadlessUi.h"
 #include "online/UpdateCheck.h"
 
@@ -109,7 +110,9 @@ TEST_F(AppFixture, EmptySettingsSkipTheirStepsWithoutRequestOrQuestion) {
   StartUp(Version("1.3.5"));
   EXPECT_EQ(trace, (Trace{"look", "launch host"}));
   EXPECT_TRUE(ui.Boxes().empty());
-  EXPECT_EQ(ui.Text(kStartWindow, "编辑框2"), "");
+  // No counter set up: the boxes read as a counter that gave no numbers.
+  EXPECT_EQ(ui.Text(kStartWindow, "编辑框2"), "今天使用次数：次");
+  EXPECT_EQ(ui.Text(kStartWindow, "编辑框3"), "累计使用次数：次");
   EXPECT_EQ(ui.WaitedMilliseconds(), 0) << "no check, no pause";
 
   // A counter without its site id is not set up either.
@@ -119,6 +122,34 @@ TEST_F(AppFixture, EmptySettingsSkipTheirStepsWithoutRequestOrQuestion) {
   half.counter = "http://count.test";
   StartUp(half);
   EXPECT_EQ(trace, (Trace{"look", "launch host"}));
+}
+
+TEST_F(AppFixture, NoTemporaryFolderSaysSoAndEndsInsteadOfLaunchingTheHost) {
+  AppServices s = Services();
+  bool found = false;
+  s.hostFolderFound = [&found] { return found; };
+  RegisterAppHandlers(handlers, s, Version("1.3.5"));
+  ASSERT_TRUE(ui.OpenWindow(kStartWindow));
+  EXPECT_EQ(trace, (Trace{"look", "end 1"}));
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+  EXPECT_EQ(ui.Boxes()[0].text, kNoTempFolderText);
+
+  ui.CloseWindow(kStartWindow);
+  trace.clear();
+  found = true;
+  ASSERT_TRUE(ui.OpenWindow(kStartWindow));
+  EXPECT_EQ(trace, (Trace{"look", "launch host"}));
+}
+
+TEST_F(AppFixture, LinkButtonsWithoutAnAddressAreGreyedOut) {
+  WebAddresses some = Version("1.3.5");
+  some.chat = "http://chat.test/msgrd?v=3&uin=1";
+  StartUp(some);
+  const struct {
+    std::string_view button;
+    bool enabled;
+  } cases[] = {{ui::start::按钮6, false}, {ui::start::按钮5, true}, {ui::start::按钮3, false}, {ui::start::按钮4, false}};
+  for (const auto& c : cases) EXPECT_EQ(ui.IsEnabled(kStartWindow, c.button), c.enabled) << c.button;
 }
 
 TEST_F(AppFixture, UpdateVerdictDecidesWhetherStartUpGoesOn) {
@@ -240,8 +271,9 @@ TEST_F(AppFixture, LinkButtonsOpenTheirAddressesAndNothingWhenUnset) {
                         {"按钮3", &WebAddresses::site},
                         {"按钮4", &WebAddresses::download}};
   const WebAddresses set = AllSet();
-  StartUp(WebAddresses{});
-  Register(set);  // the same handlers now with every address
+  ui.QueueAnswer(Answer::No);
+  StartUp(set);
+  const size_t opened = ui.OpenedUrls().size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     const size_t before = ui.OpenedUrls().size();
@@ -251,7 +283,7 @@ TEST_F(AppFixture, LinkButtonsOpenTheirAddressesAndNothingWhenUnset) {
   }
   Register(WebAddresses{});
   for (const Case& c : cases) ui.Raise(kStartWindow, c.button, Event::Clicked);
-  EXPECT_EQ(ui.OpenedUrls().size(), 4u);
+  EXPECT_EQ(ui.OpenedUrls().size(), opened + 4);
 }
 
 }  // namespace

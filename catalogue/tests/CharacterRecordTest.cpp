@@ -97,6 +97,27 @@ TEST_F(CharacterRecord, FieldsAreWrittenAtTheirDistancesBeforeTheMarkersOfTheirC
   }
 }
 
+TEST_F(CharacterRecord, EveryEntryWithoutAHostReportsTheFailureAndWritesNothing) {
+  const ByteString before = records->bytes;
+  context.targetId = [] { return 0u; };
+  Select("组合框1", 0);
+  Select("组合框2", 3);
+  const std::function<void()> actions[] = {
+      [&] { Click("按钮4"); },
+      [&] { Click("按钮1"); },
+      [&] { Click("按钮6"); },
+      [&] { Click("按钮8"); },
+      [&] { Click("按钮_自定义修改1"); },
+      [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(CommandKey{std::string(kLuckCommand)}); },
+  };
+  for (std::size_t i = 0; i < std::size(actions); ++i) {
+    ui.SetText(ui::kMainWindow, kStatusBox, "之前");
+    actions[i]();
+    EXPECT_EQ(Status(), std::string(kPatchFailedText)) << i;
+  }
+  EXPECT_EQ(records->bytes, before);
+}
+
 TEST_F(CharacterRecord, LuckAnsweredYesDoesNothing) {
   const ByteString before = records->bytes;
   ui.SetText(ui::kMainWindow, kStatusBox, "之前");

@@ -39,11 +39,15 @@ TEST_F(Restore, EveryAddressOfTheSharedListGetsTheOldCodeBack) {
   EXPECT_EQ(Status(), "枯叶灵改天枢石  还原成功");
   ASSERT_EQ(RestoreItems().size(), 1u);
 
+  // The game reused one place for other bytes: the second restore leaves it alone and says
+  // how many of the recorded places hold the old code afterwards.
   Put(region, 10, "xyz");
   DoubleClick(0);
-  EXPECT_EQ(Peek(kBase + 10, 3), "kyl");  // the list was never emptied
+  EXPECT_EQ(Peek(kBase + 10, 3), "xyz");
+  EXPECT_EQ(Peek(kBase + 50, 3), "kyl");
+  EXPECT_EQ(Status(), "枯叶灵改玉衡石  还原成功 1/2处[其余地址已被游戏改用，未写回]");
   EXPECT_TRUE(RestoreItems().empty());
-  EXPECT_EQ(Items("列表框_合成_枯叶灵").size(), 2u);
+  EXPECT_EQ(Items("列表框_合成_枯叶灵").size(), 2u);  // the list was never emptied
 }
 
 TEST_F(Restore, CaptionPicksTheSetOfCodesTwelveAndEighteenAndTheMisplacementRows) {
@@ -108,6 +112,40 @@ TEST_F(Restore, UnknownCodeFlashesTheFailureInRedAndStillRemovesTheItem) {
   EXPECT_EQ(during, 0x0000FFu);
   EXPECT_EQ(ui.TextColour(ui::kMainWindow, kStatusBox), 0x80E000u);
   EXPECT_EQ(RestoreItems(), (std::vector<RestoreItem>{{"别的", 5}}));
+}
+
+// Without a host a restore writes nothing, says so in the failure colour and keeps its item
+// for a try after 句柄重拾; "一键全部还原" stops at it rather than flash once per item.
+TEST_F(Restore, NoTargetKeepsTheItemForAnotherTry) {
+  FakeRegion& region = Region();
+  Put(region, 10, "kyl");
+  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
+  AddRestoreItem(ui, "宠物满级之旅", 101);
+  const std::vector<RestoreItem> before = RestoreItems();
+  ASSERT_EQ(before.size(), 2u);
+  const std::string patched = Peek(kBase + 10, 3);
+
+  std::uint32_t id = 0;
+  context.targetId = [&] { return id; };
+  for (int item : {0, 1}) {
+    waits.clear();
+    DoubleClick(item);
+    EXPECT_EQ(Status(), before[static_cast<std::size_t>(item)].caption +
+                            "  还原失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]");
+    EXPECT_EQ(waits, std::vector<int>{2000});
+    EXPECT_EQ(RestoreItems(), before);
+  }
+  waits.clear();
+  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  EXPECT_EQ(waits, std::vector<int>{2000});
+  EXPECT_EQ(RestoreItems(), before);
+  EXPECT_EQ(Peek(kBase + 10, 3), patched);
+
+  id = kTarget;  // after 句柄重拾
+  DoubleClick(0);
+  EXPECT_EQ(Peek(kBase + 10, 3), "kyl");
+  EXPECT_EQ(Status(), "枯叶灵改天枢石  还原成功");
+  EXPECT_EQ(RestoreItems().size(), 1u);
 }
 
 TEST_F(Restore, CodesWithoutRecordListsRunTheirOwnAction) {

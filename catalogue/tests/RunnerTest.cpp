@@ -60,6 +60,52 @@ TEST_F(Runner, NothingFoundStillReportsAndAddsOneRestoreItemPerRun) {
   EXPECT_TRUE(Items("列表框_合成_枯叶灵").empty());
 }
 
+// No host id, a host that has exited, a host that refuses access (not in the fake's list):
+// the failure text in the failure colour, nothing recorded, no restore item.
+TEST_F(Runner, NoTargetGivesTheFailureTextAndNoRestoreItem) {
+  FakeRegion& region = Region();
+  Put(region, 16, "zjld");
+  const PatchEntry entry = Recorded({{PatchKind::RecordedText, "zjld", "sms3", "列表框_合成_紫金铃铛"}});
+  ui::Colour during = 0;
+  context.wait = [&](int ms) {
+    waits.push_back(ms);
+    during = ui.TextColour(ui::kMainWindow, kStatusBox);
+  };
+  std::uint32_t id = 0;
+  context.targetId = [&] { return id; };
+  for (const std::uint32_t tried : {0u, kTarget + 1, kTarget}) {
+    id = tried;
+    if (tried == kTarget) process.exited = true;
+    waits.clear();
+    during = 0;
+    RunPatch(context, entry);
+    EXPECT_EQ(Status(), "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]") << tried;
+    EXPECT_EQ(during, kStatusFailureColour) << tried;
+    EXPECT_EQ(waits, std::vector<int>{kStatusFailureFlashMs}) << tried;
+    EXPECT_EQ(ui.TextColour(ui::kMainWindow, kStatusBox), kStatusNormalColour);
+    EXPECT_TRUE(RestoreItems().empty()) << tried;
+    EXPECT_TRUE(Items("列表框_合成_紫金铃铛").empty()) << tried;
+  }
+  process.exited = false;
+  EXPECT_EQ(Peek(kBase + 16, 4), "zjld");
+  RunPatch(context, entry);  // the host back: as before
+  EXPECT_EQ(Status(), "测试  修改成功");
+  EXPECT_EQ(Peek(kBase + 16, 4), "sms3");
+  EXPECT_EQ(RestoreItems().size(), 1u);
+}
+
+// The host goes away between two steps of one entry: the run stops, no success, no item.
+TEST_F(Runner, HostLostDuringTheRunEndsItWithTheFailureText) {
+  FakeRegion& region = Region();
+  Put(region, 16, "kyl");
+  Put(region, 32, "qyj");
+  context.yield = [&] { process.exited = true; };
+  RunPatch(context, Recorded({{PatchKind::RecordedText, "kyl", "tss", "列表框_合成_枯叶灵"},
+                              {PatchKind::RecordedText, "qyj", "tss", "列表框_合成_青云剑"}}));
+  EXPECT_EQ(Status(), std::string(kPatchFailedText));
+  EXPECT_TRUE(RestoreItems().empty());
+}
+
 TEST_F(Runner, EachKindTurnsItsTextsIntoTheRightBytes) {
   FakeRegion& region = Region();
   const struct {

@@ -95,7 +95,7 @@ TEST_F(PassesTest, ATargetThatCannotBeOpenedHasNoMatches) {
   target.AddRegion(0x1000, Bytes("zjld"));
   for (std::uint32_t id : {0u, 999u}) {
     VectorRecordList record;
-    ReplaceAll(fake, id, Bytes("zjld"), Bytes("sms3"), &record);
+    EXPECT_FALSE(ReplaceAll(fake, id, Bytes("zjld"), Bytes("sms3"), &record));
     EXPECT_TRUE(record.All().empty());
     EXPECT_TRUE(FindAll(fake, id, Bytes("zjld")).empty());
     EXPECT_FALSE(WriteBytes(fake, id, 0x1000, Bytes("x")));

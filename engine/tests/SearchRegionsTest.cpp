@@ -78,3 +78,29 @@ TEST(SearchRegionsTest, ARegionWhoseLaterChunkFailsContributesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SearchRegionsCappedTest, MoreHitsThanTheCapGiveOverflowAndAnEmptyList) {
+  FakeTargetMemory fake;
+  FakeProcess& p = fake.AddProcess(7);
+  p.AddRegion(0x1000, Bytes("ab.ab.ab"));
+  p.AddRegion(0x3000, Bytes("ab.ab"));
+  ScopedProcessHandle process(fake, 7);
+  const struct {
+    std::size_t cap;
+    bool overflow;
+    std::size_t hits;
+  } cases[] = {{5, false, 5}, {6, false, 5}, {4, true, 0}, {2, true, 0}, {0, true, 0}};
+  for (const auto& c : cases) {
+    bool overflow = !c.overflow;
+    const HitList hits =
+        SearchRegionsCapped(fake, process.get(), RegionFilter::AllRegions, Bytes("ab"), {}, c.cap, overflow);
+    EXPECT_EQ(overflow, c.overflow) << c.cap;
+    EXPECT_EQ(hits.size(), c.hits) << c.cap;
+    if (!c.overflow)
+      EXPECT_EQ(hits, SearchRegions(fake, process.get(), RegionFilter::AllRegions, Bytes("ab"))) << c.cap;
+  }
+}
+
+}  // namespace

@@ -31,6 +31,40 @@ TEST(TextPassesTest, RestoreOfAnEmptyRecordOpensAndClosesAndWritesNothing) {
   EXPECT_EQ(fake.CountCalls(FakeCall::Write), 0u);
 }
 
+TEST(TextPassesTest, RestoreWritesBackOnlyWhereTheReplacementIsStillThere) {
+  FakeTargetMemory fake;
+  FakeProcess& p = fake.AddProcess(kTarget);
+  // 0x1000 still holds what the pass wrote; the game reused 0x1004 for other bytes; 0x1008
+  // is already back; 0x100C is unknown to the ledger; 0x2000 is no longer readable.
+  p.AddRegion(0x1000, Bytes("sms3xxxxzjldsms3"));
+  VectorRecordList record;
+  for (TargetAddress a : {0x1000, 0x1004, 0x1008, 0x100C, 0x2000}) record.Append(a);
+  const WrittenBytes written = [](TargetAddress a) -> std::optional<ByteString> {
+    if (a == 0x100C) return std::nullopt;
+    return Bytes("sms3");
+  };
+  const RestoreCount count = RestoreFromRecord(fake, kTarget, record, "zjld", written);
+  EXPECT_EQ(p.Peek(0x1000, 16), Bytes("zjldxxxxzjldzjld"));
+  EXPECT_TRUE(count.opened);
+  EXPECT_EQ(count.recorded, 5u);
+  EXPECT_EQ(count.restored, 3u);
+  EXPECT_EQ(fake.OpenHandles(), 0);
+}
+
+TEST(TextPassesTest, RestoreOnATargetThatCannotBeOpenedSaysSo) {
+  FakeTargetMemory fake;
+  fake.AddProcess(kTarget).AddRegion(0x1000, Bytes("sms3"));
+  VectorRecordList record;
+  record.Append(0x1000);
+  for (std::uint32_t id : {0u, kTarget + 1}) {
+    const RestoreCount count = RestoreFromRecord(fake, id, record, "zjld");
+    EXPECT_FALSE(count.opened);
+    EXPECT_EQ(count.restored, 0u);
+  }
+  fake.Process(kTarget).exited = true;
+  EXPECT_FALSE(RestoreFromRecord(fake, kTarget, record, "zjld").opened);
+}
+
 TEST(TextPassesTest, WriteValueToAllWritesTheDecimalTextAsFourBytes) {
   FakeTargetMemory fake(32, kTarget);
   FakeProcess& own = fake.AddProcess(kTarget);

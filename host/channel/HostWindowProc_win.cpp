@@ -5,6 +5,7 @@
 #include "host/channel/HostCommandReceiver.h"
 #include "host/channel/MessageId_win.h"
 #include "host/channel/ParentProcess_win.h"
+#include "host/channel/ParentTrust.h"
 #include "common/win/Owned.h"
 
 namespace {
@@ -16,6 +17,24 @@ HostCommandRegistry& Registry() {
 
 WNDPROC previousProc = nullptr;
 std::uint32_t parentId = 0;
+// Held for the host's whole life: while it is open the system gives the parent's id to no
+// other process, so a sender with that id is the parent itself.
+HANDLE parentProcess = nullptr;
+
+std::uint64_t StartTime(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!process || !GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return static_cast<std::uint64_t>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+}
+
+bool ParentAlive() { return parentProcess && WaitForSingleObject(parentProcess, 0) == WAIT_TIMEOUT; }
+
+// The parent as found at start, checked to be the process that started us.
+void PinParent() {
+  const std::uint32_t listed = ParentProcessId();
+  parentProcess = listed ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, listed) : nullptr;
+  parentId = TrustedParentId(listed, StartTime(parentProcess), StartTime(GetCurrentProcess()), ParentAlive());
+}
 
 class Win32SenderProcess final : public SenderProcess {
  public:
@@ -60,7 +79,7 @@ bool RegisterHostCommand(std::string_view name, HostCommandHandler handler) {
 ByteString HostCommandPayload(std::string_view name) { return Registry().Payload(name); }
 
 bool InstallHostWindowProc(HWND window) {
-  parentId = ParentProcessId();
+  PinParent();
   const LONG_PTR previous =
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HostWindowProc));
   if (previous == 0) return false;
@@ -70,8 +89,8 @@ bool InstallHostWindowProc(HWND window) {
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto index = Registry().Find(message); index && IsBlockingSendFromElsewhere()) {
-    ReceiveHostCommand(Registry(), *index, wParam, static_cast<std::intptr_t>(lParam), parentId,
-                       OpenSender);
+    ReceiveHostCommand(Registry(), *index, wParam, static_cast<std::intptr_t>(lParam),
+                       ParentAlive() ? parentId : 0, OpenSender);
   }
   return CallWindowProcW(previousProc, window, message, wParam, lParam);
 }

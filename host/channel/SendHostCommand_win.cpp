@@ -1,5 +1,7 @@
 #include "host/channel/SendHostCommand.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "host/channel/HostCommandMessage.h"
@@ -16,17 +18,38 @@ const std::string& SenderIdText() {
 
 }  // namespace
 
-bool SendHostCommand(HWND window, std::string_view name, const ByteString& payload) {
+HostReply SendHostCommandReply(HWND window, std::string_view name, const ByteString& payload, unsigned timeoutMs) {
   const UINT messageId = CommandMessageId(name);
-  if (!IsWindow(window)) return false;
-  if (messageId == 0) return false;
+  if (!IsWindow(window)) return HostReply::NoWindow;
+  if (messageId == 0) return HostReply::NotRecognised;
 
-  std::uint8_t reply = kReplyWaiting;
-  const auto message = ComposeHostCommand(SenderIdText(), &reply, payload);
-  if (!message) return false;
+  // What the host reads and writes in this process. A host that answers after the timeout
+  // still reads the header and payload and writes the reply byte at the addresses it was
+  // given, so after a timeout these are left in place for good (a few bytes per hung send).
+  struct InFlight {
+    std::uint8_t reply = kReplyWaiting;
+    ByteString payload;
+    std::optional<HostCommandMessage> message;
+  };
+  auto flight = std::make_unique<InFlight>();
+  flight->payload = payload;
+  flight->message = ComposeHostCommand(SenderIdText(), &flight->reply, flight->payload);
+  if (!flight->message) return HostReply::NotRecognised;
 
-  SendMessageW(window, messageId, message->wParam,
-               reinterpret_cast<LPARAM>(message->header.data()));
+  DWORD_PTR result = 0;
+  const LRESULT sent = SendMessageTimeoutW(window, messageId, flight->message->wParam,
+                                           reinterpret_cast<LPARAM>(flight->message->header.data()),
+                                           SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs, &result);
+  if (sent == 0) {
+    if (!IsWindow(window)) return HostReply::NoWindow;
+    (void)flight.release();
+    return HostReply::TimedOut;
+  }
   // The host wrote into this variable from outside while we were blocked.
-  return *static_cast<volatile std::uint8_t*>(&reply) == kReplyRecognised;
+  return *static_cast<volatile std::uint8_t*>(&flight->reply) == kReplyRecognised ? HostReply::Recognised
+                                                                                    : HostReply::NotRecognised;
+}
+
+bool SendHostCommand(HWND window, std::string_view name, const ByteString& payload) {
+  return SendHostCommandReply(window, name, payload) == HostReply::Recognised;
 }

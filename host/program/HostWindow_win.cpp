@@ -12,8 +12,11 @@ constexpr wchar_t kHostClass[] = L"LancheHostWindow";
 constexpr LONG_PTR kFixedBorder = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr LONG_PTR kAnyBorder = kFixedBorder | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_BORDER | WS_DLGFRAME;
 
+#ifdef LANCHE_HOST_TEST_HOOKS
 UINT payloadQuery = 0;
 
+// Test builds only: lets the tests read what a command left behind without reading this
+// process's memory. The released host answers no such question.
 LRESULT AnswerPayloadQuery(WPARAM index, LPARAM offset) {
   if (index >= std::size(kHostCommandNames)) return -1;
   const ByteString payload = HostCommandPayload(kHostCommandNames[index]);
@@ -21,9 +24,12 @@ LRESULT AnswerPayloadQuery(WPARAM index, LPARAM offset) {
   if (offset < 0 || static_cast<std::size_t>(offset) >= payload.size()) return -1;
   return payload[static_cast<std::size_t>(offset)];
 }
+#endif
 
 LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+#ifdef LANCHE_HOST_TEST_HOOKS
   if (message == payloadQuery && payloadQuery != 0) return AnswerPayloadQuery(wParam, lParam);
+#endif
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
@@ -34,7 +40,9 @@ LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LP
 }  // namespace
 
 HWND CreateHostWindow(HINSTANCE instance) {
+#ifdef LANCHE_HOST_TEST_HOOKS
   payloadQuery = RegisterWindowMessageW(kHostPayloadQueryName);
+#endif
   WNDCLASSEXW cls{};
   cls.cbSize = sizeof cls;
   cls.lpfnWndProc = HostWindowMessages;

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "common/DllSearch_win.h"
 #include "host/channel/HostWindowProc.h"
 #include "host/program/HostCommands_win.h"
 #include "host/program/HostWindow_win.h"
@@ -8,6 +9,7 @@
 
 // The game host: one hidden window with an HTML view, driven by the helper's commands.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  HardenDllSearch();
   const bool oleReady = SUCCEEDED(OleInitialize(nullptr));
   int exitCode = 1;
   {

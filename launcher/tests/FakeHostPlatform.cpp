@@ -63,8 +63,10 @@ std::optional<HostPlatform::Rect> FakeHostPlatform::WindowRect(Window window) {
   return std::nullopt;
 }
 
-bool FakeHostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
+HostReply FakeHostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
   sent.push_back({window, std::string(name), payload});
   const auto it = windows.find(window);
-  return it != windows.end() && it->second.title == kHostTitle;
+  if (it == windows.end()) return HostReply::NoWindow;
+  if (it->second.title != kHostTitle) return HostReply::NotRecognised;
+  return hostHangs ? HostReply::TimedOut : HostReply::Recognised;
 }

@@ -46,6 +46,7 @@ class FakeHostPlatform final : public HostPlatform {
   std::uint32_t nextProcess = 500;
   Window nextWindow = 0x2000;
   Window nextTopWindow = 0x1FF0;  // handles below every other window: top of the z-order
+  bool hostHangs = false;           // every send to a host window times out
   bool startWithoutWindow = false;  // the started host has not made its window yet
   std::function<void()> onWait;     // runs after each wait, with `waited` already counted
 
@@ -81,13 +82,17 @@ class FakeHostPlatform final : public HostPlatform {
 
   std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) override;
   bool KillProcess(std::uint32_t processId) override;
+  std::uint32_t WindowProcess(Window window) override {
+    const auto it = windows.find(window);
+    return it == windows.end() ? 0 : it->second.process;
+  }
   Window FindWindowByTitlePart(std::string_view part) override;
   Window FindWindowByTitle(std::string_view title) override;
   Window SetParent(Window child, Window parent) override;
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override { shownWindows.push_back(window); }
-  bool SendHostCommand(Window window, std::string_view name, const ByteString& payload) override;
+  HostReply SendHostCommand(Window window, std::string_view name, const ByteString& payload) override;
   bool WriteHostFile() override { return ++filesWritten, true; }
   void StartHostFile() override {
     ++filesStarted;
@@ -102,6 +107,8 @@ class FakeHostPlatform final : public HostPlatform {
     debugPrivilege.push_back(processId);
     return true;
   }
+  void PinHostIdentity(std::uint32_t processId) override { pinned.push_back(processId); }
+  std::vector<std::uint32_t> pinned;
   std::uint32_t CurrentProcessId() override { return kSelf; }
   void TrimOwnWorkingSet() override { ++trims; }
   void WaitPumping(int milliseconds) override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,7 +199,9 @@ TEST_F(HostLauncherTest, LaunchKillsTheOldHostWritesAndStartsTheFile) {
   EXPECT_EQ(platform.filesStarted, 1);
 }
 
-TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndShowTextsWhateverTheResult) {
+// Each command reports success only when the host took it; no host window, or a host that
+// does not answer in time, shows why in the failure colour.
+TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndReportWhatTheHostDid) {
   struct Case {
     const char* item;
     const char* command;
@@ -210,17 +213,109 @@ TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndShowTextsWhateverThe
       {"打开声音", "开启声音", nullptr},
   };
   const std::uint32_t host = platform.AddHost();
-  for (const HostPlatform::Window target : {HostPlatform::Window{0}, platform.WindowOf(host)}) {
-    state.commandWindow = target;
+  struct Try {
+    HostPlatform::Window target;
+    bool hangs;
+    std::string_view reason;  // empty: the host took it
+  };
+  const Try tries[] = {{0, false, kNoHostWindowReason},
+                       {platform.WindowOf(host), true, kHostHungReason},
+                       {platform.WindowOf(host), false, ""}};
+  for (const Try& t : tries) {
+    state.commandWindow = t.target;
+    platform.hostHangs = t.hangs;
     for (const Case& c : cases) {
       platform.sent.clear();
+      platform.waited = 0;
+      ui::Colour during = 0;
+      platform.onWait = [&] { during = ui.TextColour(kMain, ui::kStatusBox); };
       ui.SetText(kMain, ui::kStatusBox, "before");
       ASSERT_TRUE(Dispatch(c.item)) << c.item;
-      EXPECT_EQ(platform.sent, (std::vector<Sent>{{target, c.command, GbkText(c.command)}})) << c.item;
-      EXPECT_EQ(Status(), c.status ? c.status : "before") << c.item;
+      EXPECT_EQ(platform.sent, (std::vector<Sent>{{t.target, c.command, GbkText(c.command)}})) << c.item;
+      if (t.reason.empty()) {
+        EXPECT_EQ(Status(), c.status ? c.status : "before") << c.item;
+        EXPECT_EQ(platform.waited, 0);
+      } else {
+        EXPECT_EQ(Status(), std::string(c.command) + std::string(t.reason)) << c.item;
+        EXPECT_EQ(during, ui::kStatusFailureColour);
+        EXPECT_EQ(platform.waited, ui::kStatusFailureFlashMs);
+        EXPECT_EQ(ui.TextColour(kMain, ui::kStatusBox), ui::kStatusNormalColour);
+      }
     }
   }
+  platform.onWait = nullptr;
   EXPECT_FALSE(Dispatch("刷新游戏"));  // the caption ends in a blank
+}
+
+// Record lists and the restore list belong to one page of one host: a reload (刷新游戏, 跳转,
+// also one that got no answer in time), 窗口重启 and a different host empty them together;
+// a command that reloads nothing, a send that reached no host and the same host keep them.
+TEST_F(HostLauncherTest, ReloadRestartAndNewHostEmptyRecordListsAndRestoreListTogether) {
+  const std::uint32_t host = StartWithHost();
+  platform.RunThreads();
+  const auto fill = [&] {
+    ui.AddItem(kMain, "列表框_合成_紫金铃铛", "800");
+    ui.AddItem(kMain, "列表框_错位", "900");
+    ui::AddRestoreItem(ui, "紫金铃铛改三级生命石", 12);
+  };
+  const auto filled = [&] {
+    return ui.ItemCount(kMain, "列表框_合成_紫金铃铛") == 1 && ui.ItemCount(kMain, "列表框_错位") == 1 &&
+           ui.ItemCount(kMain, ui::kRestoreList) == 1;
+  };
+  const auto empty = [&] {
+    return ui.ItemCount(kMain, "列表框_合成_紫金铃铛") == 0 && ui.ItemCount(kMain, "列表框_错位") == 0 &&
+           ui.ItemCount(kMain, ui::kRestoreList) == 0;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool clears;
+  } cases[] = {
+      {"刷新游戏", [&] { Dispatch("刷新游戏 "); }, true},
+      {"刷新游戏 unanswered", [&] { platform.hostHangs = true, Dispatch("刷新游戏 "), platform.hostHangs = false; }, true},
+      {"刷新游戏 without host window",
+       [&] {
+         const auto saved = state.commandWindow.load();
+         state.commandWindow = 0, Dispatch("刷新游戏 "), state.commandWindow = saved;
+       },
+       false},
+      {"跳转", [&] { ui.Raise(kMain, "按钮7", ui::Event::Clicked); }, true},
+      {"清理白屏", [&] { Dispatch("清理白屏"); }, false},
+      {"句柄重拾, same host", [&] { Dispatch("句柄重拾"); }, false},
+      {"句柄重拾, another host",
+       [&] {
+         platform.KillProcess(host);
+         platform.AddHost();
+         Dispatch("句柄重拾");
+       },
+       true},
+      {"窗口重启", [&] { Dispatch("窗口重启"); }, true},
+  };
+  for (const auto& c : cases) {
+    ui.ClearItems(kMain, "列表框_合成_紫金铃铛");
+    ui.ClearItems(kMain, "列表框_错位");
+    ui.ClearItems(kMain, ui::kRestoreList);
+    fill();
+    c.act();
+    platform.RunThreads();
+    EXPECT_TRUE(c.clears ? empty() : filled()) << c.what;
+  }
+}
+
+// The embedding takes the host id from the window it embedded, not from a search by name
+// that would still find the older host the hand-over is replacing.
+TEST_F(HostLauncherTest, EmbeddingTakesTheIdOfTheEmbeddedWindowsProcess) {
+  const std::uint32_t older = platform.AddHost();
+  platform.windows.erase(platform.WindowOf(older));
+  const std::uint32_t newer = platform.AddHost();
+  ui.CloseWindow(kMain);
+  platform.threads.clear();
+  ASSERT_TRUE(ui.OpenWindow(kMain));
+  EXPECT_EQ(state.targetProcess, older);  // the search by name, as before embedding
+  platform.RunThreads();
+  EXPECT_EQ(state.targetProcess, newer);
+  // Each id the helper takes for its host is pinned to the process it names then.
+  EXPECT_EQ(platform.pinned, (std::vector<std::uint32_t>{0, older, newer}));  // 0: none at SetUp
 }
 
 TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {

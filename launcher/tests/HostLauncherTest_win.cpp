@@ -167,5 +167,5 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
   EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(restarted));
 
   // The restarted host obeys the menu: it was started by this process.
-  EXPECT_TRUE(launcher.SendNamedCommand("加上边框"));
+  EXPECT_EQ(launcher.SendNamedCommand("加上边框"), HostReply::Recognised);
 }

@@ -9,6 +9,7 @@
 #include "host/channel/HostCommandHeader.h"
 #include "host/channel/HostCommandMessage.h"
 #include "host/channel/HostCommandReceiver.h"
+#include "host/channel/ParentTrust.h"
 #include "host/channel/HostCommandWParam.h"
 
 namespace {
@@ -195,4 +196,23 @@ TEST(HostCommandRegistry, RegistrationRules) {
   EXPECT_EQ(registry.Find(ids.at("加上边框")), 2u);
   EXPECT_EQ(registry.Find(0x1234), std::nullopt);
   EXPECT_TRUE(registry.Payload("unknown").empty());
+}
+
+TEST(ParentTrustTest, OnlyAParentThatStartedBeforeUsAndStillRunsIsTrusted) {
+  const struct {
+    std::uint32_t parent;
+    std::uint64_t parentStarted;
+    std::uint64_t ownStarted;
+    bool alive;
+    std::uint32_t trusted;
+  } cases[] = {
+      {40, 100, 200, true, 40},  // the helper that started us
+      {40, 200, 200, true, 40},  // same tick
+      {40, 300, 200, true, 0},   // the id now names a later process
+      {40, 100, 200, false, 0},  // the helper has ended
+      {40, 0, 200, true, 0},     // cannot be asked
+      {0, 100, 200, true, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TrustedParentId(c.parent, c.parentStarted, c.ownStarted, c.alive), c.trusted) << c.parentStarted;
 }

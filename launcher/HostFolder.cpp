@@ -1,0 +1,30 @@
+#include "launcher/HostFolder.h"
+
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// "C:\", "C:" and "\\server\share\" name a whole drive.
+bool IsDriveRoot(std::wstring_view dir) {
+  while (!dir.empty() && IsSeparator(dir.back())) dir.remove_suffix(1);
+  if (dir.size() <= 2 && (dir.size() < 2 || dir[1] == L':')) return true;
+  if (dir.size() > 2 && IsSeparator(dir[0]) && IsSeparator(dir[1])) {
+    const std::wstring_view rest = dir.substr(2);
+    const std::size_t server = rest.find_first_of(L"\\/");
+    return server == std::wstring_view::npos || rest.find_first_of(L"\\/", server + 1) == std::wstring_view::npos;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::wstring UsableTempFolder(std::wstring_view reported) {
+  if (reported.empty() || IsDriveRoot(reported)) return {};
+  std::wstring dir(reported);
+  if (!IsSeparator(dir.back())) dir += L'\\';
+  return dir;
+}
+
+std::wstring PartialHostFileName(std::wstring_view finalName, unsigned long writerId) {
+  return std::wstring(finalName) + L"." + std::to_wstring(writerId) + L".part";
+}
