@@ -11,7 +11,8 @@ only=${2:-}
 jobs=${JOBS:-$(nproc)}
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" >/dev/null
+# Only the fuzz targets and the libraries they link, not the whole program again.
+cmake --build --preset fuzz -j "$jobs" --target fuzz_all >/dev/null
 
 bin=build/fuzz/fuzz
 corpus=build/fuzz/corpus
