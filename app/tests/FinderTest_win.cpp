@@ -121,14 +121,18 @@ TEST(FinderOnTheMainWindow, CtrlFTypeEnterRunsTheFirstResultEscCloses) {
   EXPECT_EQ(GetFocus(), edit);
   program.HoldForScreenshot();
 
-  // Enter runs it as the menu does: the status box shows the entry's done text.
+  // Enter runs it as the menu does: the status box ends with the text the menu command
+  // leaves (no game host runs here, so that is the entry's failure text, not its done text).
   const PatchEntry* entry = Catalogue::Loaded().Find(expected.key);
   ASSERT_TRUE(entry);
   ASSERT_FALSE(entry->confirmText);
+  ASSERT_TRUE(program.menus.mainCommands().Dispatch(expected.key));
+  const std::string viaMenu = program.windows.Text(ui::kMainWindow, ui::kStatusBox);
+  EXPECT_NE(viaMenu, "");
   program.windows.SetText(ui::kMainWindow, ui::kStatusBox, "");
   program.Press(edit, VK_RETURN);
   ASSERT_TRUE(program.PumpUntil([&] {
-    return program.windows.Text(ui::kMainWindow, ui::kStatusBox).starts_with(entry->doneText);
+    return program.windows.Text(ui::kMainWindow, ui::kStatusBox) == viaMenu;
   })) << program.windows.Text(ui::kMainWindow, ui::kStatusBox);
   EXPECT_EQ(finder::FinderWindow(), nullptr);
 
