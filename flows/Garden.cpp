@@ -6,7 +6,6 @@
 
 #include "engine/Encodings.h"
 #include "engine/Passes.h"
-#include "flows/TargetCheck.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 #include "ui/controls/MainControls.h"
@@ -65,7 +64,7 @@ void Garden::Stop() {
 }
 
 void Garden::Stage1() {
-  if (!CheckTarget(runner_)) return;
+  if (!RequireTarget(runner_)) return;
   ShowStatus(ui_, "修改中...");
   list1_ = FindAllPrivate(runner_.memory, runner_.TargetId(), Int32Bytes(22), runner_.PassYield());
   list2_ = FindAllPrivate(runner_.memory, runner_.TargetId(), Int32Bytes(14), runner_.PassYield());
@@ -75,7 +74,7 @@ void Garden::Stage1() {
 }
 
 void Garden::Stage2() {
-  if (!CheckTarget(runner_)) return;
+  if (!RequireTarget(runner_)) return;
   ShowStatus(ui_, "修改中..");
   list3_ = NarrowList(runner_.memory, runner_.TargetId(), list1_, Int32Bytes(38));
   runner_.Wait(kHarvestSettleMs);
@@ -86,7 +85,7 @@ void Garden::Stage2() {
 }
 
 void Garden::Stage3() {
-  if (!CheckTarget(runner_)) return;
+  if (!RequireTarget(runner_)) return;
   ShowStatus(ui_, "修改中...");
   list4_ = NarrowList(runner_.memory, runner_.TargetId(), list2_, Int32Bytes(22));
   Disarm();

@@ -6,7 +6,6 @@
 #include "catalogue/UiRecordList.h"
 #include "engine/Passes.h"
 #include "flows/RandomText.h"
-#include "flows/TargetCheck.h"
 #include "ui/Definitions.h"
 #include "ui/controls/MainControls.h"
 
@@ -37,7 +36,7 @@ class FlowSteps {
     return !Stopping();
   }
   // The host may have gone while the player was in the game.
-  bool Reachable() const { return !Stopping() && CheckTarget(c); }
+  bool Reachable() const { return !Stopping() && RequireTarget(c); }
   void Recorded(std::string_view search, std::string_view replace) const {
     ReplaceRecordedText(c, search, replace, kSharedList);
   }
@@ -185,7 +184,7 @@ void GuidedFlows::HighMap() {
 
 void GuidedFlows::RunChecked(const PatchEntry& entry) {
   if (entry.confirmText && !AskToGoOn(ui_, *entry.confirmText)) return;
-  if (!CheckTarget(runner_)) return;
+  if (!RequireTarget(runner_)) return;
   PatchEntry run = entry;
   run.confirmText.reset();
   RunPatch(runner_, run);

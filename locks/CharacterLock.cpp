@@ -2,7 +2,6 @@
 
 #include "catalogue/CharacterRecord.h"
 #include "engine/Encodings.h"
-#include "locks/TargetCheck.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 #include "ui/controls/MainControls.h"
@@ -34,10 +33,7 @@ void CharacterLock(const RunnerContext& context) {
   const int role = SelectedClass(ui, main::组合框5);
   const bool secondPlayer = ui.IsChecked(kMainWindow, main::单选框2);
   const bool restore = ui.IsChecked(kMainWindow, main::选择框1);
-  if (!TargetOpens(context.memory, context.TargetId())) {
-    ShowTargetMissing(context);
-    return;
-  }
+  if (!RequireTarget(context)) return;
   const std::int32_t flag = secondPlayer == restore ? 1 : 0;
   WriteBeforeEach(context, FindClassRecords(context, role), kLockedDistance, Int32Bytes(flag));
   ShowDoneWithSeconds(context, DoneText(secondPlayer, restore), start);

@@ -1,6 +1,5 @@
 #include "locks/WantedOrderFlow.h"
 
-#include "locks/TargetCheck.h"
 
 namespace locks {
 
@@ -8,11 +7,8 @@ void RunWantedOrderFlow(const RunnerContext& context, WantedOrderLock& lock, con
   if (entry.confirmText && !AskToGoOn(context.ui, *entry.confirmText)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, entry.runningText);
+  if (!RequireTarget(context)) return;
   const std::uint32_t target = context.TargetId();
-  if (!TargetOpens(context.memory, target)) {
-    ShowTargetMissing(context);
-    return;
-  }
   lock.StartWantedOrderLock(target, context.PassYield());
   if (entry.restoreCaption) AddRestoreItem(context.ui, *entry.restoreCaption, entry.restoreCode.value_or(-1));
   ShowDoneWithSeconds(context, entry.doneText, start);

@@ -15,7 +15,7 @@
 #include "flows/Flows.h"
 #include "flows/GuidedFlows.h"
 #include "flows/RandomText.h"
-#include "flows/TargetCheck.h"
+#include "catalogue/Runner.h"
 #include "engine/Encodings.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"

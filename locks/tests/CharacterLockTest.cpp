@@ -2,7 +2,6 @@
 
 #include "LocksFixture.h"
 #include "catalogue/CharacterRecord.h"
-#include "locks/TargetCheck.h"
 #include "ui/controls/MainControls.h"
 
 namespace {
@@ -72,7 +71,7 @@ TEST_F(CharacterLockTest, WithoutAHostTheLockFailsAndWritesNothing) {
   targetId = 0;
   Choose(2, main::单选框2, false);
   Click(main::按钮5);
-  EXPECT_EQ(Status(), locks::kTargetMissingText);
+  EXPECT_EQ(Status(), kPatchFailedText);
   EXPECT_EQ(Writes(), 0u);
   EXPECT_EQ(IntAt(kPig1 - 52), 7);
 }

@@ -4,7 +4,6 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/Restore.h"
-#include "locks/TargetCheck.h"
 #include "locks/WantedOrderFlow.h"
 
 namespace {
@@ -99,7 +98,7 @@ TEST_F(WantedOrderTest, WithoutAHostTheCommandFailsAndAddsNothingToRestore) {
     host.exited = c.exited;
     waits.clear();
     RunCommand();
-    EXPECT_EQ(Status(), locks::kTargetMissingText) << c.name;
+    EXPECT_EQ(Status(), kPatchFailedText) << c.name;
     EXPECT_EQ(waits, std::vector<int>{kRestoreFailureFlashMs}) << c.name;
     EXPECT_EQ(ui.TextColour(kMainWindow, kStatusBox), kStatusNormalColour) << c.name;
     EXPECT_EQ(RestoreItemCount(), 0) << c.name;
