@@ -152,7 +152,7 @@ class RegionSearch {
       resume_ = 0;
     }
     std::uint8_t* data = ReadArea(c.buffer) - carried_;
-    std::memcpy(data, carry_.data(), carried_);
+    if (carried_ != 0) std::memcpy(data, carry_.data(), carried_);
     const std::size_t have = carried_ + c.fresh;
     const TargetAddress base = c.offset - carried_;  // region offset of data[0]
     for (std::size_t at = find_(data, have, pattern_.data(), m, static_cast<std::size_t>(resume_ - base));
