@@ -9,6 +9,12 @@ namespace menu::items {
 
 using swap::kSep;
 
+// A target that writes `code` where it finds `from`.
+constexpr SwapItem Replace(std::string_view caption, std::string_view from,
+                           std::string_view code) {
+  return SwapItem{.caption = caption, .code = code, .from = from};
+}
+
 // --- 宠物修改 > 技能 ---------------------------------------------------------------------
 // A pet's skill code, as UTF-16LE hex byte text: each source skill's sub-menu (`from` its
 // code) lists the skills it can become (`code` theirs).
@@ -69,6 +75,120 @@ inline constexpr SwapItem kPetSkillSources[] = {
     SubMenu("生命加成", kPetSkillTargets, "73 00 6D 00 6A 00 63 00"),  // smjc
     kSep,
     SubMenu("攻击加成", kPetSkillTargets, "67 00 6A 00 6A 00 63 00"),  // gjjc
+};
+
+// --- 宠物修改 > 形态 ---------------------------------------------------------------------
+// A pet's form is part of its code: each command turns the form code `from` into `code`.
+
+// 宠物修改 > 形态 > 龙仔
+inline constexpr SwapItem kDragonForms[] = {
+    Replace("龙仔第一形态变第四形态", "dragon1", "dragon4"),
+    Replace("龙仔第二形态变第四形态", "dragon2", "dragon4"),
+    Replace("龙仔第三形态变第四形态", "dragon3", "dragon4"),
+    Replace("龙仔第四形态变第一形态", "dragon4", "dragon1"),
+};
+
+// 宠物修改 > 形态 > 龟布
+inline constexpr SwapItem kTurtleForms[] = {
+    Replace("龟布第一形态变第四形态", "turtle1", "turtle4"),
+    Replace("龟布第二形态变第四形态", "turtle2", "turtle4"),
+    Replace("龟布第三形态变第四形态", "turtle3", "turtle4"),
+    Replace("龟布第四形态变第一形态", "turtle4", "turtle1"),
+};
+
+// 宠物修改 > 形态 > 雀蛋
+inline constexpr SwapItem kPhoenixForms[] = {
+    Replace("雀蛋第一形态变第四形态", "phoenix1", "phoenix4"),
+    Replace("雀蛋第二形态变第四形态", "phoenix2", "phoenix4"),
+    Replace("雀蛋第三形态变第四形态", "phoenix3", "phoenix4"),
+    Replace("雀蛋第四形态变第一形态", "phoenix4", "phoenix1"),
+};
+
+// 宠物修改 > 形态 > 虎丸
+inline constexpr SwapItem kTigressForms[] = {
+    Replace("虎丸第一形态变第四形态", "tigress1", "tigress4"),
+    Replace("虎丸第二形态变第四形态", "tigress2", "tigress4"),
+    Replace("虎丸第三形态变第四形态", "tigress3", "tigress4"),
+    Replace("虎丸第四形态变第一形态", "tigress4", "tigress1"),
+};
+
+// 宠物修改 > 形态 > 雪球
+inline constexpr SwapItem kHorseForms[] = {
+    Replace("雪球第一形态变第四形态", "horse1", "horse4"),
+    Replace("雪球第二形态变第四形态", "horse2", "horse4"),
+    Replace("雪球第三形态变第四形态", "horse3", "horse4"),
+    Replace("雪球第四形态变第一形态", "horse4", "horse1"),
+};
+
+// 宠物修改 > 形态 > 月兔
+inline constexpr SwapItem kRabbitForms[] = {
+    Replace("月兔第一形态变第四形态", "rabbit1", "rabbit4"),
+    Replace("月兔第二形态变第四形态", "rabbit2", "rabbit4"),
+    Replace("月兔第三形态变第四形态", "rabbit3", "rabbit4"),
+    Replace("月兔第四形态变第一形态", "rabbit4", "rabbit1"),
+};
+
+// 宠物修改 > 形态 > 小飞
+inline constexpr SwapItem kUfoForms[] = {
+    Replace("小飞第一形态变第三形态", "ufo1", "ufo3"),
+    Replace("小飞第二形态变第三形态", "ufo2", "ufo3"),
+    Replace("小飞第三形态变第一形态", "ufo3", "ufo1"),
+};
+
+// 宠物修改 > 形态 > 年兽
+inline constexpr SwapItem kNianForms[] = {
+    Replace("年兽第一形态改第二形态", "nian_1", "nian_2"),
+    Replace("年兽第二形态改第一形态", "nian_2", "nian_1"),
+};
+
+// 宠物修改 > 形态 > 子鼠
+inline constexpr SwapItem kMouseForms[] = {
+    Replace("子鼠第一形态改第二形态", "mouse1", "mouse4"),
+    Replace("子鼠第二形态改第一形态", "mouse4", "mouse1"),
+};
+
+// 宠物修改 > 形态 > 丑牛
+inline constexpr SwapItem kNeatForms[] = {
+    Replace("丑牛第一形态改第二形态", "neat1", "neat4"),
+    Replace("丑牛第二形态改第一形态", "neat4", "neat1"),
+};
+
+// 宠物修改 > 形态 > 寅虎元帅; its codes are UTF-16LE hex byte text
+inline constexpr SwapItem kTigerMarshalForms[] = {
+    Replace("寅虎元帅第一形态改第二形态",
+            "74 00 65 00 72 00 72 00 69 00 62 00 6C 00 65 00 74 00 69 00 67 00 65 00 72 00 31 00",
+            "74 00 65 00 72 00 72 00 69 00 62 00 6C 00 65 00 74 00 69 00 67 00 65 00 72 00 34 00"),
+    Replace("寅虎元帅第二形态改第一形态",
+            "74 00 65 00 72 00 72 00 69 00 62 00 6C 00 65 00 74 00 69 00 67 00 65 00 72 00 34 00",
+            "74 00 65 00 72 00 72 00 69 00 62 00 6C 00 65 00 74 00 69 00 67 00 65 00 72 00 31 00"),
+};
+
+// The sub-menu whose codes are hex byte text and whose done texts keep the caption's 改.
+inline constexpr SwapItem kTigerMarshal = SubMenu("寅虎元帅", kTigerMarshalForms);
+
+// 宠物修改 > 形态
+inline constexpr SwapItem kPetForms[] = {
+    SubMenu("龙仔", kDragonForms),
+    kSep,
+    SubMenu("龟布", kTurtleForms),
+    kSep,
+    SubMenu("雀蛋", kPhoenixForms),
+    kSep,
+    SubMenu("虎丸", kTigressForms),
+    kSep,
+    SubMenu("雪球", kHorseForms),
+    kSep,
+    SubMenu("月兔", kRabbitForms),
+    kSep,
+    SubMenu("小飞", kUfoForms),
+    kSep,
+    SubMenu("年兽", kNianForms),
+    kSep,
+    SubMenu("子鼠", kMouseForms),
+    kSep,
+    SubMenu("丑牛", kNeatForms),
+    kSep,
+    kTigerMarshal,
 };
 
 }  // namespace menu::items
