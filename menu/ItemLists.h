@@ -191,4 +191,129 @@ inline constexpr SwapItem kPetForms[] = {
     kTigerMarshal,
 };
 
+// --- 副本爆率 ----------------------------------------------------------------------------
+// A boss's drop probability, kept as a double: each command finds `code` and makes it 0.95.
+
+// The one boss whose done text goes without the seconds.
+inline constexpr SwapItem kZengZhangTianWang{"增长天王", "0.350000"};
+
+// 副本爆率 > 小怪
+inline constexpr SwapItem kMinionRates[] = {
+    {"普通小怪", "0.100000"},
+    kSep,
+    {"兜率宫小怪", "0.050000", "普通小怪"},
+};
+
+// 副本爆率 > 天庭
+inline constexpr SwapItem kHeavenRates[] = {
+    {"巫鹰", "0.050000", "普通小怪"},
+    {"千里眼顺风耳", "0.450000"},
+    {"巨灵神", "0.400000"},
+    kZengZhangTianWang,
+    {"广目天王", "0.300000"},
+    {"多闻天王", "0.250000"},
+    {"朱子真", "0.200000"},
+    {"袁洪", "0.150000"},
+    {"二郎神", "0.150000"},
+    kSep,
+    {"土行孙", "0.100000"},
+    {"雷震子", "0.100000"},
+    {"哪咤", "0.100000", "哪吒"},
+    {"托塔天王", "0.100000"},
+    kSep,
+    {"小龙女", "0.5000"},
+    kSep,
+    {"银角大王", "0.100000"},
+    {"金角大王", "0.100000"},
+    {"青牛精", "0.200000"},
+    {"太白金星", "0.100000"},
+    {"太上老君", "0.100000"},
+    kSep,
+    {"牛魔王", "0.100000"},
+    {"转轮王", "0.100000"},
+    kSep,
+    {"邪·沙僧", "0.100000"},
+    {"邪·八戒", "0.900000"},
+    {"邪·唐僧", "0.800000"},
+    {"邪·悟空", "0.700000"},
+    kSep,
+    {"邪·后羿", "0.050000"},
+    {"邪·月老", "0.050000"},
+    kSep,
+    {"邪·朱雀", "0.050000"},
+    {"邪·玄武", "0.050000"},
+    {"邪·白虎", "0.050000"},
+    {"邪·青龙", "0.050000"},
+    kSep,
+    {"猕猴王", "0.650000"},
+    {"马天君", "0.20000"},
+    {"持国天王", "0.10000"},
+    {"罗宣", "0.10000"},
+    {"瘟疫魔王", "0.10000"},
+    {"千年蜈蚣", "0.05000"},
+};
+
+// 副本爆率 > 截教天境
+inline constexpr SwapItem kJiejiaoRealmRates[] = {
+    {"罗宣", "0.10000"},
+    {"花豹圣者", "0.10000"},
+    {"狻猊圣者", "0.10000"},
+    {"狴犴圣者", "0.10000"},
+    {"琼霄娘娘", "0.10000"},
+    {"碧霄娘娘", "0.10000"},
+    {"云霄娘娘", "0.05000"},
+    {"千年妖蚊", "0.10000"},
+    {"千年妖蝉", "0.10000"},
+};
+
+// 副本爆率 > 碧游宫
+inline constexpr SwapItem kBiyouPalaceRates[] = {
+    {"赤月神君", "0.10000"},
+    {"紫眸鹫王", "0.10000"},
+    {"白水神君", "0.10000"},
+};
+
+// 副本爆率 > 特殊副本
+inline constexpr SwapItem kSpecialDungeonsRates[] = {
+    {"八仙过海", "0.10000"},
+    {"斗部群星", "0.10000"},
+    {"白骨精", "0.10000"},
+};
+
+// 副本爆率
+inline constexpr SwapItem kDropRateGroups[] = {
+    SubMenu("小怪", kMinionRates),
+    kSep,
+    SubMenu("天庭", kHeavenRates),
+    kSep,
+    SubMenu("截教天境", kJiejiaoRealmRates),
+    kSep,
+    SubMenu("碧游宫", kBiyouPalaceRates),
+    kSep,
+    SubMenu("特殊副本", kSpecialDungeonsRates),
+};
+
+// 副本爆率 > 一键智能爆率: each command makes every rate of its `code` (blank-separated)
+// 0.95, in that order.
+
+// The rates of the whole bundle, which the heaven bundle runs too.
+inline constexpr std::string_view kAllDropRates =
+    "0.05000 0.10000 0.15000 0.20000 0.25000 0.30000 0.35000 0.40000 0.45000 0.5000 "
+    "0.65000 0.70000 0.80000 0.90000";
+
+inline constexpr SwapItem kDropRateBundles[] = {
+    {"一键智能爆率100%[全部]", kAllDropRates},
+    kSep,
+    {"一键智能爆率100%[流沙河]", "0.05000 0.10000 0.90000 0.80000 0.75000"},
+    {"一键智能爆率100%[天庭]", kAllDropRates},
+    {"一键智能爆率100%[截教天镜]", "0.05000 0.10000"},
+    {"一键智能爆率100%[碧游宫]", "0.10000"},
+    {"一键智能爆率100%[隐藏副本]", "0.05000 0.10000 0.20000 0.65000"},
+    kSep,
+    {"一键智能爆率100%[增长+广目+多闻+持国]", "0.35000 0.10000 0.25000 0.30000"},
+    {"一键智能爆率100%[小怪+截教天镜+赤月神君]", "0.05000 0.10000",
+     "一键智能爆率100%[小怪+截教+赤月神君]"},
+    {"一键智能爆率100%[兜率宫小怪]", "0.25000"},
+};
+
 }  // namespace menu::items
