@@ -316,4 +316,79 @@ inline constexpr SwapItem kDropRateBundles[] = {
     {"一键智能爆率100%[兜率宫小怪]", "0.25000"},
 };
 
+// --- 人物修改 > 技能 ---------------------------------------------------------------------
+// A skill is written as its `code`, "~" and its level; `note` is the level phrase of the
+// done text, and a phrase that ends in 改三级 raises the skill to the third level as well.
+
+// 人物修改 > 技能 > 悟空
+inline constexpr SwapItem kWuKongSkills[] = {
+    {.caption = "升龙斩", .code = "slz", .note = "一级改二级"},
+    {.caption = "重斩", .code = "zz", .note = "一级改二级"},
+    {.caption = "嗜血", .code = "sx", .note = "一级改二级"},
+    {.caption = "七十二斩", .code = "qsez", .note = "一级改二级"},
+    {.caption = "火魔斩", .code = "hmz", .note = "一或二级改三级"},
+    kSep,
+    {.caption = "烈焰闪", .code = "lys", .note = "一改二级"},
+    {.caption = "火炎突击", .code = "hytj", .note = "一改二级"},
+    {.caption = "烈焰风暴", .code = "lyfb", .note = "一改二级"},
+    {.caption = "筋斗云", .code = "jdy", .note = "一改二级"},
+    {.caption = "火眼金睛", .code = "hyjj", .note = "一或二级改三级"},
+};
+
+// 人物修改 > 技能 > 唐僧
+inline constexpr SwapItem kTangSengSkills[] = {
+    {.caption = "圣光球", .code = "sgq", .note = "一级改二级"},
+    {.caption = "沐雨回春", .code = "myhc", .note = "一级改二级"},
+    {.caption = "紧箍咒", .code = "jkz", .note = "一级改二级"},
+    {.caption = "天降甘露", .code = "tjgl", .note = "一级改二级"},
+    {.caption = "九环圣经", .code = "jhsj", .note = "一或二级改三级"},
+    kSep,
+    {.caption = "冰龙波", .code = "blb", .note = "一级改二级"},
+    {.caption = "玄冰阵", .code = "xbz", .note = "一级改二级"},
+    {.caption = "水幻影", .code = "shy", .note = "一级改二级"},
+    {.caption = "水精通", .code = "sjt", .note = "一级改二级"},
+    swap::Inert("水魔爆"),
+};
+
+// 人物修改 > 技能 > 八戒
+inline constexpr SwapItem kBaJieSkills[] = {
+    {.caption = "盾击", .code = "dj", .note = "一级改二级"},
+    {.caption = "圣盾", .code = "sd", .note = "一级改二级"},
+    {.caption = "刃甲", .code = "rj", .note = "一级改二级"},
+    {.caption = "战争怒吼", .code = "zznh", .note = "一级改二级"},
+    {.caption = "圣御之墙", .code = "syzq", .textName = "圣域之墙", .note = "一或二级改三级"},
+    kSep,
+    {.caption = "碎石破", .code = "ssp", .note = "一级改二级"},
+    {.caption = "地滚球", .code = "dgq", .note = "一级改二级"},
+    {.caption = "巨石破", .code = "jsp", .note = "一级改二级"},
+    {.caption = "旋滚球", .code = "xgq", .note = "一级改二级"},
+    {.caption = "土魔刺", .code = "tmc", .note = "一或二级改三级"},
+};
+
+// 人物修改 > 技能 > 沙僧
+inline constexpr SwapItem kShaSengSkills[] = {
+    {.caption = "瘴气", .code = "zq", .note = "一级改二级"},
+    {.caption = "剧毒阵", .code = "jdz", .note = "一级改二级"},
+    {.caption = "猛毒素", .code = "mds", .note = "一级或二级改三级"},
+    {.caption = "麻痹药剂", .code = "mbyj", .note = "一级改二级"},
+    {.caption = "巫毒娃娃", .code = "wdww", .note = "一级改二级"},
+    kSep,
+    {.caption = "强力击", .code = "qlj", .note = "一级改二级"},
+    {.caption = "腾空击", .code = "tkj", .note = "一级改二级"},
+    {.caption = "多重击", .code = "dcj", .note = "一级改二级"},
+    {.caption = "木魔舞", .code = "mmw", .note = "一级或二级改三级"},
+    {.caption = "绿叶标记", .code = "lybj", .note = "一级改二级"},
+};
+
+// 人物修改 > 技能
+inline constexpr SwapItem kCharacterSkills[] = {
+    SubMenu("悟空", kWuKongSkills),
+    kSep,
+    SubMenu("唐僧", kTangSengSkills),
+    kSep,
+    SubMenu("八戒", kBaJieSkills),
+    kSep,
+    SubMenu("沙僧", kShaSengSkills),
+};
+
 }  // namespace menu::items
