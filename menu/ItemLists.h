@@ -391,4 +391,39 @@ inline constexpr SwapItem kCharacterSkills[] = {
     SubMenu("沙僧", kShaSengSkills),
 };
 
+// --- 宠物修改 > 宠物 ---------------------------------------------------------------------
+// A pet record names its pet in eight UTF-16LE characters (hex byte text), padded in front
+// with blanks and ending in a bar. Each "火猿改…" command writes its `code` over the 火猿
+// name; the revert command right after it writes the 火猿 name back.
+
+inline constexpr std::string_view kMonkeyName = "6D 00 6F 00 6E 00 6B 00 65 00 79 00 33 00 7C 00";
+inline constexpr SwapItem kPetRevert{"打不开背包恢复", kMonkeyName};
+
+// 宠物修改 > 宠物
+inline constexpr SwapItem kPetSwaps[] = {
+    {"火猿改小飞", "20 00 20 00 20 00 75 00 66 00 6F 00 31 00 7C 00"},
+    kPetRevert,
+    kSep,
+    {"火猿改年兽", "20 00 20 00 6E 00 69 00 61 00 6E 00 31 00 7C 00"},
+    kPetRevert,
+    kSep,
+    {"火猿改子鼠", "20 00 6D 00 6F 00 75 00 73 00 65 00 31 00 7C 00"},
+    kPetRevert,
+    kSep,
+    {"火猿改丑牛", "20 00 20 00 6E 00 65 00 61 00 74 00 31 00 7C 00"},
+    kPetRevert,
+    kSep,
+    {"火猿改月兔", "72 00 61 00 62 00 62 00 69 00 74 00 31 00 7C 00"},
+    kPetRevert,
+    kSep,
+    {"火猿改龙仔", "64 00 72 00 61 00 67 00 6F 00 6E 00 31 00 7C 00"},
+    kPetRevert,
+    kSep,
+    {"火猿改龟布", "74 00 75 00 72 00 74 00 6C 00 65 00 31 00 7C 00"},
+    kPetRevert,
+    kSep,
+    {"火猿改大年兽", "20 00 20 00 6E 00 69 00 61 00 6E 00 35 00 7C 00"},
+    kPetRevert,
+};
+
 }  // namespace menu::items
