@@ -426,4 +426,22 @@ inline constexpr SwapItem kPetSwaps[] = {
     kPetRevert,
 };
 
+// --- 宠物修改 > 装备 ---------------------------------------------------------------------
+// Each command writes its `code` over the code of 赤烟手套, which itself changes nothing.
+
+inline constexpr SwapItem kPetGlove{"赤烟手套", "p_cyst"};
+
+// 宠物修改 > 装备
+inline constexpr SwapItem kPetEquipment[] = {
+    kPetGlove,
+    {"赤烟战靴", "p_cyxz"},
+    {"赤烟铠甲", "p_cykj"},
+    {"赤烟头盔", "p_cytk"},
+    kSep,
+    {"叱咤头盔", "p_cztk"},
+    {"叱咤手套", "p_czst"},
+    {"叱咤铠甲", "p_czkj"},
+    {"叱咤战靴", "p_czzx"},
+};
+
 }  // namespace menu::items
