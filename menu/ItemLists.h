@@ -444,4 +444,66 @@ inline constexpr SwapItem kPetEquipment[] = {
     {"叱咤战靴", "p_czzx"},
 };
 
+// --- 炼丹修改 ----------------------------------------------------------------------------
+// Each command writes its `code` where it finds `from`; its done text names it and says what
+// its family says (`note`: an item whose done text is its own).
+
+// 炼丹修改 > 允许 > 允许强化
+inline constexpr SwapItem kAllowEnhance[] = {
+    Replace("道具允许强化", "zbfj", "zbwp"),
+    Replace("饰品允许强化", "zbfj", "zbsp"),
+    {.caption = "法宝允许强化",
+     .code = "zbfb",
+     .from = "zbfj",
+     .note = "法宝允许强化 修改成功 耗时："},
+};
+
+// 炼丹修改 > 允许 > 允许重铸
+inline constexpr SwapItem kAllowRecast[] = {
+    Replace("优秀允许重铸", "优 秀", "传 说"),
+    Replace("普通允许重铸", "普 通", "传 说"),
+    Replace("精良允许重铸", "精 良", "传 说"),
+    Replace("史诗允许重铸", "史 诗", "传 说"),
+    Replace("邪灵允许重铸", "邪 灵", "传 说"),
+};
+
+// 炼丹修改 > 强化: success rates, kept as doubles.
+inline constexpr SwapItem kEnhanceRates[] = {
+    {.caption = "强化3-4成功率100%", .code = "1", .textName = "强化三级到四级成功率100%", .from = "0.37500000"},
+    {.caption = "强化4-5成功率100%", .code = "1", .textName = "强化四级到五级成功率100%", .from = "0.0900000"},
+    {.caption = "强化5-6成功率100%", .code = "1", .textName = "强化五级到六级成功率100%", .from = "0.0200000"},
+    {.caption = "强化6-7成功率100%", .code = "1", .textName = "强化六级到七级成功率100%", .from = "0.005800000"},
+};
+
+// 炼丹修改 > 打造 > 无需材料
+inline constexpr SwapItem kForgeWithoutMaterial[] = {
+    Replace("镇魂花坠", "zhhzzzs", "zmxyssb"),
+    Replace("破幻花链", "phhlzzs", "zmxyssb"),
+    Replace("不朽花翼", "bxhyzzs", "zmxyssb"),
+    kSep,
+    Replace("金身", "cs_fj_js_zzs", "zmxynsgdsbhh"),
+    Replace("琉璃", "cs_wq_ll_zzs", "zmxynsgdsbhh"),
+    kSep,
+    Replace("斗战", "cs_fj_dz_zzs", "zmxynsgdsbhh"),
+    Replace("祁水", "cs_wq_qs_zzs", "zmxynsgdsbhh"),
+    kSep,
+    Replace("旃檀", "cs_fj_zt_zzs", "zmxynsgdsbhh"),
+    Replace("若禅", "cs_wq_rc_zzs", "zmxynsgdsbhh"),
+    kSep,
+    Replace("净坛", "cs_fj_jt_zzs", "zmxynsgdsbhh"),
+    Replace("夷图", "cs_wq_yt_zzs", "zmxynsgdsbhh"),
+};
+
+// 炼丹修改 > 打造 > 加成
+inline constexpr SwapItem kForgeBonus[] = {
+    Replace("攻击石加成增加", "gjs", "mfs"),
+    Replace("防御石加成增加", "fys", "mfs"),
+    kSep,
+    Replace("生命石加成减少", "sms", "gjs"),
+    Replace("魔法石加成减少", "mfs", "gjs"),
+    kSep,
+    Replace("生命石加成双重减少", "sms", "fys"),
+    Replace("魔法石加成双重减少", "mfs", "fys"),
+};
+
 }  // namespace menu::items
