@@ -506,4 +506,67 @@ inline constexpr SwapItem kForgeBonus[] = {
     Replace("魔法石加成双重减少", "mfs", "fys"),
 };
 
+// --- 宠物修改 > 综合, 人物修改 > 效果 ---------------------------------------------------
+// Numbers of the game's formulas (and one item code): each command writes `code` where it
+// finds `from` (a double where `from` is a number, text otherwise); `note` is its done text.
+
+// 宠物修改 > 综合
+inline constexpr SwapItem kPetValues[] = {
+    {.caption = "遇见宝宝几率100%        [暂时]",
+     .code = "1000",
+     .from = "0.2000000",
+     .note = "遇见几率100%  修改成功 耗时："},
+    {.caption = "装备等级[精良+9后]      [永久]",
+     .code = "otherEquip1E9",
+     .from = "otherEquip54",
+     .note = "强化装备变态  修改成功 耗时："},
+    {.caption = "宠物资质[还童刷新再还童][永久]",
+     .code = "1000",
+     .from = "1.3000000",
+     .note = "资质修改 修改成功 耗时："},
+    {.caption = "变态攻击[改完升一级]    [暂时]",
+     .code = "99999",
+     .from = "0.015000",
+     .note = "宠物变态攻击  修改成功 耗时："},
+    {.caption = "变态血魔[改完升一级]    [暂时]",
+     .code = "1086",
+     .from = "0.080000",
+     .note = "宠物变态血魔  修改成功 耗时："},
+    {.caption = "变态防御[改完升一级]    [暂时]",
+     .code = "99",
+     .from = "0.0100000000",
+     .note = "修改宠物变态防御成功，（去升一级看看防御迎接惊喜把）"},
+};
+
+// 人物修改 > 效果
+inline constexpr SwapItem kCharacterEffects[] = {
+    {.caption = "八戒刃甲出现几率100%",
+     .code = "1",
+     .from = "0.1000000",
+     .note = "八戒刃甲100% 修改成功[注：部分魔抗小怪会无敌] 耗时："},
+    kSep,
+    {.caption = "唐僧天降甘露回血100%",
+     .code = "1",
+     .from = "0.3",
+     .note = "唐僧天降甘露回血100% 修改成功 耗时："},
+    {.caption = "唐僧紧箍咒承受伤害0%",
+     .code = "0",
+     .from = "0.3000000",
+     .note = "唐僧紧箍咒承受伤害0% 修改成功 耗时："},
+    {.caption = "唐僧沐浴回春回血100%",
+     .code = "0",
+     .from = "0.250000",
+     .note = "唐僧沐浴回春回血100% 修改成功 耗时："},
+    kSep,
+    {.caption = "悟空嗜血被动增加100%",
+     .code = "0",
+     .from = "0.050000",
+     .note = "悟空嗜血被动增加100% 修改成功 耗时："},
+    kSep,
+    {.caption = "流邪法宝每秒无损失HP",
+     .code = "0",
+     .from = "0.010000",
+     .note = "流邪法宝每秒无损失HP 修改成功 耗时："},
+};
+
 }  // namespace menu::items

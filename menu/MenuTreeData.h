@@ -21,7 +21,7 @@ struct SwapItem {
   std::string_view code = {};
   std::string_view textName = {};  // the item's name in status and restore texts, if not caption
   std::string_view from = {};
-  std::string_view note = {};  // a further word its family's texts say of the item, if any
+  std::string_view note = {};  // what its family's texts say of it: a level phrase, a done text
   MenuItemKind kind = MenuItemKind::Command;
   const SwapItem* sub = nullptr;  // a sub-menu's list
   std::size_t subCount = 0;
