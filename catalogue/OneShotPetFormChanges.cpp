@@ -26,7 +26,8 @@ void AppendPetFormChanges(std::vector<PatchEntry>& out) {
   for (const menu::SwapItem& pet : items::kPetForms) {
     const bool hex = pet.caption == items::kTigerMarshal.caption;
     for (const menu::SwapItem& change : pet.Items()) {
-      PatchStep step = hex ? HexStep(change.from, change.code) : PlainStep(change.from, change.code);
+      PatchStep step =
+          hex ? HexStep(change.from, change.code) : PlainStep(change.from, change.code);
       out.push_back(OneShotEntry(family::kPetFormChange,
                                  MenuPath({"宠物修改", "形态", pet.caption, change.caption}), {step},
                                  DoneText(pet, change), Seconds::Yes));
