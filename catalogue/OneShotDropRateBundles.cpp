@@ -18,11 +18,7 @@ constexpr std::size_t kTrimAfterPass = 7;
 
 std::vector<PatchStep> Steps(std::string_view rates) {
   std::vector<PatchStep> steps;
-  while (!rates.empty()) {
-    const std::size_t end = rates.find(' ');
-    steps.push_back(DoubleStep(rates.substr(0, end), kCertain));
-    rates = end == std::string_view::npos ? std::string_view() : rates.substr(end + 1);
-  }
+  for (std::string_view rate : Words(rates)) steps.push_back(DoubleStep(rate, kCertain));
   return steps;
 }
 

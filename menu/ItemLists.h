@@ -569,4 +569,14 @@ inline constexpr SwapItem kCharacterEffects[] = {
      .note = "流邪法宝每秒无损失HP 修改成功 耗时："},
 };
 
+// --- 人物修改 > 互穿 ---------------------------------------------------------------------
+// Equipment names the class that may wear it: each command turns the other classes' names
+// (`from`, blank-separated, in the order of its passes) into its own (`code`).
+inline constexpr SwapItem kCrossClassWear[] = {
+    Replace("悟空互穿全职业", "唐僧 沙僧 八戒", "悟空"),
+    Replace("八戒互穿全职业", "唐僧 沙僧 悟空", "八戒"),
+    Replace("唐僧互穿全职业", "八戒 沙僧 悟空", "唐僧"),
+    Replace("沙僧互穿全职业", "八戒 唐僧 悟空", "沙僧"),
+};
+
 }  // namespace menu::items
