@@ -32,6 +32,16 @@ PatchStep Int32Step(std::string_view search, std::string_view replace) {
   return Step(PatchKind::Int32Number, search, replace);
 }
 
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  while (!text.empty()) {
+    const std::size_t end = text.find(' ');
+    if (end != 0) words.push_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return words;
+}
+
 std::string MenuPath(std::initializer_list<std::string_view> captions) {
   std::string path;
   for (std::string_view caption : captions) {

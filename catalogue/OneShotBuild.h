@@ -15,6 +15,9 @@ PatchStep HexStep(std::string_view search, std::string_view replace);
 PatchStep DoubleStep(std::string_view search, std::string_view replace);
 PatchStep Int32Step(std::string_view search, std::string_view replace);
 
+// The blank-separated words of a list row's code, in order.
+std::vector<std::string_view> Words(std::string_view text);
+
 // Captions joined by the key separator.
 std::string MenuPath(std::initializer_list<std::string_view> captions);
 

@@ -1,9 +1,9 @@
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
+#include "menu/ItemLists.h"
 
 // Equipment names the class that may wear it, in UTF-16LE. Each entry turns the other three
 // class names into its own, one pass per name.
@@ -21,19 +21,6 @@ constexpr ClassName kClasses[] = {
     {"沙僧", "99 6C E7 50"},
 };
 
-struct WearForAll {
-  std::string_view caption;
-  std::string_view own;
-  std::array<std::string_view, 3> others;  // in the order of the passes
-};
-
-constexpr WearForAll kEntries[] = {
-    {"悟空互穿全职业", "悟空", {"唐僧", "沙僧", "八戒"}},
-    {"八戒互穿全职业", "八戒", {"唐僧", "沙僧", "悟空"}},
-    {"唐僧互穿全职业", "唐僧", {"八戒", "沙僧", "悟空"}},
-    {"沙僧互穿全职业", "沙僧", {"八戒", "唐僧", "悟空"}},
-};
-
 std::string_view TextOf(std::string_view name) {
   for (const ClassName& c : kClasses) {
     if (c.name == name) return c.text;
@@ -44,10 +31,11 @@ std::string_view TextOf(std::string_view name) {
 }  // namespace
 
 void AppendCrossClassWear(std::vector<PatchEntry>& out) {
-  for (const WearForAll& entry : kEntries) {
+  for (const menu::SwapItem& entry : menu::items::kCrossClassWear) {
+    if (!entry.IsTarget()) continue;
     std::vector<PatchStep> steps;
-    for (std::string_view other : entry.others)
-      steps.push_back(HexStep(TextOf(other), TextOf(entry.own)));
+    for (std::string_view other : Words(entry.from))
+      steps.push_back(HexStep(TextOf(other), TextOf(entry.code)));
     out.push_back(OneShotEntry(family::kCrossClassWear,
                                MenuPath({"人物修改", "互穿", entry.caption}), std::move(steps),
                                std::string(entry.caption) + "  修改成功 耗时：", Seconds::Yes));

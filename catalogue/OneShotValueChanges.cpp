@@ -1,65 +1,36 @@
+#include <algorithm>
+#include <span>
+#include <string_view>
+
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
+#include "menu/ItemLists.h"
 
 // Numbers of the game's formulas (and one item code); every row shows the seconds.
 namespace {
 
-struct ValueChange {
-  const char* caption;
-  PatchKind kind;
-  const char* search;
-  const char* replace;
-  const char* doneText;
-};
-
-PatchStep StepOf(const ValueChange& row) {
-  return row.kind == PatchKind::PlainText ? PlainStep(row.search, row.replace)
-                                          : DoubleStep(row.search, row.replace);
+// A number is searched as a double, anything else (an item code) as text.
+PatchStep StepOf(const menu::SwapItem& row) {
+  auto numeral = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+  const bool number = !row.from.empty() && std::all_of(row.from.begin(), row.from.end(), numeral);
+  return number ? DoubleStep(row.from, row.code) : PlainStep(row.from, row.code);
 }
 
-constexpr ValueChange kPetValues[] = {
-    {"遇见宝宝几率100%        [暂时]", PatchKind::DoubleNumber, "0.2000000", "1000",
-     "遇见几率100%  修改成功 耗时："},
-    {"装备等级[精良+9后]      [永久]", PatchKind::PlainText, "otherEquip54", "otherEquip1E9",
-     "强化装备变态  修改成功 耗时："},
-    {"宠物资质[还童刷新再还童][永久]", PatchKind::DoubleNumber, "1.3000000", "1000",
-     "资质修改 修改成功 耗时："},
-    {"变态攻击[改完升一级]    [暂时]", PatchKind::DoubleNumber, "0.015000", "99999",
-     "宠物变态攻击  修改成功 耗时："},
-    {"变态血魔[改完升一级]    [暂时]", PatchKind::DoubleNumber, "0.080000", "1086",
-     "宠物变态血魔  修改成功 耗时："},
-    {"变态防御[改完升一级]    [暂时]", PatchKind::DoubleNumber, "0.0100000000", "99",
-     "修改宠物变态防御成功，（去升一级看看防御迎接惊喜把）"},
-};
-
-constexpr ValueChange kCharacterEffects[] = {
-    {"八戒刃甲出现几率100%", PatchKind::DoubleNumber, "0.1000000", "1",
-     "八戒刃甲100% 修改成功[注：部分魔抗小怪会无敌] 耗时："},
-    {"唐僧天降甘露回血100%", PatchKind::DoubleNumber, "0.3", "1",
-     "唐僧天降甘露回血100% 修改成功 耗时："},
-    {"唐僧紧箍咒承受伤害0%", PatchKind::DoubleNumber, "0.3000000", "0",
-     "唐僧紧箍咒承受伤害0% 修改成功 耗时："},
-    {"唐僧沐浴回春回血100%", PatchKind::DoubleNumber, "0.250000", "0",
-     "唐僧沐浴回春回血100% 修改成功 耗时："},
-    {"悟空嗜血被动增加100%", PatchKind::DoubleNumber, "0.050000", "0",
-     "悟空嗜血被动增加100% 修改成功 耗时："},
-    {"流邪法宝每秒无损失HP", PatchKind::DoubleNumber, "0.010000", "0",
-     "流邪法宝每秒无损失HP 修改成功 耗时："},
-};
+void Append(std::vector<PatchEntry>& out, std::string_view family, std::string_view top,
+            std::string_view menu, std::span<const menu::SwapItem> rows) {
+  for (const menu::SwapItem& row : rows) {
+    if (!row.IsTarget()) continue;
+    out.push_back(OneShotEntry(family, MenuPath({top, menu, row.caption}), {StepOf(row)}, row.note,
+                               Seconds::Yes));
+  }
+}
 
 }  // namespace
 
 void AppendPetValues(std::vector<PatchEntry>& out) {
-  for (const ValueChange& row : kPetValues) {
-    out.push_back(OneShotEntry(family::kPetValue, MenuPath({"宠物修改", "综合", row.caption}),
-                               {StepOf(row)}, row.doneText, Seconds::Yes));
-  }
+  Append(out, family::kPetValue, "宠物修改", "综合", menu::items::kPetValues);
 }
 
 void AppendCharacterEffects(std::vector<PatchEntry>& out) {
-  for (const ValueChange& row : kCharacterEffects) {
-    out.push_back(OneShotEntry(family::kCharacterEffect,
-                               MenuPath({"人物修改", "效果", row.caption}), {StepOf(row)},
-                               row.doneText, Seconds::Yes));
-  }
+  Append(out, family::kCharacterEffect, "人物修改", "效果", menu::items::kCharacterEffects);
 }

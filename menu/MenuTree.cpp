@@ -10,8 +10,8 @@ std::optional<MenuTree> MenuTree::FromItems(std::span<const MenuItemDef> items) 
   std::vector<int> open;  // open[level] = the last node seen at that level
   std::map<std::string, int> commandsPerPath;
   // Adds one row as a node; false when the row has no place in the tree.
-  auto add = [&](const MenuItemDef& item, MenuItemKind kind, std::string_view caption) {
-    const int level = item.level;
+  auto add = [&](const MenuItemDef& item, int level, MenuItemKind kind,
+                 std::string_view caption) {
     if (level > static_cast<int>(open.size())) return false;
     open.resize(level);
     const int parent = level == 0 ? -1 : open[level - 1];
@@ -39,14 +39,19 @@ std::optional<MenuTree> MenuTree::FromItems(std::span<const MenuItemDef> items) 
     open.push_back(index);
     return true;
   };
+  // Adds a list's rows at `level` and each sub-menu's list one level below it.
+  auto addList = [&](auto& self, const MenuItemDef& item, int level,
+                     std::span<const SwapItem> list) -> bool {
+    for (const SwapItem& row : list) {
+      if (!add(item, level, row.kind, row.caption)) return false;
+      if (row.kind == MenuItemKind::Menu && !self(self, item, level + 1, row.Items())) return false;
+    }
+    return true;
+  };
   for (const MenuItemDef& item : items) {
-    if (item.swaps.empty()) {
-      if (!add(item, item.kind, item.caption)) return std::nullopt;
-      continue;
-    }
-    for (const SwapItem& swap : item.swaps) {
-      if (!add(item, swap.kind, swap.caption)) return std::nullopt;
-    }
+    const bool added = item.swaps.empty() ? add(item, item.level, item.kind, item.caption)
+                                          : addList(addList, item, item.level, item.swaps);
+    if (!added) return std::nullopt;
   }
   return tree;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/OneShotBuild.h"
 #include "menu/MenuTree.h"
 
 namespace {
@@ -484,3 +485,13 @@ TEST(OneShotEntries, OnlyTheGlovePausesAndStepsAreMissingOnlyWhereNothingIsSearc
 }
 
 }  // namespace
+
+// A list row's code may hold several words (rates, class names); a stray blank must not make
+// a pass that searches nothing.
+TEST(OneShotBuild, WordsSplitsAtBlanksAndSkipsEmptyWords) {
+  using W = std::vector<std::string_view>;
+  EXPECT_EQ(Words("0.05000 0.10000"), (W{"0.05000", "0.10000"}));
+  EXPECT_EQ(Words(" 唐僧  沙僧 "), (W{"唐僧", "沙僧"}));
+  EXPECT_EQ(Words("0.10000"), (W{"0.10000"}));
+  EXPECT_TRUE(Words("").empty());
+}

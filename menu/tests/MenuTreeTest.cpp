@@ -203,7 +203,7 @@ TEST(MenuTreeFromItems, BuildsPathsAndRejectsMalformedTables) {
 // written out there: same paths, occurrences and placement rules.
 TEST(MenuTreeFromItems, SwapListRowStandsForTheListsRows) {
   using K = MenuItemKind;
-  constexpr SwapItem list[] = {{"x", "c1"}, swap::kSep, swap::Inert("y"), {"x", "c2", "z"}};
+  static constexpr SwapItem list[] = {{"x", "c1"}, swap::kSep, swap::Inert("y"), {"x", "c2", "z"}};
   const MenuItemDef items[] = {{0, K::Menu, "a"},      {1, K::Command, "h", 'S'},
                                SwapListRow(1, list),   {1, K::Menu, "b", 0, CommandId::None, true},
                                SwapListRow(2, list),   {1, K::Command, "x"}};
@@ -224,6 +224,28 @@ TEST(MenuTreeFromItems, SwapListRowStandsForTheListsRows) {
             "a > x\tcommand\t0\t\n");
   EXPECT_EQ(tree->FindCommand({"a > x", 2}), 11);
 
+  // A sub-menu of a list shows its own list one level below it; a list may be placed twice.
+  static constexpr SwapItem nested[] = {SubMenu("m", list, "f"), swap::kSep, SubMenu("n", list)};
+  const MenuItemDef withSubMenus[] = {{0, K::Menu, "a"}, SwapListRow(1, nested),
+                                      {1, K::Command, "x"}};
+  tree = MenuTree::FromItems(withSubMenus);
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(FormatExport(ExportRows(*tree)),
+            "a\tmenu\t0\t\n"
+            "a > m\tmenu\t0\t\n"
+            "a > m > x\tcommand\t0\t\n"
+            "a > m > —\tseparator\t0\t\n"
+            "a > m > y\tinert\t0\t\n"
+            "a > m > x\tcommand\t0\t\n"
+            "a > —\tseparator\t0\t\n"
+            "a > n\tmenu\t0\t\n"
+            "a > n > x\tcommand\t0\t\n"
+            "a > n > —\tseparator\t0\t\n"
+            "a > n > y\tinert\t0\t\n"
+            "a > n > x\tcommand\t0\t\n"
+            "a > x\tcommand\t0\t\n");
+  EXPECT_EQ(tree->FindCommand({"a > n > x", 1}), 11);
+
   struct Bad {
     const char* what;
     std::vector<MenuItemDef> items;
@@ -233,13 +255,28 @@ TEST(MenuTreeFromItems, SwapListRowStandsForTheListsRows) {
       {"list under a command", {{0, K::Menu, "a"}, {1, K::Command, "x"}, SwapListRow(2, list)}},
       {"row under the list's last row",
        {{0, K::Menu, "a"}, SwapListRow(1, list), {2, K::Command, "y"}}},
+      {"row two levels under a sub-menu's last row",
+       {{0, K::Menu, "a"}, SwapListRow(1, nested), {3, K::Command, "y"}}},
   };
   for (const Bad& b : bad) EXPECT_FALSE(MenuTree::FromItems(b.items)) << b.what;
 }
 
 // A target without a code would write an empty string into the game; a code on a separator
-// or greyed row would be dropped without a word. A list row's own caption, mark and id are
-// never shown, so it must not carry any.
+// or greyed row would be dropped without a word; an empty sub-menu shows nothing. A list
+// row's own caption, mark and id are never shown, so it must not carry any.
+void ExpectWellFormed(std::span<const SwapItem> list) {
+  for (const SwapItem& row : list) {
+    EXPECT_EQ(row.IsTarget(), !row.code.empty()) << row.caption;
+    EXPECT_EQ(row.kind == MenuItemKind::Menu, !row.Items().empty()) << row.caption;
+    if (row.kind == MenuItemKind::Menu) {
+      EXPECT_TRUE(row.textName.empty() && row.note.empty()) << row.caption;
+      ExpectWellFormed(row.Items());
+    } else if (!row.IsTarget()) {
+      EXPECT_TRUE(row.textName.empty() && row.from.empty() && row.note.empty()) << row.caption;
+    }
+  }
+}
+
 TEST(SwapLists, OnlyTargetsCarryACodeAndListRowsNothingElse) {
   int lists = 0;
   for (const MenuItemDef& item : MainMenuItems()) {
@@ -248,13 +285,7 @@ TEST(SwapLists, OnlyTargetsCarryACodeAndListRowsNothingElse) {
     EXPECT_EQ(std::string_view(item.caption), "");
     EXPECT_EQ(item.mark, 0);
     EXPECT_EQ(item.id, CommandId::None);
-    for (const SwapItem& row : item.swaps) {
-      EXPECT_NE(row.kind, MenuItemKind::Menu) << row.caption;
-      EXPECT_EQ(row.IsTarget(), !row.code.empty()) << row.caption;
-      if (!row.IsTarget()) {
-        EXPECT_TRUE(row.textName.empty() && row.from.empty()) << row.caption;
-      }
-    }
+    ExpectWellFormed(item.swaps);
   }
   EXPECT_GT(lists, 0);
 }
