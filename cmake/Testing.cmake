@@ -16,6 +16,15 @@ if(BUILD_TESTING)
   endif()
 endif()
 
+# Which Wine runs this build's programs (scripts/wine-env.sh reads it).
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    file(WRITE ${CMAKE_BINARY_DIR}/wine-arch "win32\n")
+  else()
+    file(WRITE ${CMAKE_BINARY_DIR}/wine-arch "win64\n")
+  endif()
+endif()
+
 # lanche_add_test(name SOURCES ... LIBS ...): one gtest binary registered as one ctest test
 # (launching Wine costs about a second, so cases are grouped per binary). Test sources are
 # named <What>Test.cpp, or <What>Test_win.cpp / <What>Test_linux.cpp for one platform; other
