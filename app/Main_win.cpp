@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 
 #include "app/SingleInstance_win.h"
@@ -25,6 +26,12 @@ std::string WindowToShow() {
   return window;
 }
 
+bool AnyWindowOpen(const ui::Ui& windows) {
+  for (const ui::WindowDef* w : ui::AllWindows())
+    if (windows.IsOpen(w->name)) return true;
+  return false;
+}
+
 }  // namespace
 
 // Entry point of the helper.
@@ -41,13 +48,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows(handlers, instance);
   menu::WindowMenus menus(windows);
-  app::WireHelper(handlers, menus, windows);
+  const std::function<void()> stopWorkers = app::WireHelper(handlers, menus, windows);
 
-  if (!ui::FindWindowDef(window) || !windows.OpenWindow(window)) return 1;
-  if (window == ui::kMainWindow) menus.AttachMainMenu();
-  // Worker threads (the embedding waiting for the game page, the page loads) may still be
-  // running and refer to the windows and the launcher. Ending the process here stops them
-  // before any of those objects is destroyed; returning would destroy them under the
-  // workers' feet.
-  ExitProcess(static_cast<UINT>(windows.RunMessageLoop()));
+  const bool opened = ui::FindWindowDef(window) && windows.OpenWindow(window);
+  // A window may be gone by the time it has opened: "开启辅助" clicked during the start-up's
+  // pause hands over to 窗口_主 and closes 窗口_启动. The program runs while a window is open.
+  int exitCode = 1;
+  if (opened || AnyWindowOpen(windows)) {
+    if (opened && window == ui::kMainWindow) menus.AttachMainMenu();
+    exitCode = windows.RunMessageLoop();
+  }
+  // The workers that act on the windows (the embedding waiting for the game page, the page
+  // loads) stop and are waited for while the windows and the launcher still exist. The
+  // process then ends at once: the other modules' threads ended with their windows, and no
+  // static object is torn down under a thread that a slow system call still holds.
+  stopWorkers();
+  ExitProcess(static_cast<UINT>(exitCode));
 }

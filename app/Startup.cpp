@@ -56,6 +56,9 @@ void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddres
   Call(services.attachLook);
   ShowUsageCounter(ui, services, addresses);
   if (!CheckForNewerRelease(ui, services, addresses)) return;
+  // "开启辅助" clicked during the pause has handed over to 窗口_主 already; launching now
+  // would terminate the host that 窗口_主 has just embedded.
+  if (!ui.IsOpen(ui::kStartWindow)) return;
   if (services.hostFolderFound && !services.hostFolderFound()) {
     ui.ShowMessage(kNoTempFolderText, ui::kDefaultBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
     if (services.endProcess) services.endProcess(1);

@@ -19,7 +19,8 @@ inline constexpr std::string_view kNoTempFolderText =
 // question, the look, the usage counter, the update check (a newer release ends the
 // process here), then the game host is launched: one left running is terminated, the file
 // written afresh and started. Without a temporary folder to write the host to, start-up
-// says so and ends the process instead.
+// says so and ends the process instead. When 窗口_启动 has gone during the update pause
+// ("开启辅助" clicked: 窗口_主 has taken over), the host is not launched again.
 // The window does not react until this returns; the network steps hold it up.
 void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses);
 

@@ -13,6 +13,7 @@ WebAddresses WebAddresses::FromBuildSettings() {
       .counter = settings::kCounterUrl,
       .counterSiteId = settings::kCounterSiteId,
       .stats = settings::kStatsUrl,
+      .gamePage = settings::kGamePageUrl,
       .releaseVersion = settings::kReleaseVersion,
   };
 }

@@ -14,6 +14,7 @@ struct WebAddresses {
   std::string counter;        // hit counter service
   std::string counterSiteId;  // its site id
   std::string stats;          // statistics page of 窗口_主's hidden HTML view
+  std::string gamePage;       // the game page the embedded host is sent to (its swf address)
   std::string releaseVersion;
 
   // The values this build was configured with.

@@ -26,14 +26,16 @@
 
 namespace app {
 
-void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows) {
+std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows) {
+  const WebAddresses addresses = ProgramAddresses();
   ui::RegisterShellHandlers(handlers, {.hostWindow = [] { return ProgramHostState().embeddedWindow.load(); }});
   menus.RegisterPopupHandlers(handlers);
-  menu::RegisterMenuActions(menus.mainCommands(), windows);
+  menu::RegisterMenuActions(menus.mainCommands(), windows, addresses.chat);
+  menu::DisableDeadLinkCommands(menus.main(), addresses.chat);
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   locks::RegisterLocks(handlers, catalogue, windows);
   flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows);
-  HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows, addresses.gamePage);
   tools::RegisterClicker(menus.mainCommands(), handlers, windows,
                          [&launcher] { launcher.SendNamedCommand("清除白屏"); });
   utility::RegisterConverter(handlers);
@@ -44,7 +46,8 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   tools::RegisterCustomModification(handlers, SystemTargetMemory());
   finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
-                      ProgramAddresses());
+                      addresses);
+  return [&launcher] { launcher.StopWorkers(); };
 }
 
 }  // namespace app

@@ -16,6 +16,24 @@ if(BUILD_TESTING)
   endif()
 endif()
 
+# Which Wine runs this build's programs (scripts/wine-env.sh reads it).
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    file(WRITE ${CMAKE_BINARY_DIR}/wine-arch "win32\n")
+  else()
+    file(WRITE ${CMAKE_BINARY_DIR}/wine-arch "win64\n")
+  endif()
+endif()
+
+# lanche_test_code(target): the test programs' own code is compiled without optimisation. It
+# only drives the libraries, which keep theirs, and so compiles in half the time (most of
+# each build's time goes to the tests).
+function(lanche_test_code target)
+  if(NOT MSVC)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-O0>)
+  endif()
+endfunction()
+
 # lanche_add_test(name SOURCES ... LIBS ...): one gtest binary registered as one ctest test
 # (launching Wine costs about a second, so cases are grouped per binary). Test sources are
 # named <What>Test.cpp, or <What>Test_win.cpp / <What>Test_linux.cpp for one platform; other
@@ -26,6 +44,7 @@ function(lanche_add_test name)
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  lanche_test_code(${name})
   # Every test program may use the fakes: the in-memory target and the headless windows.
   target_link_libraries(${name} PRIVATE ${T_LIBS} engine_testing ui_testing ${LANCHE_GTEST})
   if(WIN32)

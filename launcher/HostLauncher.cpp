@@ -6,6 +6,7 @@
 #include "ui/Ui.h"
 #include "launcher/GameAddress.h"
 #include "launcher/HostNames.h"
+#include "launcher/StoppableFetch.h"
 
 HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, PageFetcher fetch,
                            std::string gamePageUrl, std::function<std::uint64_t()> ticks)
@@ -79,6 +80,7 @@ void HostLauncher::DiscoverHost() {
 }
 
 void HostLauncher::EmbedHost() {
+  if (Stopping()) return;
   const std::uint64_t start = ticks_();
   state_.embeddedWindow = 0;
   if (state_.embedPending == 1) {
@@ -90,6 +92,7 @@ void HostLauncher::EmbedHost() {
     platform_.SendHostCommand(host, "可视真", GbkText("可视真"));
     platform_.SendHostCommand(host, "去掉边框", GbkText("去掉边框"));
     NavigateHostToGame();
+    if (Stopping()) return;  // the program is ending: its windows are about to go
     ui_.SendFrameActive(main);
 
     // The process of the window just embedded: a lookup by name could still find the older
@@ -113,11 +116,13 @@ void HostLauncher::EmbedHost() {
 
 std::string HostLauncher::FetchGameAddress() {
   if (!fetch_) return {};
-  return GameSwfAddress(fetch_(gamePageUrl_));
+  // The page may take long or never come; the program's end does not wait for it.
+  return GameSwfAddress(FetchUnlessStopped(fetch_, gamePageUrl_, stopping_).value_or(std::string()));
 }
 
 void HostLauncher::NavigateHostToGame() {
   const std::string address = FetchGameAddress();
+  if (Stopping()) return;
   PageReloaded(platform_.SendHostCommand(state_.commandWindow, "跳转", ByteString(address.begin(), address.end())));
 }
 
@@ -194,7 +199,21 @@ void HostLauncher::RunManagementCommand(std::string_view name, std::string_view 
 
 void HostLauncher::FetchLatestAddress() {
   ui_.SetText(ui::kMainWindow, kAddressBox, "正在获取中……");
-  platform_.StartThread([this] { ui_.SetText(ui::kMainWindow, kAddressBox, GbkToUtf8(FetchGameAddress())); });
+  platform_.StartThread([this] {
+    const std::string address = FetchGameAddress();
+    if (!Stopping()) ui_.SetText(ui::kMainWindow, kAddressBox, GbkToUtf8(address));
+  });
+}
+
+namespace {
+// Every step of a worker is bounded (a host that does not answer in a few seconds is given
+// up); this covers a few of them in a row.
+constexpr int kWorkerStopPatienceMs = 10000;
+}  // namespace
+
+void HostLauncher::StopWorkers() {
+  stopping_ = true;
+  platform_.JoinThreads(kWorkerStopPatienceMs);
 }
 
 void HostLauncher::JumpToAddress() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,11 @@ class HostLauncher {
   // The swf address the game page currently names (GBK bytes); empty on any failure.
   std::string FetchGameAddress();
 
+  // The program's end, once its message loop is over: the workers (the embedding, the game
+  // page loads) stop at their next step, none touches the windows again, and they are
+  // waited for (bounded) before the windows and this launcher go.
+  void StopWorkers();
+
   // Where 窗口_主's real window comes from; by default the Ui's handle of it.
   void SetMainWindowSource(std::function<std::uintptr_t()> source) { mainWindow_ = std::move(source); }
 
@@ -68,6 +74,8 @@ class HostLauncher {
   // After a command that reloads the game page (or may have: no answer in time).
   void PageReloaded(HostReply reply);
 
+  bool Stopping() const { return stopping_.load(); }
+
   ui::Ui& ui_;
   HostPlatform& platform_;
   HostState& state_;
@@ -75,6 +83,7 @@ class HostLauncher {
   std::string gamePageUrl_;
   std::function<std::uint64_t()> ticks_;
   std::function<std::uintptr_t()> mainWindow_;
+  std::atomic<bool> stopping_{false};
 };
 
 inline constexpr std::string_view kAddressBox = ui::main::编辑框1;

@@ -51,6 +51,10 @@ class HostPlatform {
   virtual void TrimOwnWorkingSet() = 0;
   // Waits while the calling thread keeps handling its window messages.
   virtual void WaitPumping(int milliseconds) = 0;
-  // Runs `work` on a new thread that nobody waits for.
+  // Runs `work` on a new thread.
   virtual void StartThread(std::function<void()> work) = 0;
+  // Waits for every thread StartThread began, at most `milliseconds`, while the calling
+  // (window) thread keeps answering the calls those threads make to it. False when one
+  // still runs after that.
+  virtual bool JoinThreads(int milliseconds) { return true; }
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 
 class HostLauncher;
 namespace menu {
@@ -16,5 +18,7 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
                               HostLauncher& launcher);
 
 // For the program's start: the launcher over the system (the real host file, processes,
-// windows and the game page), with everything above registered. Lives as long as the program.
-HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui);
+// windows and the game page at `gamePageUrl`), with everything above registered. Lives as
+// long as the program.
+HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui,
+                               const std::string& gamePageUrl);

@@ -134,17 +134,60 @@ void Win32HostPlatform::WaitPumping(int milliseconds) {
 }
 
 void Win32HostPlatform::StartThread(std::function<void()> work) {
+  Reap(false, 0);
+  auto done = std::make_shared<std::atomic<bool>>(false);
   try {
-    std::thread([work = std::move(work)] {
+    std::thread thread([work = std::move(work), done] {
       try {
         work();
       } catch (...) {
         // Nothing leaves a worker; its effects are all in the shared state.
         trace::CurrentException("a launcher worker");
       }
-    }).detach();
+      *done = true;
+    });
+    const std::lock_guard lock(workersMutex_);
+    workers_.push_back({std::move(thread), std::move(done)});
   } catch (...) {
     // No thread: the work is skipped, as a failed thread start would.
     trace::CurrentException("starting a launcher worker");
   }
+}
+
+Win32HostPlatform::~Win32HostPlatform() {
+  constexpr int kPatienceMs = 5000;
+  Reap(true, kPatienceMs);
+  for (Worker& w : workers_) w.thread.detach();
+}
+
+bool Win32HostPlatform::JoinThreads(int milliseconds) { return Reap(true, milliseconds); }
+
+bool Win32HostPlatform::Reap(bool all, int milliseconds) {
+  std::vector<Worker> workers;
+  {
+    const std::lock_guard lock(workersMutex_);
+    workers.swap(workers_);
+  }
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
+  std::vector<Worker> running;
+  for (Worker& w : workers) {
+    // A worker may be waiting for this thread to run a window call for it (sent messages
+    // only: the message loop is over and nothing posted is handled here).
+    while (all && !*w.done && GetTickCount64() < end) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+      MSG message;
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    if (*w.done) {
+      w.thread.join();
+    } else {
+      running.push_back(std::move(w));
+    }
+  }
+  const bool allEnded = running.empty();
+  if (!all || !allEnded) {
+    const std::lock_guard lock(workersMutex_);
+    for (Worker& w : running) workers_.push_back(std::move(w));
+  }
+  return allEnded;
 }

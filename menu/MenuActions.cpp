@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/BuildSettings.h"
 #include "ui/Definitions.h"
 #include "ui/Panels.h"
 #include "ui/StatusBox.h"
@@ -60,7 +59,7 @@ constexpr TipItem kTipItems[] = {
 std::span<const HelpItem> HelpItems() { return kHelpItems; }
 std::span<const TipItem> TipItems() { return kTipItems; }
 
-void RegisterMenuActions(CommandRegistry& registry, ui::Ui& ui) {
+void RegisterMenuActions(CommandRegistry& registry, ui::Ui& ui, std::string chatUrl) {
   for (const HelpItem& help : kHelpItems) {
     registry.Register(help.id, [&ui, text = help.text] { ui::ShowStatus(ui, text); });
   }
@@ -79,12 +78,16 @@ void RegisterMenuActions(CommandRegistry& registry, ui::Ui& ui) {
   registry.Register(CommandId::OpenCodeLookup, [&ui] { ui.OpenWindow(ui::kCodeLookupWindow); });
   registry.Register(CommandId::OpenConverter, [&ui] { ui.OpenWindow(ui::kConverterWindow); });
 
-  // Both contact items open the chat link; a build without one does nothing.
-  for (CommandId id : {CommandId::ChatAuthor, CommandId::ChatTrade}) {
-    registry.Register(id, [&ui] {
-      if (*settings::kChatUrl) ui.OpenUrl(settings::kChatUrl);
+  // Both contact items open the chat link; a build without one greys them out.
+  for (CommandId id : kChatLinkCommands) {
+    registry.Register(id, [&ui, chatUrl] {
+      if (!chatUrl.empty()) ui.OpenUrl(chatUrl);
     });
   }
+}
+
+void DisableDeadLinkCommands(MenuBinding& menu, std::string_view chatUrl) {
+  for (CommandId id : kChatLinkCommands) menu.SetEnabled(KeyOf(id), !chatUrl.empty());
 }
 
 }  // namespace menu

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "menu/CommandRegistry.h"
@@ -42,11 +43,21 @@ class MenuBinding {
   // position; the chosen command is dispatched. Attaches first when needed.
   bool ShowPopup(int index);
   // Dispatches the command with this menu id, as a WM_COMMAND from the menu does;
-  // false for ids that are no command of this menu.
+  // false for ids that are no command of this menu, and for a greyed command.
   bool Choose(unsigned id) const;
+
+  // Greys a command out (the player sees it but cannot choose it) or makes it choosable
+  // again. Kept for the binding's life: menus built or attached later show it too. Without
+  // Win32 only the state is kept.
+  void SetEnabled(const CommandKey& key, bool enabled);
+  bool IsEnabled(const CommandKey& key) const { return !disabled_.contains(key); }
 
  private:
   struct Impl;
+  // Puts the greyed state of `key` on the real menus, when they are built.
+  void ApplyEnabled(const CommandKey& key);
+
+  std::set<CommandKey> disabled_;
   std::unique_ptr<Impl> impl_;
 };
 

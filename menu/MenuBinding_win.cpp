@@ -14,18 +14,34 @@ struct MenuBinding::Impl {
   const MenuTree& tree;
   const CommandRegistry& registry;
   unsigned firstId;
+  const std::set<CommandKey>& disabled;
   std::optional<Win32MenuSet> menus;
   HWND attached = nullptr;
 
   bool EnsureBuilt() {
-    if (!menus) menus = Win32MenuSet::Build(tree, firstId);
-    return menus.has_value();
+    if (menus) return true;
+    menus = Win32MenuSet::Build(tree, firstId);
+    if (!menus) return false;
+    for (const CommandKey& key : disabled) Apply(key);
+    return true;
+  }
+
+  // The item's state in the bar or in the holder of the hidden menu it sits in.
+  void Apply(const CommandKey& key) {
+    if (!menus) return;
+    const std::optional<UINT> id = menus->IdOf(key);
+    if (!id) return;
+    const UINT state = MF_BYCOMMAND | (disabled.contains(key) ? MF_GRAYED : MF_ENABLED);
+    if (menus->bar()) EnableMenuItem(menus->bar(), *id, state);
+    for (const Win32MenuSet::HiddenItem& hidden : menus->hidden()) EnableMenuItem(hidden.holder, *id, state);
+    if (attached && menus->bar() && GetMenu(attached) == menus->bar()) DrawMenuBar(attached);
   }
 
   bool Dispatch(UINT id) const {
     if (!menus) return false;
     std::optional<CommandKey> key = menus->KeyOf(id);
     if (!key) return false;
+    if (disabled.contains(*key)) return true;  // ours, greyed: nothing runs
     try {
       if (!registry.Dispatch(*key)) trace::Write("lanche: no handler registered for the menu command " + key->path);
     } catch (...) {
@@ -64,7 +80,7 @@ struct MenuBinding::Impl {
 
 MenuBinding::MenuBinding(std::function<std::uint64_t()> windowHandle, const MenuTree& tree,
                          const CommandRegistry& registry, unsigned firstId)
-    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, std::nullopt, nullptr}) {}
+    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, disabled_, std::nullopt, nullptr}) {}
 
 MenuBinding::~MenuBinding() { impl_->Detach(); }
 
@@ -103,8 +119,12 @@ bool MenuBinding::ShowPopup(int index) {
   return shown != FALSE;
 }
 
+void MenuBinding::ApplyEnabled(const CommandKey& key) { impl_->Apply(key); }
+
 bool MenuBinding::Choose(unsigned id) const {
   if (!impl_->EnsureBuilt()) return false;
+  const std::optional<CommandKey> key = impl_->menus->KeyOf(id);
+  if (key && disabled_.contains(*key)) return false;
   return impl_->Dispatch(id);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepares the Wine prefix of a build tree once: wineboot, no crash dialog, a CJK font for UI texts.
 set -euo pipefail
+# shellcheck source=scripts/wine-env.sh
 source "$(dirname "$0")/wine-env.sh"
 stamp="$WINEPREFIX/.lanche-ready"
 [ -f "$stamp" ] && exit 0

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: gives the calling script a virtual display when none is set.
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 91 140); do

@@ -49,6 +49,7 @@ struct AppFixture : ::testing::Test {
             .counter = "http://count.test",
             .counterSiteId = "77",
             .stats = "http://site.test/CNZZcsfz.html",
+            .gamePage = "http://game.test/flash/78072.htm",
             .releaseVersion = "1.3.5"};
   }
 

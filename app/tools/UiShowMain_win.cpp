@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/BuildSettings.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
@@ -26,7 +27,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   ui::Win32Ui windows(handlers, instance);
   menu::WindowMenus menus(windows);
   menus.RegisterPopupHandlers(handlers);
-  menu::RegisterMenuActions(menus.mainCommands(), windows);
+  menu::RegisterMenuActions(menus.mainCommands(), windows, settings::kChatUrl);
+  menu::DisableDeadLinkCommands(menus.main(), settings::kChatUrl);
   if (!ui::FindWindowDef(window) || !windows.OpenWindow(window)) return 1;
   if (window == ui::kMainWindow) menus.AttachMainMenu();
   for (const std::string& control : clicks) windows.Raise(window, control, ui::Event::Clicked);

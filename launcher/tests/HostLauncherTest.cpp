@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -336,6 +340,48 @@ TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
   platform.RunThreads();
   EXPECT_EQ(ui.Text(kMain, kAddressBox), "");
   EXPECT_EQ(platform.sent.size(), 1u);  // the address button sends nothing
+}
+
+// Closing the program while the embedding still waits for the game page: the worker stops
+// at once and touches neither the windows nor the host afterwards; the request itself ends
+// later on its own thread.
+TEST_F(HostLauncherTest, ProgramEndStopsTheEmbeddingThatWaitsForTheGamePage) {
+  const std::uint32_t host = StartWithHost();
+  platform.threads.clear();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> asked{false};
+  HostLauncher waiting{ui, platform, state,
+                       [&asked, released](std::string_view) {
+                         asked = true;
+                         released.wait();
+                         return kGamePage;
+                       },
+                       "http://game.test/flash/78072.htm", [this] { return now; }};
+  waiting.DiscoverHost();
+  ui.SetText(kMain, ui::kStatusBox, "before");
+  auto worker = std::async(std::launch::async, [this] { platform.RunThreads(); });
+  for (int i = 0; i < 500 && !asked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(asked);
+
+  waiting.StopWorkers();
+  const bool stopped = worker.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  release.set_value();
+  worker.get();
+  EXPECT_TRUE(stopped) << "the worker waited for the page";
+  EXPECT_EQ(Status(), "before");
+  EXPECT_EQ(state.embeddedWindow, 0u);
+  for (const Sent& s : platform.sent) EXPECT_NE(s.name, "跳转");
+  EXPECT_TRUE(ui.FrameActiveSends().empty());
+  EXPECT_EQ(platform.windows.at(platform.WindowOf(host)).parent, main) << "embedded before the page was asked for";
+
+  // A worker started after the end does nothing at all.
+  platform.sent.clear();
+  waiting.EmbedHost();
+  waiting.FetchLatestAddress();
+  platform.RunThreads();
+  EXPECT_TRUE(platform.sent.empty());
+  EXPECT_EQ(ui.Text(kMain, kAddressBox), "正在获取中……");
 }
 
 TEST_F(HostLauncherTest, HandoverStartWaitsBoundedlyForTheNewHostsWindow) {

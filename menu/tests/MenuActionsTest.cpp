@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/BuildSettings.h"
 #include "menu/MenuActions.h"
 #include "menu/MenuTree.h"
 #include "menu/WindowMenus.h"
@@ -20,7 +19,7 @@ class MenuActionsTest : public ::testing::Test {
  protected:
   MenuActionsTest() : ui_(handlers_) {
     ui_.OpenWindow(kMain);
-    RegisterMenuActions(registry_, ui_);
+    RegisterMenuActions(registry_, ui_, "");
   }
   ui::HandlerRegistry handlers_;
   ui::HeadlessUi ui_;
@@ -116,13 +115,25 @@ TEST_F(MenuActionsTest, UtilityWindowsOpenAndTheChatLinkFollowsTheBuild) {
   }
   EXPECT_TRUE(ui_.IsOpen(kMain));
 
+  // Without a chat link both 客服 items are greyed and do nothing.
+  WindowMenus menus(ui_);
+  DisableDeadLinkCommands(menus.main(), "");
   registry_.Dispatch({"客服 > 岚澈"});
   registry_.Dispatch({"客服 > 账号交易"});
-  if (*settings::kChatUrl) {
-    EXPECT_EQ(ui_.OpenedUrls(), (std::vector<std::string>{settings::kChatUrl, settings::kChatUrl}));
-  } else {
-    EXPECT_TRUE(ui_.OpenedUrls().empty());
-  }
+  EXPECT_TRUE(ui_.OpenedUrls().empty());
+  EXPECT_FALSE(menus.main().IsEnabled({"客服 > 岚澈"}));
+  EXPECT_FALSE(menus.main().IsEnabled({"客服 > 账号交易"}));
+  EXPECT_TRUE(menus.main().IsEnabled({"辅助工具 > 汉字unicode互转换"}));
+
+  // With one they open it and are choosable.
+  CommandRegistry linked;
+  RegisterMenuActions(linked, ui_, "http://chat.test/?uin=1");
+  DisableDeadLinkCommands(menus.main(), "http://chat.test/?uin=1");
+  linked.Dispatch({"客服 > 岚澈"});
+  linked.Dispatch({"客服 > 账号交易"});
+  EXPECT_EQ(ui_.OpenedUrls(), (std::vector<std::string>{"http://chat.test/?uin=1", "http://chat.test/?uin=1"}));
+  EXPECT_TRUE(menus.main().IsEnabled({"客服 > 岚澈"}));
+  EXPECT_TRUE(menus.main().IsEnabled({"客服 > 账号交易"}));
 }
 
 TEST_F(MenuActionsTest, OtherCommandsDoNothingVisibleUntilRegistered) {

@@ -22,7 +22,7 @@ constexpr std::string_view kScanner = ui::kScannerWindow;
 class WindowMenusWin32 : public ::testing::Test {
  protected:
   WindowMenusWin32() : ui_(handlers_, GetModuleHandleW(nullptr)), menus_(ui_) {
-    RegisterMenuActions(menus_.mainCommands(), ui_);
+    RegisterMenuActions(menus_.mainCommands(), ui_, "");
     menus_.RegisterPopupHandlers(handlers_);
   }
   ~WindowMenusWin32() override {
@@ -66,6 +66,39 @@ TEST_F(WindowMenusWin32, MainWindowTakesTheBarAndItsCommandsReachTheWindows) {
   SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(FindId(bar, {"综合修改", "逆天", "副本一键跳关"}), 0), 0);
   EXPECT_TRUE(ui_.IsVisible(kMain, "分组框_跳关返回"));
   EXPECT_EQ(ui_.Bounds(kMain, "分组框_跳关返回").top, 600);
+}
+
+// A command whose web address is not set is greyed on the real menu bar, before and after the
+// bar is attached and across a new 窗口_主; a greyed command runs nothing, even when its id
+// arrives as a menu would send it.
+TEST_F(WindowMenusWin32, DeadLinkCommandsAreGreyedOnTheRealMenu) {
+  int chats = 0;
+  menus_.mainCommands().Register(KeyOf(CommandId::ChatAuthor), [&chats] { ++chats; });
+  DisableDeadLinkCommands(menus_.main(), "");
+  ASSERT_TRUE(ui_.OpenWindow(kMain));
+  ASSERT_TRUE(menus_.AttachMainMenu());
+  const auto state = [this](const std::vector<std::string>& path) {
+    HMENU bar = GetMenu(ui_.WindowHwnd(kMain));
+    return GetMenuState(bar, FindId(bar, path), MF_BYCOMMAND);
+  };
+  EXPECT_TRUE(state({"客服", "岚澈"}) & MF_GRAYED);
+  EXPECT_TRUE(state({"客服", "账号交易"}) & MF_GRAYED);
+  EXPECT_FALSE(state({"辅助工具", "汉字unicode互转换"}) & MF_GRAYED);
+  const UINT author = FindId(GetMenu(ui_.WindowHwnd(kMain)), {"客服", "岚澈"});
+  SendMessageW(ui_.WindowHwnd(kMain), WM_COMMAND, MAKEWPARAM(author, 0), 0);
+  EXPECT_FALSE(menus_.main().Choose(author));
+  EXPECT_EQ(chats, 0);
+
+  ui_.CloseWindow(kMain);  // a new 窗口_主 gets the same bar, still greyed
+  ASSERT_TRUE(ui_.OpenWindow(kMain));
+  ASSERT_TRUE(menus_.AttachMainMenu());
+  EXPECT_TRUE(state({"客服", "岚澈"}) & MF_GRAYED);
+
+  DisableDeadLinkCommands(menus_.main(), "http://chat.test/");  // an address: choosable again
+  EXPECT_FALSE(state({"客服", "岚澈"}) & MF_GRAYED);
+  EXPECT_FALSE(state({"客服", "账号交易"}) & MF_GRAYED);
+  EXPECT_TRUE(menus_.main().Choose(author));
+  EXPECT_EQ(chats, 1);
 }
 
 TEST_F(WindowMenusWin32, RestoreListRightButtonShowsTheHiddenRestoreMenu) {

@@ -72,8 +72,10 @@ struct StartupDriverTest : ::testing::Test {
     requestsBefore_ = Requests().size();
   }
 
-  bool Start(HelperProcess& process, int port, const wchar_t* releasePage) {
-    return process.Start(helper_, L"--loopback-port " + std::to_wstring(port) + L" --release-page " + releasePage);
+  bool Start(HelperProcess& process, int port, const wchar_t* releasePage, const wchar_t* gamePage = nullptr) {
+    std::wstring arguments = L"--loopback-port " + std::to_wstring(port) + L" --release-page " + releasePage;
+    if (gamePage) arguments += std::wstring(L" --game-page ") + gamePage;
+    return process.Start(helper_, arguments);
   }
 
   // Request lines the server logged since this test began.
@@ -158,6 +160,32 @@ TEST_F(StartupDriverTest, StartUpShowsCountersQuitCancelKeepsItAndHandOverOpensM
   Answer(helper, L"辅助关闭提示", L"您真的要关闭辅助吗？", IDOK);
   DWORD code = 1;
   ASSERT_TRUE(helper.WaitExit(kWaitMs, code)) << "the process outlived its last window";
+  EXPECT_EQ(code, 0u);
+}
+
+// The game page never comes: closing 窗口_主 while the embedding waits for it ends the
+// process at once and cleanly (a crash would end it with an exception code, or hold it in
+// the debugger).
+TEST_F(StartupDriverTest, ClosingMainWhileTheEmbeddingWaitsForTheGamePageEndsCleanly) {
+  HelperProcess helper;
+  ASSERT_TRUE(Start(helper, port_, L"current", L"stall"));
+  DeclineGroup(helper);
+  HWND start = WaitWindow(helper.Id(), kStartTitle, kWaitMs);
+  ASSERT_NE(start, nullptr);
+  Click(FindChild(start, L"开启辅助"));
+  HWND main = WaitWindow(helper.Id(), kMainTitle, kWaitMs);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return Requests().find("/stall") != std::string::npos; }))
+      << "the embedding did not ask for the game page: " << Requests();
+  ASSERT_TRUE(helper.Running());
+
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  Answer(helper, L"辅助关闭提示", L"您真的要关闭辅助吗？", IDOK);
+  const ULONGLONG closed = GetTickCount64();
+  DWORD code = 1;
+  ASSERT_TRUE(helper.WaitExit(10000, code)) << "the process outlived its last window";
+  std::printf("process ended %llu ms after the close was confirmed\n",
+              static_cast<unsigned long long>(GetTickCount64() - closed));
   EXPECT_EQ(code, 0u);
 }
 

@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Loopback HTTP server for the helper's start-up tests.
 
-Serves on 127.0.0.1 at a port chosen free at start and writes "<port> <closed port> <pid>"
+Serves on 127.0.0.1 (one thread per request) at a port chosen free at start and writes "<port> <closed port> <pid>"
 to the state file (nobody listens on the closed port). Every request path is appended to
 "<state file>.requests". Ends after --idle seconds without a request, after --lifetime
-seconds in all, or after --max-requests requests.
+seconds in all, or after --max-requests requests. "/stall" is a page that never comes: its
+request is held open, unanswered, until the server ends.
 """
 import argparse
 import os
 import socket
+import threading
 import time
-from http.server import BaseHTTPRequestHandler, HTTPServer
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
 COUNTER = "document.write('今天访问：12&nbsp;累计访问：3456&nbsp;');".encode("gbk")
@@ -39,6 +41,9 @@ class Handler(BaseHTTPRequestHandler):
         path = urlsplit(self.path).path
         with open(self.server.request_log, "a") as log:
             log.write(self.path + "\n")
+        if path == "/stall":
+            self.server.ending.wait()
+            return
         body = PAGES.get(path)
         self.send_response(200 if body is not None else 404)
         body = body if body is not None else b"not here"
@@ -63,7 +68,9 @@ def main():
     parser.add_argument("--max-requests", type=int, default=500)
     args = parser.parse_args()
 
-    server = HTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.ending = threading.Event()
     server.timeout = 1.0
     server.request_log = args.state_file + ".requests"
     open(server.request_log, "w").close()
@@ -83,6 +90,7 @@ def main():
             served, last = served + 1, now
         if now - last > args.idle or now - start > args.lifetime:
             break
+    server.ending.set()
     server.server_close()
 
 

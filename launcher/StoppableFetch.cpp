@@ -1,0 +1,55 @@
+#include "launcher/StoppableFetch.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "common/Trace.h"
+
+namespace {
+
+struct PendingPage {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  bool done = false;
+  std::string page;
+};
+
+// How often the waiting caller looks at the stop request.
+constexpr std::chrono::milliseconds kStopPoll{20};
+
+}  // namespace
+
+std::optional<std::string> FetchUnlessStopped(const PageFetcher& fetch, const std::string& url,
+                                              const std::atomic<bool>& stop) {
+  if (stop) return std::nullopt;
+  auto pending = std::make_shared<PendingPage>();
+  try {
+    std::thread([pending, fetch, url] {
+      std::string page;
+      try {
+        page = fetch(url);
+      } catch (...) {
+        trace::CurrentException("a page request");
+      }
+      {
+        const std::lock_guard lock(pending->mutex);
+        pending->page = std::move(page);
+        pending->done = true;
+      }
+      pending->arrived.notify_all();
+    }).detach();
+  } catch (...) {
+    // No thread: the request is made here, as it was before the program could end first.
+    trace::CurrentException("starting a page request");
+    return fetch(url);
+  }
+  std::unique_lock lock(pending->mutex);
+  while (!pending->done) {
+    if (stop) return std::nullopt;
+    pending->arrived.wait_for(lock, kStopPoll);
+  }
+  return std::move(pending->page);
+}
