@@ -1,10 +1,11 @@
 #include "engine/SearchRegions.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <new>
+#include <mutex>
 #include <optional>
-#include <semaphore>
 #include <thread>
 
 namespace {
@@ -18,48 +19,61 @@ class ReadThread {
   }
   ~ReadThread() {
     if (busy_) Finish();
-    quit_ = true;
-    request_.release();
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    changed_.notify_all();
     thread_.join();
   }
   ReadThread(const ReadThread&) = delete;
   ReadThread& operator=(const ReadThread&) = delete;
 
   void Start(TargetAddress address, std::uint8_t* destination, std::size_t count) {
-    address_ = address;
-    destination_ = destination;
-    count_ = count;
+    {
+      std::lock_guard lock(mutex_);
+      address_ = address;
+      destination_ = destination;
+      count_ = count;
+      requested_ = true;
+    }
     busy_ = true;
-    request_.release();
+    changed_.notify_all();
   }
   bool Finish() {
-    done_.acquire();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !requested_; });
     busy_ = false;
     return ok_;
   }
-  bool busy() const { return busy_; }
 
  private:
-  // The semaphores order every field access between the two threads.
   void Run() {
+    std::unique_lock lock(mutex_);
     for (;;) {
-      request_.acquire();
+      changed_.wait(lock, [this] { return requested_ || quit_; });
       if (quit_) return;
-      ok_ = memory_.ReadProcessMemory(handle_, address_, destination_, count_);
-      done_.release();
+      lock.unlock();
+      const bool ok = memory_.ReadProcessMemory(handle_, address_, destination_, count_);
+      lock.lock();
+      ok_ = ok;
+      requested_ = false;
+      changed_.notify_all();
     }
   }
 
   TargetMemory& memory_;
   ProcessHandle handle_;
-  std::binary_semaphore request_{0};
-  std::binary_semaphore done_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  // Set under the lock; the read's fields are not changed while a read is requested.
   TargetAddress address_ = 0;
   std::uint8_t* destination_ = nullptr;
   std::size_t count_ = 0;
+  bool requested_ = false;
   bool ok_ = false;
-  bool busy_ = false;  // touched by the searching thread only
   bool quit_ = false;
+  bool busy_ = false;  // the searching thread's own note
   std::thread thread_;
 };
 
