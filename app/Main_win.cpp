@@ -29,7 +29,7 @@ std::string WindowToShow() {
 
 // Entry point of the helper.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  HardenDllSearch();
+  common::HardenDllSearch();
   const std::string window = WindowToShow();
   // A second helper would terminate the first one's game; it shows the first instead. The
   // screenshot mode (--show) opens single windows beside anything.

@@ -19,7 +19,7 @@ const Catalogue& Catalogue::Loaded() {
     std::vector<PatchEntry> oneShot = OneShotEntries();
     entries.insert(entries.end(), std::make_move_iterator(oneShot.begin()),
                    std::make_move_iterator(oneShot.end()));
-    std::vector<CommandKey> menuOrder;
+    std::vector<common::CommandKey> menuOrder;
     for (const menu::MenuCommand& command : menu::MainMenuCommands()) {
       menuOrder.push_back(command.key);
     }
@@ -28,7 +28,7 @@ const Catalogue& Catalogue::Loaded() {
   return catalogue;
 }
 
-const PatchEntry* Catalogue::Find(const CommandKey& key) const {
+const PatchEntry* Catalogue::Find(const common::CommandKey& key) const {
   auto it = byKey_.find(key);
   return it == byKey_.end() ? nullptr : &entries_[it->second];
 }
@@ -42,8 +42,8 @@ std::vector<const PatchEntry*> Catalogue::Family(std::string_view name) const {
 }
 
 std::vector<PatchEntry> InMenuOrder(std::vector<PatchEntry> entries,
-                                    std::span<const CommandKey> menuOrder) {
-  std::map<CommandKey, std::size_t> rank;
+                                    std::span<const common::CommandKey> menuOrder) {
+  std::map<common::CommandKey, std::size_t> rank;
   for (std::size_t i = 0; i < menuOrder.size(); ++i) rank.emplace(menuOrder[i], i);
   auto rankOf = [&rank](const PatchEntry& e) {
     auto it = rank.find(e.key);

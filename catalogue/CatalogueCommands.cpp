@@ -25,7 +25,7 @@ constexpr RunsFirst kRunsFirst[] = {
 
 const PatchEntry* RunsFirstEntry(const Catalogue& catalogue, const PatchEntry& entry) {
   for (const RunsFirst& row : kRunsFirst) {
-    if (entry.key.path == row.command) return catalogue.Find(CommandKey{std::string(row.first)});
+    if (entry.key.path == row.command) return catalogue.Find(common::CommandKey{std::string(row.first)});
   }
   return nullptr;
 }

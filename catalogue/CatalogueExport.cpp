@@ -106,7 +106,7 @@ std::string ExportTable(const Catalogue& catalogue, bool withHeader) {
 MenuMismatch CompareWithMenu(const Catalogue& catalogue,
                              std::span<const menu::MenuCommand> commands) {
   MenuMismatch result;
-  std::set<CommandKey> catalogueCommands;
+  std::set<common::CommandKey> catalogueCommands;
   for (const menu::MenuCommand& command : commands) {
     if (command.mark != 0 || command.hidden) continue;
     catalogueCommands.insert(command.key);

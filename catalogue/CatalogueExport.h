@@ -22,9 +22,9 @@ std::string ExportTable(const Catalogue& catalogue, bool withHeader = false);
 // Where catalogue and menu disagree. Every visible command without a mark has exactly one
 // entry, and every entry belongs to such a command (the hidden sub-menu is unreachable).
 struct MenuMismatch {
-  std::vector<CommandKey> commandsWithoutEntry;
-  std::vector<CommandKey> entriesWithoutCommand;
-  std::vector<CommandKey> duplicateEntries;
+  std::vector<common::CommandKey> commandsWithoutEntry;
+  std::vector<common::CommandKey> entriesWithoutCommand;
+  std::vector<common::CommandKey> duplicateEntries;
   bool empty() const {
     return commandsWithoutEntry.empty() && entriesWithoutCommand.empty() &&
            duplicateEntries.empty();

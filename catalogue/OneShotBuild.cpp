@@ -35,7 +35,7 @@ PatchStep Int32Step(std::string_view search, std::string_view replace) {
 std::string MenuPath(std::initializer_list<std::string_view> captions) {
   std::string path;
   for (std::string_view caption : captions) {
-    if (!path.empty()) path += kPathSeparator;
+    if (!path.empty()) path += common::kPathSeparator;
     path += caption;
   }
   return path;
@@ -44,7 +44,7 @@ std::string MenuPath(std::initializer_list<std::string_view> captions) {
 PatchEntry OneShotEntry(std::string_view family, std::string path, std::vector<PatchStep> steps,
                         std::string_view doneText, Seconds seconds, int occurrence) {
   PatchEntry entry;
-  entry.key = CommandKey{std::move(path), occurrence};
+  entry.key = common::CommandKey{std::move(path), occurrence};
   entry.family = std::string(family);
   entry.steps = std::move(steps);
   entry.showElapsed = seconds == Seconds::Yes;

@@ -28,7 +28,7 @@ struct ConfirmQuestion {
 enum class PatchBehaviour { Plain, Guided, Record };
 
 struct PatchEntry {
-  CommandKey key;
+  common::CommandKey key;
   std::string family;
   std::vector<PatchStep> steps;
   std::optional<std::string> restoreCaption;

@@ -13,7 +13,7 @@
 
 std::uint32_t RunnerContext::TargetId() const { return targetId ? targetId() : TargetProcessId().load(); }
 
-std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : MonotonicTicks(); }
+std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : common::MonotonicTicks(); }
 
 YieldFn RunnerContext::PassYield() const {
   if (yield) return yield;

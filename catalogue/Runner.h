@@ -31,7 +31,7 @@ struct RunnerContext {
   ui::Ui& ui;
   TargetMemory& memory;
   std::function<std::uint32_t()> targetId;  // empty: the program-wide TargetProcessId()
-  TickSource ticks;                         // empty: MonotonicTicks
+  common::TickSource ticks;                 // empty: MonotonicTicks
   YieldFn yield;                            // empty: ui.PumpMessages(), after every region
   std::function<void(int)> wait;            // empty: ui.WaitPumping(ms)
   std::function<void()> trimWorkingSet;     // empty: nothing

@@ -28,7 +28,7 @@ struct SwapSearch {
   std::string_view recordList;
 };
 
-CommandKey SwapKey(std::string_view menu, std::string_view caption);
+common::CommandKey SwapKey(std::string_view menu, std::string_view caption);
 
 // One RecordedText step per search, each writing `code`, in the given order.
 std::vector<PatchStep> SwapSteps(std::span<const SwapSearch> searches, std::string_view code);

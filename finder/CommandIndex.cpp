@@ -86,7 +86,7 @@ CommandIndex::CommandIndex(const menu::MenuTree& tree, const Catalogue& catalogu
     const menu::MenuNode& node = nodes[n];
     if (node.kind != menu::MenuItemKind::Command || node.hiddenInTree) continue;
     FinderCommand command;
-    command.key = CommandKey{node.path, node.occurrence};
+    command.key = common::CommandKey{node.path, node.occurrence};
     command.caption = node.caption;
     // A caption that stands twice in one menu is told apart by the command before it.
     if (commandsPerPath[node.path] > 1 && node.parent >= 0) {
@@ -140,7 +140,7 @@ const CommandIndex& CommandIndex::Main() {
   return index;
 }
 
-int CommandIndex::Find(const CommandKey& key) const {
+int CommandIndex::Find(const common::CommandKey& key) const {
   for (std::size_t i = 0; i < commands_.size(); ++i)
     if (commands_[i].key == key) return static_cast<int>(i);
   return -1;

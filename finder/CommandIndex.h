@@ -25,7 +25,7 @@ enum class Rank {
 };
 
 struct FinderCommand {
-  CommandKey key;
+  common::CommandKey key;
   std::string caption;   // its own caption, as the menu shows it
   std::string location;  // the captions above it, joined by " › "
   std::string codes;     // its item codes, blank-separated (may be empty)
@@ -58,7 +58,7 @@ class CommandIndex {
 
   const std::vector<FinderCommand>& commands() const { return commands_; }
   // The index of a command, or -1 when the menu bar does not show it.
-  int Find(const CommandKey& key) const;
+  int Find(const common::CommandKey& key) const;
 
   // The matching commands, best rank first and menu order within a rank. An empty query
   // matches nothing.

@@ -14,7 +14,7 @@ namespace {
 std::string Path(std::initializer_list<std::string_view> captions) {
   std::string path;
   for (std::string_view caption : captions) {
-    if (!path.empty()) path += kPathSeparator;
+    if (!path.empty()) path += common::kPathSeparator;
     path += caption;
   }
   return path;

@@ -9,7 +9,7 @@ HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegis
   static Win32HostPlatform platform;
   static HostLauncher launcher(
       ui, platform, ProgramHostState(), [](std::string_view url) { return FetchPage(url); },
-      settings::kGamePageUrl, MonotonicTicks);
+      settings::kGamePageUrl, common::MonotonicTicks);
   RegisterLauncherCommands(commands, handlers, launcher);
   return launcher;
 }

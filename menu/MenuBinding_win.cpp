@@ -24,7 +24,7 @@ struct MenuBinding::Impl {
 
   bool Dispatch(UINT id) const {
     if (!menus) return false;
-    std::optional<CommandKey> key = menus->KeyOf(id);
+    std::optional<common::CommandKey> key = menus->KeyOf(id);
     if (!key) return false;
     try {
       if (!registry.Dispatch(*key)) trace::Write("lanche: no handler registered for the menu command " + key->path);

@@ -75,7 +75,7 @@ TEST_F(CharacterRecord, FieldsAreWrittenAtTheirDistancesBeforeTheMarkersOfTheirC
        "指定人物上九千万灵魂  修改成功  重新进图即可  耗时："},
       {"second player 唐僧", [&] { Select("组合框4", 1), Click("按钮1"); }, 176, 2, {1, 2, 3, 4},
        "单存档开双人  修改成功  重新进图即可  耗时："},
-      {"luck", [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(CommandKey{std::string(kLuckCommand)}); }, 8,
+      {"luck", [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(common::CommandKey{std::string(kLuckCommand)}); }, 8,
        95000000, {1, 2, 3, 4}, "一键九千万幸运 修改成功  重新进图即可  耗时："},
   };
   context.yield = [this] { now += 7; };
@@ -108,7 +108,7 @@ TEST_F(CharacterRecord, EveryEntryWithoutAHostReportsTheFailureAndWritesNothing)
       [&] { Click("按钮6"); },
       [&] { Click("按钮8"); },
       [&] { Click("按钮_自定义修改1"); },
-      [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(CommandKey{std::string(kLuckCommand)}); },
+      [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(common::CommandKey{std::string(kLuckCommand)}); },
   };
   for (std::size_t i = 0; i < std::size(actions); ++i) {
     ui.SetText(ui::kMainWindow, kStatusBox, "之前");
@@ -122,7 +122,7 @@ TEST_F(CharacterRecord, LuckAnsweredYesDoesNothing) {
   const ByteString before = records->bytes;
   ui.SetText(ui::kMainWindow, kStatusBox, "之前");
   ui.QueueAnswer(ui::Answer::Yes);
-  commands.Dispatch(CommandKey{std::string(kLuckCommand)});
+  commands.Dispatch(common::CommandKey{std::string(kLuckCommand)});
   EXPECT_EQ(ui.Boxes().back().text, "你的幸运是否达到了20？");
   EXPECT_EQ(records->bytes, before);
   EXPECT_EQ(Status(), "之前");
@@ -205,7 +205,7 @@ TEST_F(CharacterRecord, CodePatchesReplaceInPrivateMemoryOnly) {
     std::copy(search.begin(), search.end(), records->bytes.begin() + 3000);
     std::copy(search.begin(), search.end(), image->bytes.begin() + 100);
     if (c.answer) ui.QueueAnswer(*c.answer);
-    ASSERT_TRUE(commands.Dispatch(CommandKey{c.path}));
+    ASSERT_TRUE(commands.Dispatch(common::CommandKey{c.path}));
     EXPECT_EQ(process.Peek(kBase + 3000, search.size()), c.writes ? HexByteText(c.replace) : search) << c.path;
     EXPECT_EQ(process.Peek(kImageBase + 100, search.size()), search) << c.path;
   }

@@ -26,9 +26,9 @@ class Restore : public RunnerFixture {
 TEST_F(Restore, EveryAddressOfTheSharedListGetsTheOldCodeBack) {
   FakeRegion& region = Region();
   Put(region, 10, "kyl");
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
   Put(region, 50, "kyl");  // the game makes a new one before the second entry
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 玉衡石"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"物品修改 > 合成 > 枯叶灵 > 玉衡石"}));
   ASSERT_EQ(RestoreItems().size(), 2u);
   EXPECT_NE(Peek(kBase + 10, 3), "kyl");
   EXPECT_NE(Peek(kBase + 50, 3), "kyl");
@@ -119,7 +119,7 @@ TEST_F(Restore, UnknownCodeFlashesTheFailureInRedAndStillRemovesTheItem) {
 TEST_F(Restore, NoTargetKeepsTheItemForAnotherTry) {
   FakeRegion& region = Region();
   Put(region, 10, "kyl");
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
   AddRestoreItem(ui, "宠物满级之旅", 101);
   const std::vector<RestoreItem> before = RestoreItems();
   ASSERT_EQ(before.size(), 2u);
@@ -136,7 +136,7 @@ TEST_F(Restore, NoTargetKeepsTheItemForAnotherTry) {
     EXPECT_EQ(RestoreItems(), before);
   }
   waits.clear();
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_EQ(waits, std::vector<int>{2000});
   EXPECT_EQ(RestoreItems(), before);
   EXPECT_EQ(Peek(kBase + 10, 3), patched);
@@ -168,7 +168,7 @@ TEST_F(Restore, CodesWithoutRecordListsRunTheirOwnAction) {
 
 TEST_F(Restore, RestoreAllTakesTheFirstItemCountTimes) {
   Region();
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_EQ(Status(), "还原列表 一键还原成功");
   EXPECT_EQ(waits, std::vector<int>{200});
 
@@ -176,7 +176,7 @@ TEST_F(Restore, RestoreAllTakesTheFirstItemCountTimes) {
   AddRestoreItem(ui, "不明", 77);
   AddRestoreItem(ui, "时装错位到装备", 999);
   waits.clear();
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_TRUE(RestoreItems().empty());
   EXPECT_EQ(waits, (std::vector<int>{2000, 200}));
   EXPECT_EQ(Status(), "还原列表 一键还原成功");
@@ -211,9 +211,9 @@ TEST_F(Restore, RoundTripGivesBackTheBytesBefore) {
     offset += 512;
   }
   const ByteString before = region.bytes;
-  for (const auto& a : applied) ASSERT_TRUE(commands.Dispatch(CommandKey{a.path})) << a.path;
+  for (const auto& a : applied) ASSERT_TRUE(commands.Dispatch(common::CommandKey{a.path})) << a.path;
   EXPECT_NE(region.bytes, before);
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_EQ(region.bytes, before);
   EXPECT_TRUE(RestoreItems().empty());
 }

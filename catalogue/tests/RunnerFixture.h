@@ -63,7 +63,7 @@ class RunnerFixture : public ::testing::Test {
   }
 
   static const PatchEntry& Entry(std::string_view path, int occurrence = 0) {
-    const PatchEntry* entry = Catalogue::Loaded().Find(CommandKey{std::string(path), occurrence});
+    const PatchEntry* entry = Catalogue::Loaded().Find(common::CommandKey{std::string(path), occurrence});
     if (entry == nullptr) ADD_FAILURE() << "no catalogue entry " << path;
     static const PatchEntry kNone;
     return entry ? *entry : kNone;

@@ -66,7 +66,7 @@ TEST_F(RunnerRealTarget, AppliedEntriesRestoredLeaveTheBlockAsItWas) {
                            "物品修改 > 合成 > 花宴 > 普通神秘商人时装",
                            "炼丹修改 > 错位 > 放合成→修改→取下→还原 > 时装错位到装备",
                            "物品修改 > 商店 > 水下商店 > 第4格 > 精良救世英雄"})
-    ASSERT_TRUE(commands.Dispatch(CommandKey{path})) << path;
+    ASSERT_TRUE(commands.Dispatch(common::CommandKey{path})) << path;
 
   EXPECT_EQ(PeekHex(block + Offset(0), 4), Hex(GbkText("sms3")));
   EXPECT_EQ(PeekHex(block + Offset(1), 4), Hex(GbkText("sms3")));
@@ -75,7 +75,7 @@ TEST_F(RunnerRealTarget, AppliedEntriesRestoredLeaveTheBlockAsItWas) {
   EXPECT_EQ(PeekHex(block + Offset(4), 7), Hex(GbkText("_jsyxjl")));
   EXPECT_EQ(ui.ItemCount(ui::kMainWindow, kRestoreList), 4);
 
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_EQ(PeekHex(block, blockSize), before);
 }
 

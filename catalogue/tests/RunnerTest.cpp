@@ -13,7 +13,7 @@ namespace {
 
 PatchEntry Recorded(std::vector<PatchStep> steps, std::string caption = "测试还原", int code = 11) {
   PatchEntry entry;
-  entry.key = CommandKey{"测试"};
+  entry.key = common::CommandKey{"测试"};
   entry.steps = std::move(steps);
   entry.restoreCaption = std::move(caption);
   entry.restoreCode = code;
@@ -258,7 +258,7 @@ TEST_F(Runner, EveryCatalogueCommandOfTheMenuRunsItsEntryAndGuidedOnesGoToTheirH
 
   Region();
   ui.SetText(ui::kMainWindow, kStatusBox, "之前");
-  const CommandKey guided{"综合修改 > 逆天 > 无限通缉令修改"};
+  const common::CommandKey guided{"综合修改 > 逆天 > 无限通缉令修改"};
   ASSERT_TRUE(commands.Dispatch(guided));
   EXPECT_EQ(Status(), "之前");  // nothing visible until the guided flows take over
   EXPECT_TRUE(ui.Boxes().empty());

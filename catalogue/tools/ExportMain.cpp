@@ -16,8 +16,8 @@
 
 namespace {
 
-void Report(const char* what, const std::vector<CommandKey>& keys) {
-  for (const CommandKey& key : keys) {
+void Report(const char* what, const std::vector<common::CommandKey>& keys) {
+  for (const common::CommandKey& key : keys) {
     std::fprintf(stderr, "%s: %s #%d\n", what, key.path.c_str(), key.occurrence);
   }
 }

@@ -66,7 +66,7 @@ class FlowsFixture : public ::testing::Test {
   }
   int Writes() const { return static_cast<int>(memory.CountCalls(FakeCall::Write)); }
 
-  bool Run(std::string_view path) { return commands.Dispatch(CommandKey{std::string(path)}); }
+  bool Run(std::string_view path) { return commands.Dispatch(common::CommandKey{std::string(path)}); }
   // Runs a command and waits for the worker it may have started.
   void RunToEnd(std::string_view path) {
     EXPECT_TRUE(Run(path)) << path;

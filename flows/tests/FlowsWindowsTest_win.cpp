@@ -104,7 +104,7 @@ TEST_F(FlowsWindows, F8MovesTheGardenThroughItsStagesOnTheMainWindow) {
   ASSERT_NE(main, nullptr);
   Plant(0, 22);
   Plant(64, 14);
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"综合修改 > 无限药园 > 无限经验草"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"综合修改 > 无限药园 > 无限经验草"}));
   if (guided.garden().ArmedHotKey() == 0) GTEST_SKIP() << "no global hot keys on this display";
   EXPECT_EQ(Status(), "现在请种一个1级经验草，完成请按F8");
 
@@ -151,7 +151,7 @@ TEST_F(FlowsWindows, AWorkersWaitBoxStaysAboveTheMainWindowAndGoesWithIt) {
   std::atomic<HWND> waitBox{nullptr};
   std::thread yes = AnswerBox(L"是否在游戏里？", IDYES);
   std::thread wait = AnswerBox(L"现在请把提示框拉到一边，退出存档，再进入即可，然后等好的时候点击确认", 0, &waitBox);
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"综合修改 > 消失 > 加成消失"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"综合修改 > 消失 > 加成消失"}));
   yes.join();
   for (int i = 0; i < 400 && !waitBox.load(); ++i) windows.WaitPumping(25);
   wait.join();

@@ -9,7 +9,7 @@
 
 // The game host: one hidden window with an HTML view, driven by the helper's commands.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  HardenDllSearch();
+  common::HardenDllSearch();
   const bool oleReady = SUCCEEDED(OleInitialize(nullptr));
   int exitCode = 1;
   {

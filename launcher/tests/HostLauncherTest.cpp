@@ -43,7 +43,7 @@ class HostLauncherTest : public ::testing::Test {
   }
 
   bool Dispatch(std::string_view item) {
-    return commands.Dispatch({"辅助管理" + std::string(kPathSeparator) + std::string(item)});
+    return commands.Dispatch({"辅助管理" + std::string(common::kPathSeparator) + std::string(item)});
   }
   std::string Status() const { return ui.Text(kMain, ui::kStatusBox); }
 

@@ -21,7 +21,7 @@ class WantedOrderTest : public LocksFixture {
   }
 
   static const PatchEntry& Entry() {
-    const PatchEntry* entry = Catalogue::Loaded().Find(CommandKey{std::string(locks::kWantedOrderCommand)});
+    const PatchEntry* entry = Catalogue::Loaded().Find(common::CommandKey{std::string(locks::kWantedOrderCommand)});
     EXPECT_NE(entry, nullptr);
     static const PatchEntry kNone;
     return entry ? *entry : kNone;
