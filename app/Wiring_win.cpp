@@ -41,7 +41,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   utility::RegisterCodeLookup(handlers, windows);
   scanner::RegisterScannerDialogs(handlers, windows);
   scanner::RegisterScanner(handlers, menus.scannerCommands(), windows);
-  tools::RegisterCustomModification(handlers, SystemTargetMemory());
+  tools::RegisterCustomModification(handlers, engine::SystemTargetMemory());
   finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       ProgramAddresses());

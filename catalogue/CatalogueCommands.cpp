@@ -69,7 +69,7 @@ void RegisterCatalogueCommands(menu::CommandRegistry& commands, ui::HandlerRegis
 RunnerContext& RegisterCatalogue(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui) {
   // Handlers keep pointers to it for the rest of the program.
   static std::vector<std::unique_ptr<RunnerContext>> contexts;
-  contexts.push_back(std::make_unique<RunnerContext>(ui, SystemTargetMemory()));
+  contexts.push_back(std::make_unique<RunnerContext>(ui, engine::SystemTargetMemory()));
   RunnerContext& context = *contexts.back();
   context.trimWorkingSet = TrimOwnWorkingSet;
   RegisterCatalogueCommands(commands, handlers, context);

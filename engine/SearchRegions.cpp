@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+namespace engine {
+
 namespace {
 
 // Searches one region chunk by chunk. The buffer holds the last m-1 bytes of the previous
@@ -100,3 +102,5 @@ HitList SearchRegionsCapped(TargetMemory& memory, ProcessHandle handle, RegionFi
   if (overflow) HitList().swap(hits);
   return hits;
 }
+
+}  // namespace engine

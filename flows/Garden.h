@@ -58,7 +58,7 @@ class Garden {
   int stage_ = 0;
   int hotKey_ = 0;
   bool busy_ = false;
-  HitList list1_, list2_, list3_, list4_;
+  engine::HitList list1_, list2_, list3_, list4_;
 
   std::thread lock_;
   std::mutex lockMutex_;

@@ -43,7 +43,7 @@ class FlowSteps {
   // The text back at the addresses the list holds, and the list emptied for the next change.
   void PutBack(std::string_view text) const {
     const UiRecordList record(c.ui, kSharedList, c.memory.AddressBits());
-    RestoreFromRecord(c.memory, c.TargetId(), record, text);
+    engine::RestoreFromRecord(c.memory, c.TargetId(), record, text);
     ClearList();
   }
   void ClearList() const { c.ui.ClearItems(ui::kMainWindow, kSharedList); }

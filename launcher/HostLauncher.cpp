@@ -87,8 +87,8 @@ void HostLauncher::EmbedHost() {
     platform_.SetParent(host, main);
     platform_.MoveWindow(host, kEmbeddedLeft, kEmbeddedTop, kEmbeddedWidth, kEmbeddedHeight);
     platform_.WaitPumping(20);
-    platform_.SendHostCommand(host, "可视真", GbkText("可视真"));
-    platform_.SendHostCommand(host, "去掉边框", GbkText("去掉边框"));
+    platform_.SendHostCommand(host, "可视真", engine::GbkText("可视真"));
+    platform_.SendHostCommand(host, "去掉边框", engine::GbkText("去掉边框"));
     NavigateHostToGame();
     ui_.SendFrameActive(main);
 
@@ -118,7 +118,7 @@ std::string HostLauncher::FetchGameAddress() {
 
 void HostLauncher::NavigateHostToGame() {
   const std::string address = FetchGameAddress();
-  PageReloaded(platform_.SendHostCommand(state_.commandWindow, "跳转", ByteString(address.begin(), address.end())));
+  PageReloaded(platform_.SendHostCommand(state_.commandWindow, "跳转", engine::ByteString(address.begin(), address.end())));
 }
 
 void HostLauncher::DetachHost() {
@@ -172,7 +172,7 @@ void HostLauncher::ReacquireHost() {
 }
 
 HostReply HostLauncher::SendNamedCommand(std::string_view name) {
-  return platform_.SendHostCommand(state_.commandWindow, name, GbkText(name));
+  return platform_.SendHostCommand(state_.commandWindow, name, engine::GbkText(name));
 }
 
 void HostLauncher::RunManagementCommand(std::string_view name, std::string_view doneText) {
@@ -194,12 +194,12 @@ void HostLauncher::RunManagementCommand(std::string_view name, std::string_view 
 
 void HostLauncher::FetchLatestAddress() {
   ui_.SetText(ui::kMainWindow, kAddressBox, "正在获取中……");
-  platform_.StartThread([this] { ui_.SetText(ui::kMainWindow, kAddressBox, GbkToUtf8(FetchGameAddress())); });
+  platform_.StartThread([this] { ui_.SetText(ui::kMainWindow, kAddressBox, engine::GbkToUtf8(FetchGameAddress())); });
 }
 
 void HostLauncher::JumpToAddress() {
   const HostReply reply =
-      platform_.SendHostCommand(state_.commandWindow, "跳转", GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
+      platform_.SendHostCommand(state_.commandWindow, "跳转", engine::GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
   PageReloaded(reply);
   if (reply == HostReply::TimedOut) ShowFailure(std::string("跳转") + std::string(kHostHungReason));
   if (reply == HostReply::NoWindow || reply == HostReply::NotRecognised)

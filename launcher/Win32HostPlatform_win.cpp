@@ -74,7 +74,7 @@ void Win32HostPlatform::ShowWindow(Window window) {
   if (window) ::ShowWindow(Hwnd(window), SW_SHOW);
 }
 
-HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
+HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) {
   return ::SendHostCommandReply(Hwnd(window), name, payload);
 }
 
@@ -104,10 +104,10 @@ void Win32HostPlatform::StartHostFile() {
 }
 
 bool Win32HostPlatform::EnableDebugPrivilege(std::uint32_t processId) {
-  return SystemTargetMemory().EnableDebugPrivilege(processId);
+  return engine::SystemTargetMemory().EnableDebugPrivilege(processId);
 }
 
-void Win32HostPlatform::PinHostIdentity(std::uint32_t processId) { PinTargetIdentity(processId); }
+void Win32HostPlatform::PinHostIdentity(std::uint32_t processId) { engine::PinTargetIdentity(processId); }
 
 std::uint32_t Win32HostPlatform::CurrentProcessId() { return GetCurrentProcessId(); }
 

@@ -35,7 +35,7 @@ void CharacterLock(const RunnerContext& context) {
   const bool restore = ui.IsChecked(kMainWindow, main::选择框1);
   if (!RequireTarget(context)) return;
   const std::int32_t flag = secondPlayer == restore ? 1 : 0;
-  WriteBeforeEach(context, FindClassRecords(context, role), kLockedDistance, Int32Bytes(flag));
+  WriteBeforeEach(context, FindClassRecords(context, role), kLockedDistance, engine::Int32Bytes(flag));
   ShowDoneWithSeconds(context, DoneText(secondPlayer, restore), start);
 }
 

@@ -36,11 +36,11 @@ class LevelSkip {
   // "返回": the same, and the band hidden.
   void Leave();
 
-  const HitList& Candidates() const { return candidates_; }
+  const engine::HitList& Candidates() const { return candidates_; }
 
  private:
   const RunnerContext& context_;
-  HitList candidates_;
+  engine::HitList candidates_;
   // The host the candidates were found in; a later host's memory is never written with them.
   std::uint32_t target_ = 0;
   // Counts restarts, so that a first search still running when the player restarts (the

@@ -20,7 +20,7 @@ std::vector<std::string> SplitItems(std::string_view text, std::string_view sepa
   return items;
 }
 
-std::string_view CookieName(std::string_view item) { return Trim(item.substr(0, item.find('='))); }
+std::string_view CookieName(std::string_view item) { return engine::Trim(item.substr(0, item.find('='))); }
 
 // Cookie texts lose every blank, ASCII or full-width, wherever it stands.
 std::string RemoveBlanks(std::string_view text) {

@@ -19,7 +19,7 @@ struct FetchExchange {
                                        // the full header text that was sent
   std::string locationOut;             // out: redirect target, else the raw response headers
   bool noRedirect = false;             // true: do not follow redirects
-  ByteString formBytes;                // in/out: POST body; filled from formText when empty
+  engine::ByteString formBytes;        // in/out: POST body; filled from formText when empty
   std::string proxy;                   // "host:port"; when not empty requests go through it
   std::string headersOut;              // out: raw response headers, lines ending in CR LF
 };

@@ -36,7 +36,7 @@ bool HeaderLineIs(std::string_view line, std::string_view name) {
 
 std::optional<std::string> HeaderValue(std::string_view headers, std::string_view name) {
   for (std::string_view line : SplitHeaderLines(headers)) {
-    if (HeaderLineIs(line, name)) return std::string(Trim(line.substr(line.find(':') + 1)));
+    if (HeaderLineIs(line, name)) return std::string(engine::Trim(line.substr(line.find(':') + 1)));
   }
   return std::nullopt;
 }

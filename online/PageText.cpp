@@ -44,5 +44,5 @@ std::string Utf8PageText(std::string_view bytes) {
 }
 
 std::string GbkOrUtf8PageText(std::string_view bytes) {
-  return IsWellFormedUtf8(bytes) ? Utf8PageText(bytes) : GbkToUtf8(bytes);
+  return IsWellFormedUtf8(bytes) ? Utf8PageText(bytes) : engine::GbkToUtf8(bytes);
 }

@@ -5,7 +5,7 @@
 #include "engine/Text.h"
 
 std::optional<ReleaseVersion> ReleaseVersion::Parse(std::string_view text) {
-  const std::string_view trimmed = Trim(text);
+  const std::string_view trimmed = engine::Trim(text);
   ReleaseVersion version;
   std::size_t at = 0;
   while (true) {

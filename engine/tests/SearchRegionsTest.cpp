@@ -6,6 +6,8 @@
 #include "engine/testing/FakeTargetMemory.h"
 #include "engine/SearchRegions.h"
 
+namespace engine {
+
 namespace {
 
 constexpr std::uint32_t kPid = 7;
@@ -104,3 +106,5 @@ TEST(SearchRegionsCappedTest, MoreHitsThanTheCapGiveOverflowAndAnEmptyList) {
 }
 
 }  // namespace
+
+}  // namespace engine

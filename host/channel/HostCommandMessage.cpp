@@ -5,7 +5,7 @@
 
 std::optional<HostCommandMessage> ComposeHostCommand(std::string_view senderIdText,
                                                      const std::uint8_t* replyByte,
-                                                     const ByteString& payload) {
+                                                     const engine::ByteString& payload) {
   HostCommandMessage message;
   message.header = ComposeHostCommandHeader({reinterpret_cast<std::intptr_t>(replyByte),
                                              payload.size(),

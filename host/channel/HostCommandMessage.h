@@ -17,4 +17,4 @@ struct HostCommandMessage {
 // nullopt when wParam cannot be composed (see ComposeHostCommandWParam).
 std::optional<HostCommandMessage> ComposeHostCommand(std::string_view senderIdText,
                                                      const std::uint8_t* replyByte,
-                                                     const ByteString& payload);
+                                                     const engine::ByteString& payload);

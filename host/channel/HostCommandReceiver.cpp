@@ -33,7 +33,7 @@ bool ReceiveHostCommand(HostCommandRegistry& registry, std::size_t index, std::u
     sender->WriteByte(header->replyAddress, kReplyRecognised);
   }
 
-  ByteString payload(header->payloadLength, 0);
+  engine::ByteString payload(header->payloadLength, 0);
   if (!payload.empty() && !sender->Read(header->payloadAddress, payload.data(), payload.size())) {
     std::fill(payload.begin(), payload.end(), 0);
   }

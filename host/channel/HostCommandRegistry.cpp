@@ -23,7 +23,7 @@ std::optional<std::size_t> HostCommandRegistry::Find(std::uint32_t messageId) co
   return std::nullopt;
 }
 
-ByteString HostCommandRegistry::Payload(std::string_view name) const {
+engine::ByteString HostCommandRegistry::Payload(std::string_view name) const {
   for (const Entry& e : entries_) {
     if (e.name == name) return e.payload;
   }

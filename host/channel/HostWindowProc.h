@@ -13,7 +13,7 @@
 bool RegisterHostCommand(std::string_view name, HostCommandHandler handler);
 
 // A copy of the last payload received for the command; empty when none.
-ByteString HostCommandPayload(std::string_view name);
+engine::ByteString HostCommandPayload(std::string_view name);
 
 // Replaces the window's procedure with HostWindowProc, keeping the previous one, which
 // every message is passed on to. Commands are accepted only from the process that started

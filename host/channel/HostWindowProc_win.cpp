@@ -76,7 +76,7 @@ bool RegisterHostCommand(std::string_view name, HostCommandHandler handler) {
   return Registry().Register(name, handler);
 }
 
-ByteString HostCommandPayload(std::string_view name) { return Registry().Payload(name); }
+engine::ByteString HostCommandPayload(std::string_view name) { return Registry().Payload(name); }
 
 bool InstallHostWindowProc(HWND window) {
   PinParent();

@@ -19,7 +19,7 @@ UINT payloadQuery = 0;
 // process's memory. The released host answers no such question.
 LRESULT AnswerPayloadQuery(WPARAM index, LPARAM offset) {
   if (index >= std::size(kHostCommandNames)) return -1;
-  const ByteString payload = HostCommandPayload(kHostCommandNames[index]);
+  const engine::ByteString payload = HostCommandPayload(kHostCommandNames[index]);
   if (offset == -1) return static_cast<LRESULT>(payload.size());
   if (offset < 0 || static_cast<std::size_t>(offset) >= payload.size()) return -1;
   return payload[static_cast<std::size_t>(offset)];

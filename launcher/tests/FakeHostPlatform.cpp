@@ -63,7 +63,7 @@ std::optional<HostPlatform::Rect> FakeHostPlatform::WindowRect(Window window) {
   return std::nullopt;
 }
 
-HostReply FakeHostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
+HostReply FakeHostPlatform::SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) {
   sent.push_back({window, std::string(name), payload});
   const auto it = windows.find(window);
   if (it == windows.end()) return HostReply::NoWindow;

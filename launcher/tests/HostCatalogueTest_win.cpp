@@ -68,13 +68,13 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
   ASSERT_NE(process, 0u);
 
   const std::string planted = "http://s.test/?a=zjld&b=zjld&c=zjld";
-  ASSERT_TRUE(SendHostCommand(host, "跳转", ByteString(planted.begin(), planted.end())));
-  TargetProcessId() = process;
+  ASSERT_TRUE(SendHostCommand(host, "跳转", engine::ByteString(planted.begin(), planted.end())));
+  engine::TargetProcessId() = process;
 
   ui::HandlerRegistry handlers;
   menu::CommandRegistry commands;
   ui::HeadlessUi ui{handlers};
-  RunnerContext context{ui, SystemTargetMemory()};
+  RunnerContext context{ui, engine::SystemTargetMemory()};
   RegisterCatalogueCommands(commands, handlers, context);
   ASSERT_TRUE(ui.OpenWindow(kMain));
   ASSERT_TRUE(commands.Dispatch({"物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石"}));
@@ -95,6 +95,6 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
   EXPECT_EQ(StoredAddress(host), planted);
   EXPECT_EQ(ui.ItemCount(kMain, kRestoreList), 0);
 
-  TargetProcessId() = 0;
+  engine::TargetProcessId() = 0;
   KillProcess(process);
 }

@@ -13,7 +13,7 @@ using ui::kMainWindow;
 class WantedOrderTest : public LocksFixture {
  protected:
   // A record of each kind; the held fields are 4 and 8 bytes into it.
-  static constexpr TargetAddress kFirst = kBase + 0x200, kSecond = kBase + 0x600;
+  static constexpr engine::TargetAddress kFirst = kBase + 0x200, kSecond = kBase + 0x600;
 
   WantedOrderTest() {
     Put(kFirst, locks::WantedOrderPattern(500));
@@ -33,10 +33,10 @@ class WantedOrderTest : public LocksFixture {
   }
   bool Running() const { return state.wantedOrder.Running(); }
   void ExpectFields(std::int32_t one, std::int32_t zero, const char* when) {
-    for (TargetAddress record : {kFirst, kSecond}) {
+    for (engine::TargetAddress record : {kFirst, kSecond}) {
       EXPECT_EQ(IntAt(record + 4), one) << when;
       EXPECT_EQ(IntAt(record + 8), zero) << when;
-      EXPECT_EQ(host.Peek(record + 12, 1), ByteString{0x01}) << when;
+      EXPECT_EQ(host.Peek(record + 12, 1), engine::ByteString{0x01}) << when;
     }
   }
 };
@@ -50,13 +50,13 @@ TEST_F(WantedOrderTest, TheCommandHoldsBothFieldsUntilItsRestoreItemStopsTheLock
   ASSERT_EQ(RestoreItemCount(), 1);
   EXPECT_EQ(ui.ItemText(kMainWindow, kRestoreList, 0), "无限通缉令");
   EXPECT_EQ(ui.ItemData(kMainWindow, kRestoreList, 0), 100);
-  EXPECT_EQ(state.wantedOrder.LockAddresses(), (HitList{kFirst + 12, kSecond + 12}));
+  EXPECT_EQ(state.wantedOrder.LockAddresses(), (engine::HitList{kFirst + 12, kSecond + 12}));
 
   ASSERT_TRUE(gate.WaitForPasses(1));
   ExpectFields(1, 0, "after the first pass");
   for (int pass = 2; pass <= 3; ++pass) {
     // The game writes its own values between two passes.
-    for (TargetAddress record : {kFirst, kSecond}) {
+    for (engine::TargetAddress record : {kFirst, kSecond}) {
       PutInt(record + 4, 0);
       PutInt(record + 8, 5);
     }
@@ -124,7 +124,7 @@ TEST_F(WantedOrderTest, StartingAgainKeepsHoldingTheSameRecords) {
   // A held record no longer matches; the second start still finds both.
   RunCommand();
   EXPECT_TRUE(Running());
-  EXPECT_EQ(state.wantedOrder.LockAddresses(), (HitList{kFirst + 12, kSecond + 12}));
+  EXPECT_EQ(state.wantedOrder.LockAddresses(), (engine::HitList{kFirst + 12, kSecond + 12}));
   ASSERT_TRUE(gate.WaitForPasses(2));
   ExpectFields(1, 0, "second start");
   EXPECT_EQ(RestoreItemCount(), 2);
@@ -144,7 +144,7 @@ TEST_F(WantedOrderTest, AStartDuringTheSearchOfAnotherLeavesOneLockOnBothRecords
   };
   RunCommand();
   EXPECT_TRUE(Running());
-  EXPECT_EQ(state.wantedOrder.LockAddresses(), (HitList{kFirst + 12, kSecond + 12}));
+  EXPECT_EQ(state.wantedOrder.LockAddresses(), (engine::HitList{kFirst + 12, kSecond + 12}));
   EXPECT_EQ(RestoreItemCount(), 2);
   ExpectFields(1, 0, "held");
   RestoreSelected(context, 0);
@@ -162,7 +162,7 @@ TEST_F(WantedOrderTest, ProgramEndStopsTheWorkerAndLeavesTheFieldsAsHeld) {
 
 TEST(WantedOrderPattern, IsTheKindTwoZeroWordsAndTheFlagByte) {
   EXPECT_EQ(locks::WantedOrderPattern(500),
-            (ByteString{0xF4, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}));
+            (engine::ByteString{0xF4, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}));
   EXPECT_EQ(locks::WantedOrderPattern(501).size(), 13u);
   EXPECT_EQ(locks::WantedOrderPattern(501)[0], 0xF5);
 }

@@ -50,7 +50,7 @@ constexpr std::uint32_t kParent = 4242;
 // One send from the parent: reply byte, payload and header in this process's memory.
 struct Send {
   std::uint8_t reply = kReplyWaiting;
-  ByteString payload;
+  engine::ByteString payload;
   HostCommandMessage message;
   std::uint64_t wParam = 0;
   std::intptr_t lParam = 0;  // 0: the header's own address
@@ -89,7 +89,7 @@ class HostCommandReceiverTest : public ::testing::Test {
   HostCommandRegistry registry{[next = 0xC000u](std::string_view) mutable { return next++; }};
 };
 
-std::string Text(const ByteString& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const engine::ByteString& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 }  // namespace
 
@@ -127,7 +127,7 @@ TEST_F(HostCommandReceiverTest, UnreadablePayloadBecomesZeroFilled) {
   send.payload.shrink_to_fit();
   EXPECT_TRUE(send.Deliver(registry, 0));
   EXPECT_EQ(send.reply, kReplyRecognised);
-  EXPECT_EQ(registry.Payload("跳转"), ByteString(4, 0));
+  EXPECT_EQ(registry.Payload("跳转"), engine::ByteString(4, 0));
 }
 
 TEST_F(HostCommandReceiverTest, ForeignOrMalformedMessagesChangeNothing) {

@@ -31,7 +31,7 @@ int wmain(int argc, wchar_t** argv) {
   const auto window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(argv[1], nullptr, 10)));
   const std::string name = Utf8(argv[2]);
   const std::string text = Utf8(argv[3]);
-  const ByteString payload(text.begin(), text.end());
+  const engine::ByteString payload(text.begin(), text.end());
   if (argc == 4) return SendHostCommand(window, name, payload) ? 1 : 0;
 
   std::uint8_t reply = kReplyWaiting;
