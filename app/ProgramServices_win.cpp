@@ -20,7 +20,7 @@ void LoadInBackground(const std::string& url) {
   try {
     std::thread([url] {
       try {
-        FetchPage(url);
+        online::FetchPage(url);
       } catch (...) {
         trace::CurrentException("the statistics page worker");
       }
@@ -39,7 +39,7 @@ AppServices ProgramServices(HostLauncher& launcher, ui::Win32Ui& windows, std::f
   s.killHost = [&launcher] { launcher.KillHostByName(); };
   s.startHost = [&launcher] { launcher.StartHostForHandover(); };
   s.hostFolderFound = [] { return !HostDirectory().empty(); };
-  s.fetch = [](std::string_view url) { return FetchPage(url); };
+  s.fetch = [](std::string_view url) { return online::FetchPage(url); };
   s.loadInBackground = &LoadInBackground;
   s.attachLook = [&windows] {
     skin::AttachLook(windows, [&windows](std::string_view window, std::string_view control) {

@@ -7,7 +7,7 @@
 #include "launcher/GameAddress.h"
 #include "launcher/HostNames.h"
 
-HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, PageFetcher fetch,
+HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, online::PageFetcher fetch,
                            std::string gamePageUrl, std::function<std::uint64_t()> ticks)
     : ui_(ui),
       platform_(platform),

@@ -19,7 +19,7 @@ class Ui;
 class HostLauncher {
  public:
   // `ticks` counts milliseconds. All references must outlive the launcher and its workers.
-  HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, PageFetcher fetch,
+  HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, online::PageFetcher fetch,
                std::string gamePageUrl, std::function<std::uint64_t()> ticks);
 
   // Start-up: any older host is killed, the file written fresh and started.
@@ -71,7 +71,7 @@ class HostLauncher {
   ui::Ui& ui_;
   HostPlatform& platform_;
   HostState& state_;
-  PageFetcher fetch_;
+  online::PageFetcher fetch_;
   std::string gamePageUrl_;
   std::function<std::uint64_t()> ticks_;
   std::function<std::uintptr_t()> mainWindow_;

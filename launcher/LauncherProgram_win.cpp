@@ -8,7 +8,7 @@
 HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui) {
   static Win32HostPlatform platform;
   static HostLauncher launcher(
-      ui, platform, ProgramHostState(), [](std::string_view url) { return FetchPage(url); },
+      ui, platform, ProgramHostState(), [](std::string_view url) { return online::FetchPage(url); },
       settings::kGamePageUrl, common::MonotonicTicks);
   RegisterLauncherCommands(commands, handlers, launcher);
   return launcher;

@@ -6,6 +6,8 @@
 
 #include "engine/Text.h"
 
+namespace online {
+
 namespace {
 
 std::vector<std::string> SplitItems(std::string_view text, std::string_view separator) {
@@ -64,3 +66,5 @@ void MergeCookies(std::string& old, std::string& fresh) {
   }
   old = joined;
 }
+
+}  // namespace online

@@ -5,6 +5,8 @@
 
 #include "engine/ByteString.h"
 
+namespace online {
+
 // Everything beyond the address that a page request can take and give back. Fields marked
 // in/out are read before the request and updated after it; none is changed when the
 // request cannot be set up.
@@ -30,3 +32,5 @@ struct FetchExchange {
 // with the default headers.
 std::string FetchPage(std::string_view url);
 std::string FetchPage(std::string_view url, FetchExchange& exchange);
+
+}  // namespace online

@@ -11,6 +11,8 @@
 #include "common/win/Owned.h"
 #include "common/win/WideText.h"
 
+namespace online {
+
 namespace {
 
 
@@ -88,3 +90,5 @@ std::string FetchPage(std::string_view url, FetchExchange& exchange) {
   exchange.locationOut = scan.location && !scan.location->empty() ? *scan.location : exchange.headersOut;
   return body;
 }
+
+}  // namespace online

@@ -2,6 +2,8 @@
 
 #include "engine/Text.h"
 
+namespace online {
+
 namespace {
 
 bool SameAsciiNoCase(std::string_view a, std::string_view b) {
@@ -40,3 +42,5 @@ std::optional<std::string> HeaderValue(std::string_view headers, std::string_vie
   }
   return std::nullopt;
 }
+
+}  // namespace online

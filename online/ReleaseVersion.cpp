@@ -4,6 +4,8 @@
 
 #include "engine/Text.h"
 
+namespace online {
+
 std::optional<ReleaseVersion> ReleaseVersion::Parse(std::string_view text) {
   const std::string_view trimmed = engine::Trim(text);
   ReleaseVersion version;
@@ -33,3 +35,5 @@ std::strong_ordering ReleaseVersion::operator<=>(const ReleaseVersion& other) co
   }
   return std::strong_ordering::equal;
 }
+
+}  // namespace online

@@ -3,6 +3,8 @@
 #include "engine/Text.h"
 #include "online/HeaderLines.h"
 
+namespace online {
+
 ResponseHeaderScan ScanResponseHeaders(std::string_view rawHeaders) {
   ResponseHeaderScan scan;
   for (std::string_view line : SplitHeaderLines(rawHeaders)) {
@@ -18,3 +20,5 @@ ResponseHeaderScan ScanResponseHeaders(std::string_view rawHeaders) {
   }
   return scan;
 }
+
+}  // namespace online

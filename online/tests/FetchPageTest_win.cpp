@@ -12,6 +12,8 @@
 #include "online/UpdateCheck.h"
 #include "online/UsageCounter.h"
 
+namespace online {
+
 namespace {
 
 const std::string kCompletion =
@@ -191,3 +193,5 @@ TEST_F(FetchPageTest, CounterAndUpdateCheckReadRealPages) {
 }
 
 }  // namespace
+
+}  // namespace online
