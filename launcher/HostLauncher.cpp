@@ -31,8 +31,8 @@ void HostLauncher::SetTargetProcess(std::uint32_t id) {
   if (id != 0 && id != before) ui::ClearRecordsAndRestoreList(ui_);
 }
 
-void HostLauncher::PageReloaded(HostReply reply) {
-  if (reply == HostReply::Recognised || reply == HostReply::TimedOut) ui::ClearRecordsAndRestoreList(ui_);
+void HostLauncher::PageReloaded(host::HostReply reply) {
+  if (reply == host::HostReply::Recognised || reply == host::HostReply::TimedOut) ui::ClearRecordsAndRestoreList(ui_);
 }
 
 std::uintptr_t HostLauncher::MainWindow() const {
@@ -171,22 +171,22 @@ void HostLauncher::ReacquireHost() {
   }
 }
 
-HostReply HostLauncher::SendNamedCommand(std::string_view name) {
+host::HostReply HostLauncher::SendNamedCommand(std::string_view name) {
   return platform_.SendHostCommand(state_.commandWindow, name, engine::GbkText(name));
 }
 
 void HostLauncher::RunManagementCommand(std::string_view name, std::string_view doneText) {
-  const HostReply reply = SendNamedCommand(name);
+  const host::HostReply reply = SendNamedCommand(name);
   if (name == "刷新游戏") PageReloaded(reply);
   switch (reply) {
-    case HostReply::Recognised:
+    case host::HostReply::Recognised:
       if (!doneText.empty()) ShowStatus(doneText);
       return;
-    case HostReply::TimedOut:
+    case host::HostReply::TimedOut:
       ShowFailure(std::string(name) + std::string(kHostHungReason));
       return;
-    case HostReply::NoWindow:
-    case HostReply::NotRecognised:
+    case host::HostReply::NoWindow:
+    case host::HostReply::NotRecognised:
       ShowFailure(std::string(name) + std::string(kNoHostWindowReason));
       return;
   }
@@ -198,10 +198,10 @@ void HostLauncher::FetchLatestAddress() {
 }
 
 void HostLauncher::JumpToAddress() {
-  const HostReply reply =
+  const host::HostReply reply =
       platform_.SendHostCommand(state_.commandWindow, "跳转", engine::GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
   PageReloaded(reply);
-  if (reply == HostReply::TimedOut) ShowFailure(std::string("跳转") + std::string(kHostHungReason));
-  if (reply == HostReply::NoWindow || reply == HostReply::NotRecognised)
+  if (reply == host::HostReply::TimedOut) ShowFailure(std::string("跳转") + std::string(kHostHungReason));
+  if (reply == host::HostReply::NoWindow || reply == host::HostReply::NotRecognised)
     ShowFailure(std::string("跳转") + std::string(kNoHostWindowReason));
 }

@@ -41,7 +41,7 @@ class HostLauncher {
   void ReacquireHost();
 
   // The commands of "辅助管理" that only send: `name` with its own bytes as payload.
-  HostReply SendNamedCommand(std::string_view name);
+  host::HostReply SendNamedCommand(std::string_view name);
   // A 辅助管理 command: sends `name`, then shows `doneText` (none when empty) when the host
   // took it, or the failure (no host window, or no answer in time) in the failure colour.
   void RunManagementCommand(std::string_view name, std::string_view doneText);
@@ -66,7 +66,7 @@ class HostLauncher {
   // the restore list, whose addresses belong to the old one.
   void SetTargetProcess(std::uint32_t id);
   // After a command that reloads the game page (or may have: no answer in time).
-  void PageReloaded(HostReply reply);
+  void PageReloaded(host::HostReply reply);
 
   ui::Ui& ui_;
   HostPlatform& platform_;

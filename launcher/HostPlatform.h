@@ -36,7 +36,7 @@ class HostPlatform {
   virtual std::optional<Rect> WindowRect(Window window) = 0;
   virtual void ShowWindow(Window window) = 0;
   // Waits a bounded time for the host (kHostReplyTimeoutMs).
-  virtual HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) = 0;
+  virtual host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) = 0;
 
   // Writes the carried host program into the temporary directory, replacing the old file.
   virtual bool WriteHostFile() = 0;

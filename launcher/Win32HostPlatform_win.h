@@ -14,7 +14,7 @@ class Win32HostPlatform final : public HostPlatform {
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override;
-  HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
+  host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
   bool WriteHostFile() override;
   void StartHostFile() override;
   bool EnableDebugPrivilege(std::uint32_t processId) override;

@@ -3,6 +3,8 @@
 #include "host/channel/HostCommandHeader.h"
 #include "host/channel/HostCommandWParam.h"
 
+namespace host {
+
 std::optional<HostCommandMessage> ComposeHostCommand(std::string_view senderIdText,
                                                      const std::uint8_t* replyByte,
                                                      const engine::ByteString& payload) {
@@ -15,3 +17,5 @@ std::optional<HostCommandMessage> ComposeHostCommand(std::string_view senderIdTe
   message.wParam = *wParam;
   return message;
 }
+
+}  // namespace host

@@ -6,6 +6,8 @@
 
 #include "engine/ByteString.h"
 
+namespace host {
+
 // What a sender puts into one command message: the header text (lParam points at its
 // bytes) and wParam. The reply byte and the payload must stay where they are until the
 // send returns.
@@ -18,3 +20,5 @@ struct HostCommandMessage {
 std::optional<HostCommandMessage> ComposeHostCommand(std::string_view senderIdText,
                                                      const std::uint8_t* replyByte,
                                                      const engine::ByteString& payload);
+
+}  // namespace host

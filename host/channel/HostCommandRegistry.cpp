@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace host {
+
 bool HostCommandRegistry::Register(std::string_view name, HostCommandHandler handler) {
   if (name.empty()) return false;
   const auto has = [&](auto predicate) {
@@ -29,3 +31,5 @@ engine::ByteString HostCommandRegistry::Payload(std::string_view name) const {
   }
   return {};
 }
+
+}  // namespace host

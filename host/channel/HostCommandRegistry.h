@@ -9,6 +9,8 @@
 
 #include "engine/ByteString.h"
 
+namespace host {
+
 // A command handler takes nothing and returns nothing; it fetches its argument with the
 // payload lookup. Plain function pointers so that one handler can be recognised under a
 // second name.
@@ -48,3 +50,5 @@ class HostCommandRegistry {
   HostMessageIdSource idOf_;
   std::vector<Entry> entries_;
 };
+
+}  // namespace host

@@ -6,6 +6,8 @@
 #include "engine/ByteString.h"
 #include "host/channel/HostCommandRegistry.h"
 
+namespace host {
+
 // The host's side of the command channel. One registry per process, used from the window
 // thread only.
 
@@ -21,3 +23,5 @@ engine::ByteString HostCommandPayload(std::string_view name);
 bool InstallHostWindowProc(HWND window);
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace host

@@ -8,6 +8,8 @@
 #include "host/channel/ParentTrust.h"
 #include "common/win/Owned.h"
 
+namespace host {
+
 namespace {
 
 HostCommandRegistry& Registry() {
@@ -94,3 +96,5 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   return CallWindowProcW(previousProc, window, message, wParam, lParam);
 }
+
+}  // namespace host

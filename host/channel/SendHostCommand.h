@@ -6,6 +6,8 @@
 #include "engine/ByteString.h"
 #include "host/channel/HostReply.h"
 
+namespace host {
+
 // Sends the command `name` (UTF-8) with `payload` to a host window and waits until the
 // host's window procedure has returned. True when the host recognised the command. False,
 // without sending, when the window is gone or this process's id is too long for wParam.
@@ -13,3 +15,5 @@
 bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload);
 HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload,
                                unsigned timeoutMs = kHostReplyTimeoutMs);
+
+}  // namespace host

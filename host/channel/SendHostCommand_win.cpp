@@ -8,6 +8,8 @@
 #include "host/channel/HostCommandReceiver.h"
 #include "host/channel/MessageId_win.h"
 
+namespace host {
+
 namespace {
 
 // Computed once per process; concurrent first calls are serialised by the static's guard.
@@ -53,3 +55,5 @@ HostReply SendHostCommandReply(HWND window, std::string_view name, const engine:
 bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload) {
   return SendHostCommandReply(window, name, payload) == HostReply::Recognised;
 }
+
+}  // namespace host

@@ -7,6 +7,8 @@
 #include "host/program/HostWindow_win.h"
 #include "host/program/HtmlView_win.h"
 
+namespace host {
+
 namespace {
 
 HWND hostWindow = nullptr;
@@ -55,3 +57,5 @@ void RegisterHostCommands(HWND window, HtmlView& view) {
     RegisterHostCommand(kHostCommandNames[i], kHandlers[i]);  // a refusal leaves the command out
   }
 }
+
+}  // namespace host

@@ -6,6 +6,8 @@
 #include "host/channel/HostWindowProc.h"
 #include "host/program/HostCommands_win.h"
 
+namespace host {
+
 namespace {
 
 constexpr wchar_t kHostClass[] = L"LancheHostWindow";
@@ -64,3 +66,5 @@ void SetHostBorder(HWND window, bool bordered) {
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+}  // namespace host

@@ -13,11 +13,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const bool oleReady = SUCCEEDED(OleInitialize(nullptr));
   int exitCode = 1;
   {
-    HtmlView view;
-    if (HWND window = CreateHostWindow(instance)) {
-      view.Create(window, kHostViewBounds);
-      InstallHostWindowProc(window);
-      RegisterHostCommands(window, view);
+    host::HtmlView view;
+    if (HWND window = host::CreateHostWindow(instance)) {
+      view.Create(window, host::kHostViewBounds);
+      host::InstallHostWindowProc(window);
+      host::RegisterHostCommands(window, view);
 
       MSG message;
       while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -92,7 +92,7 @@ class FakeHostPlatform final : public HostPlatform {
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override { shownWindows.push_back(window); }
-  HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
+  host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
   bool WriteHostFile() override { return ++filesWritten, true; }
   void StartHostFile() override {
     ++filesStarted;

@@ -42,7 +42,7 @@ std::uintptr_t AddressOf(const std::string& text) {
 }
 
 std::string StoredAddress(HWND host) {
-  const UINT query = RegisterWindowMessageW(kHostPayloadQueryName);
+  const UINT query = RegisterWindowMessageW(host::kHostPayloadQueryName);
   constexpr WPARAM kJump = 7;
   std::string text;
   const LRESULT length = SendMessageW(host, query, kJump, -1);
@@ -68,7 +68,7 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
   ASSERT_NE(process, 0u);
 
   const std::string planted = "http://s.test/?a=zjld&b=zjld&c=zjld";
-  ASSERT_TRUE(SendHostCommand(host, "跳转", engine::ByteString(planted.begin(), planted.end())));
+  ASSERT_TRUE(host::SendHostCommand(host, "跳转", engine::ByteString(planted.begin(), planted.end())));
   engine::TargetProcessId() = process;
 
   ui::HandlerRegistry handlers;

@@ -42,7 +42,7 @@ bool PumpUntil(const std::function<bool()>& done) {
 HWND Hwnd(std::uintptr_t w) { return reinterpret_cast<HWND>(w); }
 
 std::string StoredAddress(HWND host) {
-  const UINT query = RegisterWindowMessageW(kHostPayloadQueryName);
+  const UINT query = RegisterWindowMessageW(host::kHostPayloadQueryName);
   constexpr WPARAM kJump = 7;  // "跳转" is the eighth command
   std::string text;
   const LRESULT length = SendMessageW(host, query, kJump, -1);
@@ -167,5 +167,5 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
   EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(restarted));
 
   // The restarted host obeys the menu: it was started by this process.
-  EXPECT_EQ(launcher.SendNamedCommand("加上边框"), HostReply::Recognised);
+  EXPECT_EQ(launcher.SendNamedCommand("加上边框"), host::HostReply::Recognised);
 }

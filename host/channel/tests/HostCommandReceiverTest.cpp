@@ -12,6 +12,8 @@
 #include "host/channel/ParentTrust.h"
 #include "host/channel/HostCommandWParam.h"
 
+namespace host {
+
 namespace {
 
 // The sender's memory: only the buffers a test lends to it are readable and writable.
@@ -216,3 +218,5 @@ TEST(ParentTrustTest, OnlyAParentThatStartedBeforeUsAndStillRunsIsTrusted) {
   for (const auto& c : cases)
     EXPECT_EQ(TrustedParentId(c.parent, c.parentStarted, c.ownStarted, c.alive), c.trusted) << c.parentStarted;
 }
+
+}  // namespace host

@@ -14,6 +14,8 @@
 #include "host/program/HostCommands_win.h"
 #include "host/program/HostWindow_win.h"
 
+namespace host {
+
 // The real host as a child of this test process, driven over the channel.
 namespace {
 
@@ -257,3 +259,5 @@ TEST(RegisterHostCommand, RefusalRulesWithSystemMessageIds) {
   EXPECT_TRUE(HostCommandPayload("LancheTestRefresh").empty());
   EXPECT_TRUE(HostCommandPayload("LANCHETESTREFRESH").empty());
 }
+
+}  // namespace host
