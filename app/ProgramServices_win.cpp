@@ -33,12 +33,12 @@ void LoadInBackground(const std::string& url) {
 
 }  // namespace
 
-AppServices ProgramServices(HostLauncher& launcher, ui::Win32Ui& windows, std::function<void()> mainWindowOpened) {
+AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windows, std::function<void()> mainWindowOpened) {
   AppServices s;
   s.launchHost = [&launcher] { launcher.LaunchHost(); };
   s.killHost = [&launcher] { launcher.KillHostByName(); };
   s.startHost = [&launcher] { launcher.StartHostForHandover(); };
-  s.hostFolderFound = [] { return !HostDirectory().empty(); };
+  s.hostFolderFound = [] { return !launcher::HostDirectory().empty(); };
   s.fetch = [](std::string_view url) { return online::FetchPage(url); };
   s.loadInBackground = &LoadInBackground;
   s.attachLook = [&windows] {

@@ -27,13 +27,13 @@
 namespace app {
 
 void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows) {
-  ui::RegisterShellHandlers(handlers, {.hostWindow = [] { return ProgramHostState().embeddedWindow.load(); }});
+  ui::RegisterShellHandlers(handlers, {.hostWindow = [] { return launcher::ProgramHostState().embeddedWindow.load(); }});
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(menus.mainCommands(), windows);
   RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
   locks::RegisterLocks(handlers, catalogue, windows);
   flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows);
-  HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows);
+  launcher::HostLauncher& launcher = launcher::RegisterLauncher(menus.mainCommands(), handlers, windows);
   tools::RegisterClicker(menus.mainCommands(), handlers, windows,
                          [&launcher] { launcher.SendNamedCommand("清除白屏"); });
   utility::RegisterConverter(handlers);

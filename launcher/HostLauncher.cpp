@@ -7,6 +7,8 @@
 #include "launcher/GameAddress.h"
 #include "launcher/HostNames.h"
 
+namespace launcher {
+
 HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, online::PageFetcher fetch,
                            std::string gamePageUrl, std::function<std::uint64_t()> ticks)
     : ui_(ui),
@@ -205,3 +207,5 @@ void HostLauncher::JumpToAddress() {
   if (reply == host::HostReply::NoWindow || reply == host::HostReply::NotRecognised)
     ShowFailure(std::string("跳转") + std::string(kNoHostWindowReason));
 }
+
+}  // namespace launcher

@@ -8,10 +8,11 @@
 #include "launcher/HostState.h"
 #include "online/PageFetcher.h"
 #include "ui/controls/MainControls.h"
-
 namespace ui {
 class Ui;
 }
+
+namespace launcher {
 
 // Keeps the game host running and tied to 窗口_主: writes and starts it, finds its process
 // and window, embeds and detaches the window and drives the host with its commands.
@@ -82,3 +83,5 @@ inline constexpr std::string_view kNoHostWindowReason = "失败[未找到游戏�
 inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响应，请稍后再试或点击窗口重启]";
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";
+
+}  // namespace launcher

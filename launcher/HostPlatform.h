@@ -7,6 +7,8 @@
 #include "engine/ByteString.h"
 #include "host/channel/HostReply.h"
 
+namespace launcher {
+
 // The system calls the host's life cycle makes, so that the sequence itself can be tested
 // without Windows. Window handles are numbers; 0 is no window. Texts are UTF-8.
 class HostPlatform {
@@ -54,3 +56,5 @@ class HostPlatform {
   // Runs `work` on a new thread that nobody waits for.
   virtual void StartThread(std::function<void()> work) = 0;
 };
+
+}  // namespace launcher

@@ -4,6 +4,8 @@
 
 #include "engine/TargetProcess.h"
 
+namespace launcher {
+
 // What the helper knows of its host, shared by the window thread and the embedding worker
 // without locks: each value is one word, written whole. Window handles as numbers.
 struct HostState {
@@ -15,3 +17,5 @@ struct HostState {
 
 // The program's one instance.
 HostState& ProgramHostState();
+
+}  // namespace launcher

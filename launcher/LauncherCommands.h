@@ -1,6 +1,5 @@
 #pragma once
 
-class HostLauncher;
 namespace menu {
 class CommandRegistry;
 }
@@ -8,6 +7,10 @@ namespace ui {
 class HandlerRegistry;
 class Ui;
 }  // namespace ui
+
+namespace launcher {
+
+class HostLauncher;
 
 // Hooks the host management of 窗口_主 to the launcher: the "辅助管理" menu commands, the
 // buttons of the group "网页跳转" ("JumpToAddress", "FetchLatestGameAddress") and the
@@ -18,3 +21,5 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
 // For the program's start: the launcher over the system (the real host file, processes,
 // windows and the game page), with everything above registered. Lives as long as the program.
 HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui);
+
+}  // namespace launcher

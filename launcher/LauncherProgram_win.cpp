@@ -5,6 +5,8 @@
 #include "launcher/Win32HostPlatform_win.h"
 #include "online/FetchPage.h"
 
+namespace launcher {
+
 HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui) {
   static Win32HostPlatform platform;
   static HostLauncher launcher(
@@ -13,3 +15,5 @@ HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegis
   RegisterLauncherCommands(commands, handlers, launcher);
   return launcher;
 }
+
+}  // namespace launcher

@@ -16,6 +16,8 @@
 #include "launcher/HostNames.h"
 #include "common/Trace.h"
 
+namespace launcher {
+
 namespace {
 
 HWND Hwnd(HostPlatform::Window window) { return reinterpret_cast<HWND>(window); }
@@ -148,3 +150,5 @@ void Win32HostPlatform::StartThread(std::function<void()> work) {
     trace::CurrentException("starting a launcher worker");
   }
 }
+
+}  // namespace launcher

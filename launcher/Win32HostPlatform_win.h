@@ -1,6 +1,8 @@
 #pragma once
 #include "launcher/HostPlatform.h"
 
+namespace launcher {
+
 // The host's life cycle on Windows: the carried host image in the temporary directory,
 // the real processes and windows.
 class Win32HostPlatform final : public HostPlatform {
@@ -27,3 +29,5 @@ class Win32HostPlatform final : public HostPlatform {
 
 // The temporary directory as the system names it, ending in a backslash.
 std::wstring HostDirectory();
+
+}  // namespace launcher

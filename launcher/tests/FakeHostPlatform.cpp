@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace launcher {
+
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -70,3 +72,5 @@ host::HostReply FakeHostPlatform::SendHostCommand(Window window, std::string_vie
   if (it->second.title != kHostTitle) return host::HostReply::NotRecognised;
   return hostHangs ? host::HostReply::TimedOut : host::HostReply::Recognised;
 }
+
+}  // namespace launcher

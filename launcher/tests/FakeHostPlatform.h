@@ -9,6 +9,8 @@
 #include "launcher/HostNames.h"
 #include "launcher/HostPlatform.h"
 
+namespace launcher {
+
 // Processes and top-level windows in memory; starting the host file adds a host process
 // and its window, killing a process removes its windows. Threads are queued until the
 // test runs them.
@@ -117,3 +119,5 @@ class FakeHostPlatform final : public HostPlatform {
   }
   void StartThread(std::function<void()> work) override { threads.push_back(std::move(work)); }
 };
+
+}  // namespace launcher

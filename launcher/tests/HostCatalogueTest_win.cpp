@@ -19,6 +19,8 @@
 #include "launcher/HostNames.h"
 #include "launcher/Win32HostPlatform_win.h"
 
+namespace launcher {
+
 // A catalogue command against the real host: item codes planted in the host's memory
 // through a "跳转" payload are replaced and recorded, and the restore puts them back.
 namespace {
@@ -98,3 +100,5 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
   engine::TargetProcessId() = 0;
   KillProcess(process);
 }
+
+}  // namespace launcher

@@ -14,6 +14,8 @@
 #include "launcher/LauncherCommands.h"
 #include "launcher/tests/FakeHostPlatform.h"
 
+namespace launcher {
+
 namespace {
 
 using Sent = FakeHostPlatform::Sent;
@@ -375,3 +377,5 @@ TEST(GameSwfAddress, CutsBetweenMarkerAndNextQuote) {
   };
   for (const auto& c : cases) EXPECT_EQ(GameSwfAddress(c.page), c.address) << c.page;
 }
+
+}  // namespace launcher

@@ -17,6 +17,8 @@
 #include "launcher/LauncherCommands.h"
 #include "launcher/Win32HostPlatform_win.h"
 
+namespace launcher {
+
 // The launcher against the real host program, written out of this test's own resource,
 // started, embedded into a real stand-in for 窗口_主, detached, restarted and reacquired.
 namespace {
@@ -169,3 +171,5 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
   // The restarted host obeys the menu: it was started by this process.
   EXPECT_EQ(launcher.SendNamedCommand("加上边框"), host::HostReply::Recognised);
 }
+
+}  // namespace launcher
