@@ -30,7 +30,7 @@ void WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win
   ui::RegisterShellHandlers(handlers, {.hostWindow = [] { return launcher::ProgramHostState().embeddedWindow.load(); }});
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(menus.mainCommands(), windows);
-  RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
+  catalogue::RunnerContext& catalogue = catalogue::RegisterCatalogue(menus.mainCommands(), handlers, windows);
   locks::RegisterLocks(handlers, catalogue, windows);
   flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows);
   launcher::HostLauncher& launcher = launcher::RegisterLauncher(menus.mainCommands(), handlers, windows);

@@ -7,6 +7,8 @@
 #include "catalogue/SwapEntries.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 Catalogue::Catalogue(std::vector<PatchEntry> entries) : entries_(std::move(entries)) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (!byKey_.emplace(entries_[i].key, i).second) duplicates_.push_back(entries_[i].key);
@@ -53,3 +55,5 @@ std::vector<PatchEntry> InMenuOrder(std::vector<PatchEntry> entries,
                    [&](const PatchEntry& a, const PatchEntry& b) { return rankOf(a) < rankOf(b); });
   return entries;
 }
+
+}  // namespace catalogue

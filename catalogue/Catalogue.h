@@ -6,6 +6,8 @@
 
 #include "catalogue/PatchEntry.h"
 
+namespace catalogue {
+
 // The loaded catalogue: every entry once, found by its command key, iterated in menu order.
 class Catalogue {
  public:
@@ -32,3 +34,5 @@ class Catalogue {
 // Entries ordered as `menuOrder` lists their keys; entries it lacks follow in their order.
 std::vector<PatchEntry> InMenuOrder(std::vector<PatchEntry> entries,
                                     std::span<const common::CommandKey> menuOrder);
+
+}  // namespace catalogue

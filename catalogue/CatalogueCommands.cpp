@@ -11,6 +11,8 @@
 #include "menu/MenuTree.h"
 #include "ui/Event.h"
 
+namespace catalogue {
+
 namespace {
 
 // A command that first runs another entry whole (its done text shows on the way) and then
@@ -75,3 +77,5 @@ RunnerContext& RegisterCatalogue(menu::CommandRegistry& commands, ui::HandlerReg
   RegisterCatalogueCommands(commands, handlers, context);
   return context;
 }
+
+}  // namespace catalogue

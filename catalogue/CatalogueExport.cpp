@@ -2,6 +2,8 @@
 
 #include <set>
 
+namespace catalogue {
+
 namespace {
 
 std::string Escaped(std::string_view text) {
@@ -118,3 +120,5 @@ MenuMismatch CompareWithMenu(const Catalogue& catalogue,
   result.duplicateEntries = catalogue.DuplicateKeys();
   return result;
 }
+
+}  // namespace catalogue

@@ -7,6 +7,8 @@
 #include "catalogue/Catalogue.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 // The catalogue as UTF-8 tab-separated text, one row per entry. Line breaks and tabs inside
 // a field are written as the two characters \r, \n or \t.
 inline constexpr std::string_view kExportHeader =
@@ -33,3 +35,5 @@ struct MenuMismatch {
 
 MenuMismatch CompareWithMenu(const Catalogue& catalogue,
                              std::span<const menu::MenuCommand> commands);
+
+}  // namespace catalogue

@@ -6,6 +6,8 @@
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 
+namespace catalogue {
+
 engine::ByteString ClassMarker(int classNumber) {
   if (classNumber < 1 || classNumber > kClassCount) return {};
   engine::ByteString marker(25, 0);
@@ -43,3 +45,5 @@ void WriteBeforeEach(const RunnerContext& context, const engine::HitList& marker
   const std::optional<std::uint32_t> target(context.TargetId());
   for (engine::TargetAddress marker : markers) engine::WriteBytes(context.memory, target, (marker - distance) & mask, value);
 }
+
+}  // namespace catalogue

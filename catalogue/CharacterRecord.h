@@ -3,10 +3,11 @@
 
 #include "catalogue/Runner.h"
 #include "engine/ByteString.h"
-
 namespace ui {
 class Ui;
 }
+
+namespace catalogue {
 
 // The game keeps one record per playable character, named by a 25-byte class marker; the
 // fields used here lie at fixed distances before it.
@@ -36,3 +37,5 @@ engine::HitList FindAllClassRecords(const RunnerContext& context);
 // addresses).
 void WriteBeforeEach(const RunnerContext& context, const engine::HitList& markers, engine::TargetAddress distance,
                      const engine::ByteString& value);
+
+}  // namespace catalogue

@@ -11,6 +11,8 @@
 #include "ui/Ui.h"
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 namespace {
 
 constexpr std::int32_t kNinetyMillion = 95000000;
@@ -120,3 +122,5 @@ void RegisterCharacterRecordHandlers(ui::HandlerRegistry& handlers, const Runner
   handlers.Register("MillionSouls", [c](ui::EventArgs&) { SoulConsole(*c, false); });
   handlers.Register("MillionSoulsNegativeRestore", [c](ui::EventArgs&) { SoulConsole(*c, true); });
 }
+
+}  // namespace catalogue

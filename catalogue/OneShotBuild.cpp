@@ -4,6 +4,8 @@
 
 #include "common/CommandKey.h"
 
+namespace catalogue {
+
 namespace {
 
 PatchStep Step(PatchKind kind, std::string_view search, std::string_view replace) {
@@ -57,3 +59,5 @@ PatchEntry AskingFirst(PatchEntry entry, std::string_view question,
   entry.confirmText = ConfirmQuestion{std::string(question), goOnWhen};
   return entry;
 }
+
+}  // namespace catalogue

@@ -5,6 +5,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 // Several drop rates in one entry, each to 0.95, in the order given.
 namespace {
 
@@ -72,3 +74,5 @@ void AppendDropRateBundles(std::vector<PatchEntry>& out) {
                                std::move(steps), bundle.doneText, Seconds::Yes));
   }
 }
+
+}  // namespace catalogue

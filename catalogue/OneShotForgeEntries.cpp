@@ -1,6 +1,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 // The one-shot rows of 炼丹修改: what may be enhanced or recast, success rates, and forging
 // without materials.
 void AppendForgeEntries(std::vector<PatchEntry>& out) {
@@ -106,3 +108,5 @@ void AppendForgeEntries(std::vector<PatchEntry>& out) {
       OneShotEntry(family::kForge, MenuPath({"炼丹修改", "打造", "加成", "魔法石加成双重减少"}),
                    {PlainStep("mfs", "fys")}, "魔法石加成双重减少  修改成功 耗时：", Seconds::Yes));
 }
+
+}  // namespace catalogue

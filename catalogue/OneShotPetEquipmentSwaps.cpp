@@ -4,6 +4,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 // The code of 赤烟手套 is replaced by the chosen pet equipment's code.
 namespace {
 
@@ -38,3 +40,5 @@ void AppendPetEquipmentSwaps(std::vector<PatchEntry>& out) {
                      {PlainStep(kGloveCode, item.code)}, DoneText(item.caption), Seconds::Yes));
   }
 }
+
+}  // namespace catalogue

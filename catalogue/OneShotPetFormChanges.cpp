@@ -4,6 +4,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 // A pet's form is part of its code; one pass turns one form code into another.
 namespace {
 
@@ -78,3 +80,5 @@ void AppendPetFormChanges(std::vector<PatchEntry>& out) {
                                DoneText(change), Seconds::Yes));
   }
 }
+
+}  // namespace catalogue

@@ -3,6 +3,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 // A pet's skill code, kept as UTF-16LE text, is replaced by another skill's code.
 namespace {
 
@@ -90,3 +92,5 @@ void AppendPetSkillSwaps(std::vector<PatchEntry>& out) {
     first = false;
   }
 }
+
+}  // namespace catalogue

@@ -4,6 +4,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 // A pet record names its pet in eight UTF-16LE characters, padded in front with blanks and
 // ending in a bar. Each "火猿改…" command turns the 火猿 name into another pet's; the
 // "打不开背包恢复" command right after it turns that name back.
@@ -45,3 +47,5 @@ void AppendPetSwaps(std::vector<PatchEntry>& out) {
     ++occurrence;
   }
 }
+
+}  // namespace catalogue

@@ -1,6 +1,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 // Numbers of the game's formulas (and one item code); every row shows the seconds.
 namespace {
 
@@ -63,3 +65,5 @@ void AppendCharacterEffects(std::vector<PatchEntry>& out) {
                                row.doneText, Seconds::Yes));
   }
 }
+
+}  // namespace catalogue

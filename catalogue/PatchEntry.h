@@ -5,6 +5,8 @@
 
 #include "common/CommandKey.h"
 
+namespace catalogue {
+
 // How a step's two texts become bytes and whether its hits are recorded.
 enum class PatchKind { RecordedText, PlainText, HexBytes, DoubleNumber, Int32Number };
 
@@ -41,3 +43,5 @@ struct PatchEntry {
   // A wait after the steps, with window messages still handled, before the done text.
   int pauseMs = 0;
 };
+
+}  // namespace catalogue

@@ -1,5 +1,7 @@
 #include "catalogue/RecordLedger.h"
 
+namespace catalogue {
+
 void RecordLedger::Note(std::string_view list, engine::TargetAddress address, std::shared_ptr<const engine::ByteString> written) {
   const std::lock_guard lock(mutex_);
   auto found = lists_.find(list);
@@ -21,3 +23,5 @@ void RecordLedger::Forget(std::string_view list) {
   const auto found = lists_.find(list);
   if (found != lists_.end()) lists_.erase(found);
 }
+
+}  // namespace catalogue

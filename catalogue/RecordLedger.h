@@ -9,6 +9,8 @@
 
 #include "engine/ByteString.h"
 
+namespace catalogue {
+
 // What a recorded pass wrote at each address of each record list. A restore compares it
 // with the bytes there now, so it never writes an old item code over whatever the game has
 // since put at a reused address. Addresses no longer in their list are never asked for.
@@ -23,3 +25,5 @@ class RecordLedger {
   mutable std::mutex mutex_;
   std::map<std::string, std::unordered_map<engine::TargetAddress, std::shared_ptr<const engine::ByteString>>, std::less<>> lists_;
 };
+
+}  // namespace catalogue

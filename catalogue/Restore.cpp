@@ -7,6 +7,8 @@
 #include "engine/Passes.h"
 #include "ui/Definitions.h"
 
+namespace catalogue {
+
 namespace {
 
 constexpr std::string_view kRestoringText = "正在还原中……";
@@ -113,3 +115,5 @@ void RestoreAll(const RunnerContext& context) {
   context.Wait(kRestoreAllPauseMs);
   ShowStatus(ui, kAllRestoredText);
 }
+
+}  // namespace catalogue

@@ -11,6 +11,8 @@
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 
+namespace catalogue {
+
 std::uint32_t RunnerContext::TargetId() const { return targetId ? targetId() : engine::TargetProcessId().load(); }
 
 std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : common::MonotonicTicks(); }
@@ -141,3 +143,5 @@ void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
     ShowStatus(context.ui, entry.doneText);
   }
 }
+
+}  // namespace catalogue

@@ -13,11 +13,11 @@
 #include "engine/TargetMemory.h"
 #include "engine/WalkRegions.h"
 #include "ui/StatusBox.h"
-
 namespace ui {
 class Ui;
 }
 
+namespace catalogue {
 
 // Trims this application's own working set (Windows); elsewhere nothing.
 void TrimOwnWorkingSet();
@@ -99,3 +99,5 @@ bool ReplaceDoubleNumber(const RunnerContext& context, std::string_view search, 
 bool ReplaceInt32Number(const RunnerContext& context, std::string_view search, std::string_view replace);
 // The wrapper of the step's kind.
 bool RunStep(const RunnerContext& context, const PatchStep& step);
+
+}  // namespace catalogue

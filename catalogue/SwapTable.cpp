@@ -1,5 +1,7 @@
 #include "catalogue/SwapTable.h"
 
+namespace catalogue {
+
 common::CommandKey SwapKey(std::string_view menu, std::string_view caption) {
   std::string path(menu);
   path += common::kPathSeparator;
@@ -16,3 +18,5 @@ std::vector<PatchStep> SwapSteps(std::span<const SwapSearch> searches, std::stri
   }
   return steps;
 }
+
+}  // namespace catalogue

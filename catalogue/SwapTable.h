@@ -6,6 +6,8 @@
 
 #include "catalogue/PatchEntry.h"
 
+namespace catalogue {
+
 // A command of a swap family: its caption, the item code it writes, and the item's name in
 // the status and restore texts where the game calls it otherwise than the caption does.
 struct SwapTarget {
@@ -32,3 +34,5 @@ common::CommandKey SwapKey(std::string_view menu, std::string_view caption);
 
 // One RecordedText step per search, each writing `code`, in the given order.
 std::vector<PatchStep> SwapSteps(std::span<const SwapSearch> searches, std::string_view code);
+
+}  // namespace catalogue

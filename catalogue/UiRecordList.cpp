@@ -4,6 +4,8 @@
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 
+namespace catalogue {
+
 UiRecordList::UiRecordList(ui::Ui& ui, std::string_view listBox, int addressBits)
     : ui_(ui), listBox_(listBox), addressBits_(addressBits) {}
 
@@ -38,3 +40,5 @@ void UiRecordList::Flush() {
   ui_.AddItems(ui::kMainWindow, listBox_, pending_);
   pending_.clear();
 }
+
+}  // namespace catalogue

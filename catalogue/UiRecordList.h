@@ -6,10 +6,11 @@
 
 #include "catalogue/RecordLedger.h"
 #include "engine/RecordList.h"
-
 namespace ui {
 class Ui;
 }
+
+namespace catalogue {
 
 // A record list kept in one of 窗口_主's hidden list boxes: one item per address, its text
 // the address as decimal text (signed for a 32-bit target), item data 0. Appends are
@@ -37,3 +38,5 @@ class UiRecordList final : public engine::RecordList {
   RecordLedger* ledger_ = nullptr;
   std::shared_ptr<const engine::ByteString> written_;
 };
+
+}  // namespace catalogue

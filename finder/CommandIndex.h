@@ -5,7 +5,9 @@
 
 #include "common/CommandKey.h"
 
+namespace catalogue {
 class Catalogue;
+}
 namespace menu {
 class MenuTree;
 }
@@ -52,7 +54,7 @@ std::string LowerLatin(std::string_view text);
 class CommandIndex {
  public:
   // The commands of `tree` outside hidden branches; codes from the entries of `catalogue`.
-  CommandIndex(const menu::MenuTree& tree, const Catalogue& catalogue);
+  CommandIndex(const menu::MenuTree& tree, const catalogue::Catalogue& catalogue);
   // For the program: 窗口_主's menu and the loaded catalogue, built once.
   static const CommandIndex& Main();
 

@@ -40,7 +40,7 @@ void Garden::Start(int mode) {
   mode_ = mode;
   ClearLists();
   Arm(1);
-  ShowStatus(ui_, kArmedText);
+  ui::ShowStatus(ui_, kArmedText);
 }
 
 void Garden::HotKey(int id) {
@@ -64,41 +64,41 @@ void Garden::Stop() {
 }
 
 void Garden::Stage1() {
-  if (!RequireTarget(runner_)) return;
-  ShowStatus(ui_, "修改中...");
+  if (!catalogue::RequireTarget(runner_)) return;
+  ui::ShowStatus(ui_, "修改中...");
   list1_ = engine::FindAllPrivate(runner_.memory, runner_.TargetId(), engine::Int32Bytes(22), runner_.PassYield());
   list2_ = engine::FindAllPrivate(runner_.memory, runner_.TargetId(), engine::Int32Bytes(14), runner_.PassYield());
   Disarm();
   Arm(2);
-  ShowStatus(ui_, kHarvestText);
+  ui::ShowStatus(ui_, kHarvestText);
 }
 
 void Garden::Stage2() {
-  if (!RequireTarget(runner_)) return;
-  ShowStatus(ui_, "修改中..");
+  if (!catalogue::RequireTarget(runner_)) return;
+  ui::ShowStatus(ui_, "修改中..");
   list3_ = engine::NarrowList(runner_.memory, runner_.TargetId(), list1_, engine::Int32Bytes(38));
   runner_.Wait(kHarvestSettleMs);
   engine::WriteValueToAll(runner_.memory, runner_.TargetId(), list3_, "14");
   Disarm();
   Arm(3);
-  ShowStatus(ui_, kReplantText);
+  ui::ShowStatus(ui_, kReplantText);
 }
 
 void Garden::Stage3() {
-  if (!RequireTarget(runner_)) return;
-  ShowStatus(ui_, "修改中...");
+  if (!catalogue::RequireTarget(runner_)) return;
+  ui::ShowStatus(ui_, "修改中...");
   list4_ = engine::NarrowList(runner_.memory, runner_.TargetId(), list2_, engine::Int32Bytes(22));
   Disarm();
   Arm(4);
   StartLock();
-  ShowStatus(ui_, mode_ == 1 ? kTempleLockText : kHarvestLockText);
+  ui::ShowStatus(ui_, mode_ == 1 ? kTempleLockText : kHarvestLockText);
 }
 
 void Garden::Stage4() {
   StopLock();
   ClearLists();
   Disarm();
-  ShowStatus(ui_, kEndTexts[mode_ - 1]);
+  ui::ShowStatus(ui_, kEndTexts[mode_ - 1]);
   mode_ = 0;
 }
 

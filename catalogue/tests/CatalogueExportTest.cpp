@@ -5,6 +5,8 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueExport.h"
 
+namespace catalogue {
+
 namespace {
 
 TEST(CatalogueExport, WritesEveryColumnOfARow) {
@@ -68,3 +70,5 @@ TEST(CatalogueExport, ComparesWithTheVisibleUnmarkedCommands) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

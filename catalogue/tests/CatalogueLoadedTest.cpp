@@ -9,6 +9,8 @@
 #include "catalogue/FamilyIndex.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 namespace {
 
 TEST(LoadedCatalogue, EveryFamilyHoldsItsCountOfEntries) {
@@ -67,3 +69,5 @@ TEST(LoadedCatalogue, FindsNothingForCommandsOutsideTheCatalogue) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

@@ -2,6 +2,8 @@
 
 #include "catalogue/Catalogue.h"
 
+namespace catalogue {
+
 namespace {
 
 PatchEntry Entry(std::string path, int occurrence = 0) {
@@ -45,3 +47,5 @@ TEST(Catalogue, ListsAFamilyInCatalogueOrder) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

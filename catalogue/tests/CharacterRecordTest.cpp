@@ -10,6 +10,8 @@
 #include "engine/MemoryConstants.h"
 #include "menu/CommandRegistry.h"
 
+namespace catalogue {
+
 namespace {
 
 // Records of classes 1, 1, 2, 3 and 4 at these offsets of a private region; one more record
@@ -213,3 +215,5 @@ TEST_F(CharacterRecord, CodePatchesReplaceInPrivateMemoryOnly) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

@@ -11,6 +11,8 @@
 
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 namespace {
 
 const std::vector<PatchEntry>& Entries() {
@@ -484,3 +486,5 @@ TEST(OneShotEntries, OnlyTheGlovePausesAndStepsAreMissingOnlyWhereNothingIsSearc
 }
 
 }  // namespace
+
+}  // namespace catalogue

@@ -10,6 +10,8 @@
 #include "engine/Gbk.h"
 #include "engine/Passes.h"
 
+namespace catalogue {
+
 // One-shot rows run through the engine's passes against a fake game, to show that the data
 // does what the commands promise where step order, lengths or shared values matter.
 namespace {
@@ -136,3 +138,5 @@ TEST(OneShotPasses, EveryPetSwapIsUndoneByItsRevert) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

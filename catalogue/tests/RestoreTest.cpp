@@ -8,6 +8,8 @@
 #include "engine/Encodings.h"
 #include "menu/CommandRegistry.h"
 
+namespace catalogue {
+
 namespace {
 
 class Restore : public RunnerFixture {
@@ -219,3 +221,5 @@ TEST_F(Restore, RoundTripGivesBackTheBytesBefore) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

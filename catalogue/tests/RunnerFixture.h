@@ -15,6 +15,8 @@
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
 
+namespace catalogue {
+
 class RunnerFixture : public ::testing::Test {
  protected:
   static constexpr std::uint32_t kTarget = 4242;
@@ -72,3 +74,5 @@ class RunnerFixture : public ::testing::Test {
 
 // Address texts of a 32-bit target, as the record lists hold them.
 inline std::string At(engine::TargetAddress address) { return std::to_string(static_cast<std::int32_t>(address)); }
+
+}  // namespace catalogue

@@ -14,6 +14,8 @@
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
 
+namespace catalogue {
+
 namespace {
 
 std::string Hex(const engine::ByteString& bytes) {
@@ -93,3 +95,5 @@ TEST_F(RunnerRealTarget, ClassChangeRewritesTheMarkerInTheChild) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

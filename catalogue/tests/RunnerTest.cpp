@@ -9,6 +9,8 @@
 #include "menu/CommandRegistry.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 namespace {
 
 PatchEntry Recorded(std::vector<PatchStep> steps, std::string caption = "测试还原", int code = 11) {
@@ -286,3 +288,5 @@ TEST(UiRecordListTest, AddressTextsOfA32BitTargetAreSigned) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

@@ -52,7 +52,7 @@ TEST_F(EntryFlows, PetFullLevelAddsItsRestoreItemOnlyWhenTheHostIsThere) {
   Put(0, engine::DoubleBytes(1.0));
   target = 0;
   ASSERT_TRUE(Run(path));
-  EXPECT_EQ(Status(), kPatchFailedText);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
   EXPECT_EQ(RestoreItems(), 0);
   EXPECT_EQ(ui.TextColour(ui::kMainWindow, ui::kStatusBox), 0x80E000u);  // flashed back
 

@@ -31,7 +31,7 @@ class FlowsFixture : public ::testing::Test {
   ui::HeadlessUi ui{handlers};
   engine::FakeTargetMemory memory{32};
   engine::FakeProcess& process = memory.AddProcess(kTarget);
-  RunnerContext context{ui, memory};
+  catalogue::RunnerContext context{ui, memory};
   menu::CommandRegistry commands;
   std::uint32_t target = kTarget;
   std::vector<int> waits;
@@ -44,7 +44,7 @@ class FlowsFixture : public ::testing::Test {
     context.targetId = [this] { return target; };
     context.ticks = [] { return std::uint64_t{1000}; };
     context.wait = [this](int ms) { waits.push_back(ms); };
-    RegisterCatalogueCommands(commands, handlers, context);
+    catalogue::RegisterCatalogueCommands(commands, handlers, context);
     flows::RegisterFlowsOn(commands, handlers, context, flows);
     region = &process.AddRegion(kBase, engine::ByteString(4096, 0));
     initialStatus = Status();

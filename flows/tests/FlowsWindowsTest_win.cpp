@@ -90,7 +90,7 @@ struct FlowsWindows : ::testing::Test {
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
   engine::FakeTargetMemory memory{32};
   engine::FakeProcess& process = memory.AddProcess(kTarget);
-  RunnerContext context{windows, memory};
+  catalogue::RunnerContext context{windows, memory};
   menu::CommandRegistry commands;
   flows::GuidedFlows guided{context, windows};
   engine::FakeRegion* region = nullptr;

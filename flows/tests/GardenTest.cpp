@@ -136,7 +136,7 @@ TEST_F(Garden, AStageWithoutAHostKeepsItsKeyForAnotherTry) {
   target = 9999;
   const int armed = flows.garden().ArmedHotKey();
   ASSERT_TRUE(PressF8());
-  EXPECT_EQ(Status(), kPatchFailedText);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
   EXPECT_EQ(flows.garden().ArmedHotKey(), armed);
   target = kTarget;
   ASSERT_TRUE(PressF8());

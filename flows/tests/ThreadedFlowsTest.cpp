@@ -144,7 +144,7 @@ TEST_F(ThreadedFlows, WithoutAHostAFlowReportsTheFailureAndChangesNothing) {
   target = 9999;  // no such process
   Put(100, "savedBuffString");
   RunToEnd(kBuffVanish);
-  EXPECT_EQ(Status(), kPatchFailedText);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
   EXPECT_EQ(ui.Boxes().size(), 1u);  // the question only, no wait box
   EXPECT_EQ(Writes(), 0);
   EXPECT_FALSE(flows.claims().IsClaimed(ui::main::列表框_综合));

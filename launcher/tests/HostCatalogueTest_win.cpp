@@ -76,8 +76,8 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
   ui::HandlerRegistry handlers;
   menu::CommandRegistry commands;
   ui::HeadlessUi ui{handlers};
-  RunnerContext context{ui, engine::SystemTargetMemory()};
-  RegisterCatalogueCommands(commands, handlers, context);
+  catalogue::RunnerContext context{ui, engine::SystemTargetMemory()};
+  catalogue::RegisterCatalogueCommands(commands, handlers, context);
   ASSERT_TRUE(ui.OpenWindow(kMain));
   ASSERT_TRUE(commands.Dispatch({"物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石"}));
 
@@ -87,15 +87,15 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
     EXPECT_EQ(ReadHost(process, AddressOf(address), 4), "sms3") << address;
   }
   EXPECT_EQ(StoredAddress(host), "http://s.test/?a=sms3&b=sms3&c=sms3");
-  ASSERT_EQ(ui.ItemCount(kMain, kRestoreList), 1);
-  EXPECT_EQ(ui.ItemText(kMain, kRestoreList, 0), "紫金铃铛改三级生命石");
+  ASSERT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 1);
+  EXPECT_EQ(ui.ItemText(kMain, ui::kRestoreList, 0), "紫金铃铛改三级生命石");
 
-  ui.Raise(kMain, kRestoreList, ui::Event::ItemDoubleClick, 0);
+  ui.Raise(kMain, ui::kRestoreList, ui::Event::ItemDoubleClick, 0);
   for (const std::string& address : recorded) {
     EXPECT_EQ(ReadHost(process, AddressOf(address), 4), "zjld") << address;
   }
   EXPECT_EQ(StoredAddress(host), planted);
-  EXPECT_EQ(ui.ItemCount(kMain, kRestoreList), 0);
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
 
   engine::TargetProcessId() = 0;
   KillProcess(process);

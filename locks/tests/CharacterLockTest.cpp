@@ -16,7 +16,7 @@ class CharacterLockTest : public LocksFixture {
 
   CharacterLockTest() {
     for (auto [marker, role] : {std::pair{kPig1, 3}, std::pair{kPig2, 3}, std::pair{kMonkey, 1}}) {
-      Put(marker, ClassMarker(role));
+      Put(marker, catalogue::ClassMarker(role));
       PutInt(marker - 52, 7);
     }
   }
@@ -71,7 +71,7 @@ TEST_F(CharacterLockTest, WithoutAHostTheLockFailsAndWritesNothing) {
   targetId = 0;
   Choose(2, main::单选框2, false);
   Click(main::按钮5);
-  EXPECT_EQ(Status(), kPatchFailedText);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
   EXPECT_EQ(Writes(), 0u);
   EXPECT_EQ(IntAt(kPig1 - 52), 7);
 }

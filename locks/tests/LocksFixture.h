@@ -66,7 +66,7 @@ class LocksFixture : public ::testing::Test {
   engine::FakeTargetMemory memory{32};
   engine::FakeProcess& host = memory.AddProcess(kHost);
   engine::FakeRegion& region = host.AddRegion(kBase, engine::ByteString(4096, 0xCC));
-  RunnerContext context{ui, memory};
+  catalogue::RunnerContext context{ui, memory};
   std::uint32_t targetId = kHost;
   std::uint64_t now = 1000;
   std::vector<int> waits;
@@ -94,8 +94,8 @@ class LocksFixture : public ::testing::Test {
   }
   std::size_t Writes() const { return memory.CountCalls(engine::FakeCall::Write); }
 
-  std::string Status() const { return ui.Text(ui::kMainWindow, kStatusBox); }
+  std::string Status() const { return ui.Text(ui::kMainWindow, ui::kStatusBox); }
   std::string Text(std::string_view control) const { return ui.Text(ui::kMainWindow, control); }
   void Click(std::string_view control) { ui.Raise(ui::kMainWindow, control, ui::Event::Clicked); }
-  int RestoreItemCount() const { return ui.ItemCount(ui::kMainWindow, kRestoreList); }
+  int RestoreItemCount() const { return ui.ItemCount(ui::kMainWindow, ui::kRestoreList); }
 };

@@ -20,16 +20,16 @@ class WantedOrderTest : public LocksFixture {
     Put(kSecond, locks::WantedOrderPattern(501));
   }
 
-  static const PatchEntry& Entry() {
-    const PatchEntry* entry = Catalogue::Loaded().Find(common::CommandKey{std::string(locks::kWantedOrderCommand)});
+  static const catalogue::PatchEntry& Entry() {
+    const catalogue::PatchEntry* entry = catalogue::Catalogue::Loaded().Find(common::CommandKey{std::string(locks::kWantedOrderCommand)});
     EXPECT_NE(entry, nullptr);
-    static const PatchEntry kNone;
+    static const catalogue::PatchEntry kNone;
     return entry ? *entry : kNone;
   }
   // The menu command, through the catalogue's hand-over to the guided flows.
   void RunCommand(ui::Answer answer = ui::Answer::Yes) {
     ui.QueueAnswer(answer);
-    RunCatalogueEntry(context, Catalogue::Loaded(), Entry());
+    catalogue::RunCatalogueEntry(context, catalogue::Catalogue::Loaded(), Entry());
   }
   bool Running() const { return state.wantedOrder.Running(); }
   void ExpectFields(std::int32_t one, std::int32_t zero, const char* when) {
@@ -48,8 +48,8 @@ TEST_F(WantedOrderTest, TheCommandHoldsBothFieldsUntilItsRestoreItemStopsTheLock
   EXPECT_EQ(ui.Boxes()[0].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(Status(), "修改成功 ！ 可以尽情领取奖励！ 耗时：1.5秒");
   ASSERT_EQ(RestoreItemCount(), 1);
-  EXPECT_EQ(ui.ItemText(kMainWindow, kRestoreList, 0), "无限通缉令");
-  EXPECT_EQ(ui.ItemData(kMainWindow, kRestoreList, 0), 100);
+  EXPECT_EQ(ui.ItemText(kMainWindow, ui::kRestoreList, 0), "无限通缉令");
+  EXPECT_EQ(ui.ItemData(kMainWindow, ui::kRestoreList, 0), 100);
   EXPECT_EQ(state.wantedOrder.LockAddresses(), (engine::HitList{kFirst + 12, kSecond + 12}));
 
   ASSERT_TRUE(gate.WaitForPasses(1));
@@ -66,7 +66,7 @@ TEST_F(WantedOrderTest, TheCommandHoldsBothFieldsUntilItsRestoreItemStopsTheLock
   }
   EXPECT_EQ(gate.Pauses(), (std::vector<int>{1, 1, 1}));
 
-  RestoreSelected(context, 0);
+  catalogue::RestoreSelected(context, 0);
   EXPECT_FALSE(Running());
   ExpectFields(0, 0, "after the restore");
   EXPECT_EQ(Status(), "无限通缉令  还原成功");
@@ -98,9 +98,9 @@ TEST_F(WantedOrderTest, WithoutAHostTheCommandFailsAndAddsNothingToRestore) {
     host.exited = c.exited;
     waits.clear();
     RunCommand();
-    EXPECT_EQ(Status(), kPatchFailedText) << c.name;
-    EXPECT_EQ(waits, std::vector<int>{kRestoreFailureFlashMs}) << c.name;
-    EXPECT_EQ(ui.TextColour(kMainWindow, kStatusBox), kStatusNormalColour) << c.name;
+    EXPECT_EQ(Status(), catalogue::kPatchFailedText) << c.name;
+    EXPECT_EQ(waits, std::vector<int>{catalogue::kRestoreFailureFlashMs}) << c.name;
+    EXPECT_EQ(ui.TextColour(kMainWindow, ui::kStatusBox), ui::kStatusNormalColour) << c.name;
     EXPECT_EQ(RestoreItemCount(), 0) << c.name;
     EXPECT_FALSE(Running()) << c.name;
   }
@@ -113,7 +113,7 @@ TEST_F(WantedOrderTest, NoRecordsStartsNoWorkerAndWritesNothing) {
   EXPECT_EQ(Status(), "修改成功 ！ 可以尽情领取奖励！ 耗时：1.5秒");
   EXPECT_EQ(RestoreItemCount(), 1);
   EXPECT_FALSE(Running());
-  RestoreSelected(context, 0);
+  catalogue::RestoreSelected(context, 0);
   EXPECT_EQ(Writes(), 0u);
 }
 
@@ -129,7 +129,7 @@ TEST_F(WantedOrderTest, StartingAgainKeepsHoldingTheSameRecords) {
   ExpectFields(1, 0, "second start");
   EXPECT_EQ(RestoreItemCount(), 2);
 
-  RestoreSelected(context, 0);
+  catalogue::RestoreSelected(context, 0);
   ExpectFields(0, 0, "restored");
   EXPECT_FALSE(Running());
 }
@@ -147,7 +147,7 @@ TEST_F(WantedOrderTest, AStartDuringTheSearchOfAnotherLeavesOneLockOnBothRecords
   EXPECT_EQ(state.wantedOrder.LockAddresses(), (engine::HitList{kFirst + 12, kSecond + 12}));
   EXPECT_EQ(RestoreItemCount(), 2);
   ExpectFields(1, 0, "held");
-  RestoreSelected(context, 0);
+  catalogue::RestoreSelected(context, 0);
   ExpectFields(0, 0, "restored");
 }
 
