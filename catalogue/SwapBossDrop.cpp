@@ -10,33 +10,8 @@ namespace catalogue {
 
 namespace {
 
-constexpr SwapTarget kGiantDrops[] = {
-    {"青云剑", "qyj"},
-    {"玉净瓶", "yjp"},
-    {"云阳板", "yyb"},
-    {"玄风棕扇", "bjs"},
-    {"玲珑玉", "lly"},
-    {"苍龙戒", "clj"},
-    {"白牡丹", "bmd"},
-    {"梳妆镜", "szj"},
-    {"金白菜", "jbc"},
-};
-
-constexpr SwapTarget kLiJingDrops[] = {
-    {"牛魔王的怒吼", "nmwdnh"},
-    {"转轮王的哀嚎", "zlwdah"},
-    {"龟丞相的遗言", "gcxdyy"},
-    {"精良情人知汝", "jlqrzr"},
-    {"史诗情人知汝", "ssqrzr"},
-    {"精良情人梦江", "jlqrmj"},
-    {"史诗情人梦江", "ssqrmj"},
-    {"精良情人长蛇", "jlqrcs"},
-    {"史诗情人长蛇", "ssqrcs"},
-    {"精良情人蝴蝶", "jlqrhd"},
-    {"史诗情人蝴蝶", "ssqrhd"},
-    {"破碎的苍龙戒", "psdclj"},
-    {"白骨清明", "bgqmtx"},
-};
+namespace swap = menu::swap;
+using menu::SwapItem;
 
 constexpr SwapSearch kGiantSearch[] = {{"xhc", ui::main::列表框_副本掉宝_斗战},
                                        {"xhz", ui::main::列表框_副本掉宝_宣花坠}};
@@ -53,8 +28,10 @@ struct BossSource {
 };
 
 constexpr BossSource kBosses[] = {
-    {"巨灵神掉宝", kGiantSearch, 38, {"物品修改 > 掉宝 > 修改南天门BOSS巨灵神掉宝", kGiantDrops}},
-    {"李靖掉宝", kLiJingSearch, 39, {"物品修改 > 掉宝 > 修改玲珑宝塔24层李靖掉宝", kLiJingDrops}},
+    {"巨灵神掉宝", kGiantSearch, 38,
+     {"物品修改 > 掉宝 > 修改南天门BOSS巨灵神掉宝", swap::kGiantDrops}},
+    {"李靖掉宝", kLiJingSearch, 39,
+     {"物品修改 > 掉宝 > 修改玲珑宝塔24层李靖掉宝", swap::kLiJingDrops}},
 };
 
 }  // namespace
@@ -62,7 +39,8 @@ constexpr BossSource kBosses[] = {
 std::vector<PatchEntry> BossDropSwapEntries() {
   std::vector<PatchEntry> entries;
   for (const BossSource& boss : kBosses) {
-    for (const SwapTarget& target : boss.group.targets) {
+    for (const SwapItem& target : boss.group.items) {
+      if (!target.IsTarget()) continue;
       PatchEntry e;
       e.key = SwapKey(boss.group.menu, target.caption);
       e.family = family::kBossDropSwap;

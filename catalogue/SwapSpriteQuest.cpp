@@ -9,28 +9,21 @@ namespace catalogue {
 
 namespace {
 
-constexpr std::string_view kMenu = "宠物修改 > 精灵";
+namespace swap = menu::swap;
+using menu::SwapItem;
+
+constexpr SwapGroup kGroup = {"宠物修改 > 精灵", swap::kSprites};
 constexpr SwapSearch kRewardSearch[] = {{"gsjl", ui::main::列表框_宠物_精灵}};
 constexpr int kRestoreCode = 2;
-
-constexpr SwapTarget kSprites[] = {
-    {"年兽精灵", "nsjl"},
-    {"冰雪精灵", "bxjl"},
-    {"烈火精灵", "lhjl"},
-    {"狂雷精灵", "kljl"},
-    {"子鼠精灵", "zsjl"},
-    {"丑牛精灵", "cnjl"},
-    {"炎马精灵", "ymjl"},
-    {"寅虎精灵", "yhjl"},
-};
 
 }  // namespace
 
 std::vector<PatchEntry> SpriteQuestSwapEntries() {
   std::vector<PatchEntry> entries;
-  for (const SwapTarget& target : kSprites) {
+  for (const SwapItem& target : kGroup.items) {
+    if (!target.IsTarget()) continue;
     PatchEntry e;
-    e.key = SwapKey(kMenu, target.caption);
+    e.key = SwapKey(kGroup.menu, target.caption);
     e.family = family::kSpriteQuestSwap;
     e.steps = SwapSteps(kRewardSearch, target.code);
     e.restoreCaption = std::string(target.caption).append(" - 刚石精灵任务");

@@ -5,23 +5,15 @@
 #include <vector>
 
 #include "catalogue/PatchEntry.h"
+#include "menu/SwapLists.h"
 
 namespace catalogue {
 
-// A command of a swap family: its caption, the item code it writes, and the item's name in
-// the status and restore texts where the game calls it otherwise than the caption does.
-struct SwapTarget {
-  std::string_view caption;
-  std::string_view code;
-  std::string_view textName = {};
-
-  std::string_view NameInTexts() const { return textName.empty() ? caption : textName; }
-};
-
-// The commands of one sub-menu, in menu order.
+// One swap sub-menu: its path and the list the menu shows there. Each target of the list
+// (separators and greyed items are skipped) is one command of the family.
 struct SwapGroup {
   std::string_view menu;  // captions joined by " > "
-  std::span<const SwapTarget> targets;
+  std::span<const menu::SwapItem> items;
 };
 
 // One pass of a swap: the code searched and the record list that keeps its hits.

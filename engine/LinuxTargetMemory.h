@@ -19,6 +19,8 @@ class LinuxTargetMemory final : public TargetMemory {
   // Linux has no debug privilege to raise: true when the process is there.
   bool EnableDebugPrivilege(std::uint32_t processId) override;
   int AddressBits() const override { return static_cast<int>(sizeof(void*) * 8); }
+  // The kernel calls behind the reads keep no state of ours.
+  bool ConcurrentReads() const override { return true; }
 
  protected:
   // SIGSTOP / SIGCONT.

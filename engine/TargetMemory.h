@@ -45,6 +45,9 @@ class TargetMemory {
   virtual bool EnableDebugPrivilege(std::uint32_t processId) = 0;
   // 32 or 64: how target addresses wrap and where a walk can end.
   virtual int AddressBits() const = 0;
+  // true when a read may run on another thread while this one queries or reads: a long
+  // search then reads its next chunk while it searches the current one.
+  virtual bool ConcurrentReads() const { return false; }
 
   // No id means the application's own process; callers always pass the target id.
   bool SetTargetSuspended(std::optional<std::uint32_t> processId = std::nullopt, bool suspend = true) {

@@ -26,6 +26,8 @@ class WindowsTargetMemory final : public TargetMemory {
   // Enables SeDebugPrivilege in the token of the process with that id.
   bool EnableDebugPrivilege(std::uint32_t processId) override;
   int AddressBits() const override { return static_cast<int>(sizeof(void*) * 8); }
+  // The kernel calls behind the reads keep no state of ours.
+  bool ConcurrentReads() const override { return true; }
 
  protected:
   // ZwSuspendProcess / ZwResumeProcess of NTDLL.DLL, looked up at each call.

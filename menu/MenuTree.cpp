@@ -9,17 +9,17 @@ std::optional<MenuTree> MenuTree::FromItems(std::span<const MenuItemDef> items) 
   tree.nodes_.reserve(items.size());
   std::vector<int> open;  // open[level] = the last node seen at that level
   std::map<std::string, int> commandsPerPath;
-  for (const MenuItemDef& item : items) {
+  // Adds one row as a node; false when the row has no place in the tree.
+  auto add = [&](const MenuItemDef& item, MenuItemKind kind, std::string_view caption) {
     const int level = item.level;
-    if (level > static_cast<int>(open.size())) return std::nullopt;
+    if (level > static_cast<int>(open.size())) return false;
     open.resize(level);
     const int parent = level == 0 ? -1 : open[level - 1];
-    if (parent >= 0 && tree.nodes_[parent].kind != MenuItemKind::Menu) return std::nullopt;
+    if (parent >= 0 && tree.nodes_[parent].kind != MenuItemKind::Menu) return false;
 
     MenuNode node;
-    node.kind = item.kind;
-    node.caption = item.kind == MenuItemKind::Separator ? std::string(kSeparatorCaption)
-                                                        : std::string(item.caption);
+    node.kind = kind;
+    node.caption = kind == MenuItemKind::Separator ? kSeparatorCaption : caption;
     node.mark = item.mark;
     node.id = item.id;
     node.hidden = item.hidden;
@@ -37,6 +37,16 @@ std::optional<MenuTree> MenuTree::FromItems(std::span<const MenuItemDef> items) 
     }
     tree.nodes_.push_back(std::move(node));
     open.push_back(index);
+    return true;
+  };
+  for (const MenuItemDef& item : items) {
+    if (item.swaps.empty()) {
+      if (!add(item, item.kind, item.caption)) return std::nullopt;
+      continue;
+    }
+    for (const SwapItem& swap : item.swaps) {
+      if (!add(item, swap.kind, swap.caption)) return std::nullopt;
+    }
   }
   return tree;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "menu/CommandIds.h"
 
@@ -8,9 +9,25 @@ namespace menu {
 
 enum class MenuItemKind : std::uint8_t { Menu, Command, Inert, Separator };
 
+// One row of a swap list (menu/SwapLists.h). A target (kind Command) is a catalogue command
+// that writes `code` where its swap family finds the code it searches, or where it finds
+// `from` for lists whose targets each replace a code of their own. Separators and inert rows
+// carry nothing but their kind and (inert) caption.
+struct SwapItem {
+  std::string_view caption = {};
+  std::string_view code = {};
+  std::string_view textName = {};  // the item's name in status and restore texts, if not caption
+  std::string_view from = {};
+  MenuItemKind kind = MenuItemKind::Command;
+
+  bool IsTarget() const { return kind == MenuItemKind::Command; }
+  std::string_view NameInTexts() const { return textName.empty() ? caption : textName; }
+};
+
 // One row of a menu table. `mark` is the letter of a command that is not a catalogue
 // entry (H host, G guided, C clicker, R restore, P panel, S help, T tip, W window,
 // L link); 0 otherwise. A hidden row and everything below it stay out of the menu bar.
+// A row with `swaps` (see SwapListRow) stands for the rows of that list, all at its level.
 struct MenuItemDef {
   std::uint8_t level = 0;
   MenuItemKind kind = MenuItemKind::Command;
@@ -18,7 +35,13 @@ struct MenuItemDef {
   char mark = 0;
   CommandId id = CommandId::None;  // every marked command and the scanner's pop-up commands
   bool hidden = false;
+  std::span<const SwapItem> swaps = {};
 };
+
+// The row that places a swap list in a menu table: the list's rows in order at `level`.
+constexpr MenuItemDef SwapListRow(std::uint8_t level, std::span<const SwapItem> list) {
+  return MenuItemDef{.level = level, .swaps = list};
+}
 
 // The menu of 窗口_主, hidden top-level pop-up "还原" included.
 std::span<const MenuItemDef> MainMenuItems();

@@ -2,9 +2,10 @@
 // next to an in-process memcpy of the same number of bytes measured in the same run, the same
 // pass with a byte-by-byte compare, the pass with whole-region copies, and the read and search
 // parts alone; once for a target on normal 4 KiB pages and once for one on transparent huge
-// pages. Each figure is the best of several runs in CPU seconds of the measuring thread
-// (system time included), since these machines are shared; GB are 10^9 bytes and "x memcpy"
-// compares the cost per byte.
+// pages. The pass reads its next chunk on a second thread while it searches the current one,
+// so each figure is elapsed time, the best of several runs (these machines are shared, and
+// the best run is the one least disturbed); the pass with every read in place is shown
+// beside it. GB are 10^9 bytes and "x memcpy" compares the cost per byte.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,18 +33,18 @@ constexpr int kPlantedPerCode = 1000;
 constexpr int kRuns = 5;
 const char* const kCodes[] = {"zjld", "tmsw", "kylx9", "ymbs0023"};  // "sms3" is the replacement
 
-double ThreadSeconds() {
+double ElapsedSeconds() {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Seconds(const std::function<void()>& work, int runs = kRuns) {
   double best = 1e30;
   for (int i = 0; i < runs; ++i) {
-    const double start = ThreadSeconds();
+    const double start = ElapsedSeconds();
     work();
-    best = std::min(best, ThreadSeconds() - start);
+    best = std::min(best, ElapsedSeconds() - start);
   }
   return best;
 }
@@ -158,6 +160,14 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
   });
   if (!forward) engine::ReplaceAll(memory, target.id(), sms3, zjld, nullptr);
 
+  // The same search with every read made in place, on this thread.
+  std::size_t inPlaceHits = 0;
+  const double inPlace = Seconds([&] {
+    engine::ScopedProcessHandle process(memory, target.id());
+    inPlaceHits = engine::SearchRegions(memory, process.get(), engine::RegionFilter::AllRegions, zjld, {}, engine::kSearchChunkBytes,
+                                engine::FindPattern, std::numeric_limits<std::size_t>::max())
+                      .size();
+  });
   std::size_t naiveHits = 0, wholeHits = 0;
   const double naive = Seconds(
       [&] {
@@ -177,6 +187,7 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
   char note[96];
   std::snprintf(note, sizeof note, "%zu hits; %.1fx faster than the naive pass", hits, naive / pass);
   table.Row("ReplaceAll pass (chunked reads, vector search)", pass, bytes, note);
+  table.Row("same search, every read in place (no overlap)", inPlace, bytes, std::to_string(inPlaceHits) + " hits");
   table.Row("same pass, byte-by-byte compare", naive, bytes, std::to_string(naiveHits) + " hits");
   if (!hugePages) {
     const double whole = Seconds(
@@ -205,7 +216,7 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
     table.Row(note, s, bytes);
   }
   // Random bytes may hold a stray copy of a 4-byte code; the planted ones must all be found.
-  return hits >= static_cast<std::size_t>(kPlantedPerCode) && naiveHits == hits &&
+  return hits >= static_cast<std::size_t>(kPlantedPerCode) && naiveHits == hits && inPlaceHits == hits &&
          (hugePages || wholeHits == naiveHits);
 }
 
@@ -225,7 +236,7 @@ int main() {
   table.memcpyGBs = static_cast<double>(source.size()) / 1e9 / copy;
 
   std::printf("1 GiB private block in a child process, %d copies each of %zu codes planted in random bytes;\n"
-              "search chunk %zu KiB; best of up to %d runs, CPU seconds of this thread\n\n",
+              "search chunk %zu KiB; best of up to %d runs, elapsed seconds\n\n",
               kPlantedPerCode, std::size(kCodes), engine::kSearchChunkBytes / 1024, kRuns);
   std::printf("%-48s %8s %8s %9s\n", "", "seconds", "GB/s", "x memcpy");
   table.Row("memcpy, in-process, 1 GiB to 1 GiB", copy, source.size());

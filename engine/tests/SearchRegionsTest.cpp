@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <random>
+#include <tuple>
+#include <vector>
 
 #include "TestBytes.h"
 #include "engine/testing/FakeTargetMemory.h"
@@ -11,6 +14,42 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t kPid = 7;
+
+// The fake behind one lock, so it may be read from the search's read thread; every chunk of
+// one byte or more is then read while the previous one is searched.
+class ConcurrentFake final : public TargetMemory {
+ public:
+  explicit ConcurrentFake(FakeTargetMemory& fake) : fake_(fake) {}
+  template <typename F>
+  decltype(auto) Locked(F f) {
+    std::lock_guard lock(mutex_);
+    return f();
+  }
+  ProcessHandle OpenProcess(std::uint32_t id) override { return Locked([&] { return fake_.OpenProcess(id); }); }
+  bool VirtualQueryEx(ProcessHandle h, TargetAddress a, RegionRecord& r) override {
+    return Locked([&] { return fake_.VirtualQueryEx(h, a, r); });
+  }
+  bool ReadProcessMemory(ProcessHandle h, TargetAddress a, void* d, std::size_t n) override {
+    return Locked([&] { return fake_.ReadProcessMemory(h, a, d, n); });
+  }
+  bool WriteProcessMemory(ProcessHandle h, TargetAddress a, const void* s, std::size_t n) override {
+    return Locked([&] { return fake_.WriteProcessMemory(h, a, s, n); });
+  }
+  void CloseHandle(ProcessHandle h) override { Locked([&] { fake_.CloseHandle(h); }); }
+  std::uint32_t GetCurrentProcessId() override { return Locked([&] { return fake_.GetCurrentProcessId(); }); }
+  bool EnableDebugPrivilege(std::uint32_t id) override { return Locked([&] { return fake_.EnableDebugPrivilege(id); }); }
+  int AddressBits() const override { return fake_.AddressBits(); }
+  bool ConcurrentReads() const override { return true; }
+
+ protected:
+  bool SuspendProcess(std::uint32_t id, bool suspend) override {
+    return Locked([&] { return fake_.SetTargetSuspended(id, suspend); });
+  }
+
+ private:
+  FakeTargetMemory& fake_;
+  std::mutex mutex_;
+};
 
 // A random target: adjacent and separated regions of a two-letter alphabet (many overlapping
 // and region-crossing candidates), some failing to read, some vanishing after their query,
@@ -32,6 +71,14 @@ void BuildTarget(FakeTargetMemory& fake, unsigned seed) {
     if (random() % 8 == 0) r.unreadableAt = random() % r.bytes.size();
     at = r.end() + (random() % 2 ? 0 : random() % 64);
   }
+}
+
+// The reads a search made, in order: overlapping them with the search must not change them.
+std::vector<std::tuple<TargetAddress, std::size_t, bool>> Reads(const FakeTargetMemory& fake) {
+  std::vector<std::tuple<TargetAddress, std::size_t, bool>> reads;
+  for (const FakeCall& call : fake.calls)
+    if (call.kind == FakeCall::Read) reads.emplace_back(call.address, call.count, call.succeeded);
+  return reads;
 }
 
 HitList Reference(FakeTargetMemory& fake, RegionFilter filter, const ByteString& pattern) {
@@ -60,6 +107,15 @@ TEST(SearchRegionsTest, ChunkedReadsGiveExactlyTheWholeRegionResults) {
             ScopedProcessHandle process(chunked, kPid);
             ASSERT_EQ(SearchRegions(chunked, process.get(), filter, pattern, {}, chunk), expected)
                 << "bits " << bits << " seed " << seed << " pattern " << pattern.size() << " chunk " << chunk;
+            if (chunk == 1 || seed % 3 != 0) continue;  // each overlapped read is a thread hand-over
+            // Every chunk read on the read thread while the one before it is searched.
+            FakeTargetMemory fake(bits);
+            BuildTarget(fake, seed);
+            ConcurrentFake overlapped(fake);
+            ScopedProcessHandle process2(overlapped, kPid);
+            ASSERT_EQ(SearchRegions(overlapped, process2.get(), filter, pattern, {}, chunk, FindPattern, 1), expected)
+                << "overlapped; bits " << bits << " seed " << seed << " pattern " << pattern.size() << " chunk " << chunk;
+            ASSERT_EQ(Reads(fake), Reads(chunked)) << "overlapped reads differ; seed " << seed << " chunk " << chunk;
           }
         }
       }
@@ -76,6 +132,9 @@ TEST(SearchRegionsTest, ARegionWhoseLaterChunkFailsContributesNothing) {
   p.AddRegion(0x2000, Bytes("ab"));
   ScopedProcessHandle process(fake, kPid);
   EXPECT_EQ(SearchRegions(fake, process.get(), RegionFilter::AllRegions, Bytes("ab"), {}, 4),
+            (HitList{0x2000}));
+  ConcurrentFake overlapped(fake);
+  EXPECT_EQ(SearchRegions(overlapped, process.get(), RegionFilter::AllRegions, Bytes("ab"), {}, 4, FindPattern, 1),
             (HitList{0x2000}));
 }
 

@@ -6,6 +6,7 @@
 
 #include "menu/MenuExport.h"
 #include "menu/MenuTree.h"
+#include "menu/SwapLists.h"
 
 namespace menu {
 namespace {
@@ -196,6 +197,66 @@ TEST(MenuTreeFromItems, BuildsPathsAndRejectsMalformedTables) {
   };
   for (const Bad& b : bad) EXPECT_FALSE(MenuTree::FromItems(b.items)) << b.what;
   EXPECT_TRUE(MenuTree::FromItems({}));
+}
+
+// A swap list row takes the place of the list's rows at its own level, as if they were
+// written out there: same paths, occurrences and placement rules.
+TEST(MenuTreeFromItems, SwapListRowStandsForTheListsRows) {
+  using K = MenuItemKind;
+  constexpr SwapItem list[] = {{"x", "c1"}, swap::kSep, swap::Inert("y"), {"x", "c2", "z"}};
+  const MenuItemDef items[] = {{0, K::Menu, "a"},      {1, K::Command, "h", 'S'},
+                               SwapListRow(1, list),   {1, K::Menu, "b", 0, CommandId::None, true},
+                               SwapListRow(2, list),   {1, K::Command, "x"}};
+  auto tree = MenuTree::FromItems(items);
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(FormatExport(ExportRows(*tree)),
+            "a\tmenu\t0\t\n"
+            "a > h\tcommand\t0\tS\n"
+            "a > x\tcommand\t0\t\n"
+            "a > —\tseparator\t0\t\n"
+            "a > y\tinert\t0\t\n"
+            "a > x\tcommand\t0\t\n"
+            "a > b\tmenu\t1\t\n"
+            "a > b > x\tcommand\t1\t\n"
+            "a > b > —\tseparator\t1\t\n"
+            "a > b > y\tinert\t1\t\n"
+            "a > b > x\tcommand\t1\t\n"
+            "a > x\tcommand\t0\t\n");
+  EXPECT_EQ(tree->FindCommand({"a > x", 2}), 11);
+
+  struct Bad {
+    const char* what;
+    std::vector<MenuItemDef> items;
+  };
+  const Bad bad[] = {
+      {"list jumps two levels", {{0, K::Menu, "a"}, SwapListRow(2, list)}},
+      {"list under a command", {{0, K::Menu, "a"}, {1, K::Command, "x"}, SwapListRow(2, list)}},
+      {"row under the list's last row",
+       {{0, K::Menu, "a"}, SwapListRow(1, list), {2, K::Command, "y"}}},
+  };
+  for (const Bad& b : bad) EXPECT_FALSE(MenuTree::FromItems(b.items)) << b.what;
+}
+
+// A target without a code would write an empty string into the game; a code on a separator
+// or greyed row would be dropped without a word. A list row's own caption, mark and id are
+// never shown, so it must not carry any.
+TEST(SwapLists, OnlyTargetsCarryACodeAndListRowsNothingElse) {
+  int lists = 0;
+  for (const MenuItemDef& item : MainMenuItems()) {
+    if (item.swaps.empty()) continue;
+    ++lists;
+    EXPECT_EQ(std::string_view(item.caption), "");
+    EXPECT_EQ(item.mark, 0);
+    EXPECT_EQ(item.id, CommandId::None);
+    for (const SwapItem& row : item.swaps) {
+      EXPECT_NE(row.kind, MenuItemKind::Menu) << row.caption;
+      EXPECT_EQ(row.IsTarget(), !row.code.empty()) << row.caption;
+      if (!row.IsTarget()) {
+        EXPECT_TRUE(row.textName.empty() && row.from.empty()) << row.caption;
+      }
+    }
+  }
+  EXPECT_GT(lists, 0);
 }
 
 TEST(JoinPath, JoinsWithTheSeparator) {
