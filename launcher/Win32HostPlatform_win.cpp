@@ -38,10 +38,10 @@ std::wstring HostDirectory() {
 }
 
 std::uint32_t Win32HostPlatform::FindProcessByName(std::string_view exeName, bool caseSensitive) {
-  return ::FindProcessByName(exeName, caseSensitive);
+  return launcher::FindProcessByName(exeName, caseSensitive);
 }
 
-bool Win32HostPlatform::KillProcess(std::uint32_t processId) { return ::KillProcess(processId); }
+bool Win32HostPlatform::KillProcess(std::uint32_t processId) { return launcher::KillProcess(processId); }
 
 std::uint32_t Win32HostPlatform::WindowProcess(Window window) {
   DWORD process = 0;
@@ -50,7 +50,7 @@ std::uint32_t Win32HostPlatform::WindowProcess(Window window) {
 }
 
 HostPlatform::Window Win32HostPlatform::FindWindowByTitlePart(std::string_view part) {
-  return Number(::FindWindowByTitlePart(part));
+  return Number(launcher::FindWindowByTitlePart(part));
 }
 
 HostPlatform::Window Win32HostPlatform::FindWindowByTitle(std::string_view title) {
@@ -77,7 +77,7 @@ void Win32HostPlatform::ShowWindow(Window window) {
 }
 
 host::HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) {
-  return ::SendHostCommandReply(Hwnd(window), name, payload);
+  return host::SendHostCommandReply(Hwnd(window), name, payload);
 }
 
 bool Win32HostPlatform::WriteHostFile() {
