@@ -16,7 +16,7 @@ struct AppServices {
   std::function<void()> startHost;   // starts the file written at start-up once more
   std::function<bool()> hostFolderFound;  // whether there is a temporary folder to write the host to
   // The network: a blocking GET, and a GET whose reply nobody reads (runs in the background).
-  PageFetcher fetch;
+  online::PageFetcher fetch;
   std::function<void(const std::string& url)> loadInBackground;
   // The window layer.
   std::function<void()> attachLook;        // the program's own look, once

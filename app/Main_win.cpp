@@ -36,7 +36,7 @@ bool AnyWindowOpen(const ui::Ui& windows) {
 
 // Entry point of the helper.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  HardenDllSearch();
+  common::HardenDllSearch();
   const std::string window = WindowToShow();
   // A second helper would terminate the first one's game; it shows the first instead. The
   // screenshot mode (--show) opens single windows beside anything.

@@ -20,7 +20,7 @@ void LoadInBackground(const std::string& url) {
   try {
     std::thread([url] {
       try {
-        FetchPage(url);
+        online::FetchPage(url);
       } catch (...) {
         trace::CurrentException("the statistics page worker");
       }
@@ -33,13 +33,13 @@ void LoadInBackground(const std::string& url) {
 
 }  // namespace
 
-AppServices ProgramServices(HostLauncher& launcher, ui::Win32Ui& windows, std::function<void()> mainWindowOpened) {
+AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windows, std::function<void()> mainWindowOpened) {
   AppServices s;
   s.launchHost = [&launcher] { launcher.LaunchHost(); };
   s.killHost = [&launcher] { launcher.KillHostByName(); };
   s.startHost = [&launcher] { launcher.StartHostForHandover(); };
-  s.hostFolderFound = [] { return !HostDirectory().empty(); };
-  s.fetch = [](std::string_view url) { return FetchPage(url); };
+  s.hostFolderFound = [] { return !launcher::HostDirectory().empty(); };
+  s.fetch = [](std::string_view url) { return online::FetchPage(url); };
   s.loadInBackground = &LoadInBackground;
   s.attachLook = [&windows] {
     skin::AttachLook(windows, [&windows](std::string_view window, std::string_view control) {

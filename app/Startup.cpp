@@ -22,29 +22,29 @@ void AskToJoinGroup(ui::Ui& ui, const WebAddresses& addresses) {
 
 void ShowUsageCounter(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses) {
   // No counter set up shows the boxes as a counter that did not answer does.
-  const auto counts = services.fetch ? ReadUsageCounter(services.fetch, addresses.counter, addresses.counterSiteId)
+  const auto counts = services.fetch ? online::ReadUsageCounter(services.fetch, addresses.counter, addresses.counterSiteId)
                                      : std::nullopt;
-  ui.SetText(ui::kStartWindow, ui::start::编辑框2, TodayUsageText(counts.value_or(UsageCounts{})));
-  ui.SetText(ui::kStartWindow, ui::start::编辑框3, TotalUsageText(counts.value_or(UsageCounts{})));
+  ui.SetText(ui::kStartWindow, ui::start::编辑框2, online::TodayUsageText(counts.value_or(online::UsageCounts{})));
+  ui.SetText(ui::kStartWindow, ui::start::编辑框3, online::TotalUsageText(counts.value_or(online::UsageCounts{})));
 }
 
 // False when a newer release was found and the process has been ended.
 bool CheckForNewerRelease(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses) {
   if (!services.fetch) return true;
-  const UpdateCheckResult check = CheckForUpdate(services.fetch, addresses.download, addresses.releaseVersion);
+  const online::UpdateCheckResult check = online::CheckForUpdate(services.fetch, addresses.download, addresses.releaseVersion);
   switch (check.verdict) {
-    case UpdateVerdict::Skipped:
+    case online::UpdateVerdict::Skipped:
       return true;
-    case UpdateVerdict::Outdated:
-      ui.ShowMessage(kOutdatedMessage, ui::kDefaultBoxTitle, ui::Buttons::Ok, ui::Icon::Information);
+    case online::UpdateVerdict::Outdated:
+      ui.ShowMessage(online::kOutdatedMessage, ui::kDefaultBoxTitle, ui::Buttons::Ok, ui::Icon::Information);
       ui.OpenUrl(addresses.download);
       if (services.endProcess) services.endProcess(0);
       return false;
-    case UpdateVerdict::UpToDate:
+    case online::UpdateVerdict::UpToDate:
       break;
   }
   ui.OpenWindow(ui::kStartWindow);  // already open: this only shows it
-  ui.WaitPumping(kUpdatePauseMs);
+  ui.WaitPumping(online::kUpdatePauseMs);
   return true;
 }
 

@@ -28,14 +28,14 @@ namespace app {
 
 std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows) {
   const WebAddresses addresses = ProgramAddresses();
-  ui::RegisterShellHandlers(handlers, {.hostWindow = [] { return ProgramHostState().embeddedWindow.load(); }});
+  ui::RegisterShellHandlers(handlers, {.hostWindow = [] { return launcher::ProgramHostState().embeddedWindow.load(); }});
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(menus.mainCommands(), windows, addresses.chat);
   menu::DisableDeadLinkCommands(menus.main(), addresses.chat);
-  RunnerContext& catalogue = RegisterCatalogue(menus.mainCommands(), handlers, windows);
+  catalogue::RunnerContext& catalogue = catalogue::RegisterCatalogue(menus.mainCommands(), handlers, windows);
   locks::RegisterLocks(handlers, catalogue, windows);
   flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows);
-  HostLauncher& launcher = RegisterLauncher(menus.mainCommands(), handlers, windows, addresses.gamePage);
+  launcher::HostLauncher& launcher = launcher::RegisterLauncher(menus.mainCommands(), handlers, windows, addresses.gamePage);
   tools::RegisterClicker(menus.mainCommands(), handlers, windows,
                          [&launcher] { launcher.SendNamedCommand("清除白屏"); });
   utility::RegisterConverter(handlers);
@@ -43,7 +43,7 @@ std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenu
   utility::RegisterCodeLookup(handlers, windows);
   scanner::RegisterScannerDialogs(handlers, windows);
   scanner::RegisterScanner(handlers, menus.scannerCommands(), windows);
-  tools::RegisterCustomModification(handlers, SystemTargetMemory());
+  tools::RegisterCustomModification(handlers, engine::SystemTargetMemory());
   finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       addresses);

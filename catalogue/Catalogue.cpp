@@ -7,6 +7,8 @@
 #include "catalogue/SwapEntries.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 Catalogue::Catalogue(std::vector<PatchEntry> entries) : entries_(std::move(entries)) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (!byKey_.emplace(entries_[i].key, i).second) duplicates_.push_back(entries_[i].key);
@@ -19,7 +21,7 @@ const Catalogue& Catalogue::Loaded() {
     std::vector<PatchEntry> oneShot = OneShotEntries();
     entries.insert(entries.end(), std::make_move_iterator(oneShot.begin()),
                    std::make_move_iterator(oneShot.end()));
-    std::vector<CommandKey> menuOrder;
+    std::vector<common::CommandKey> menuOrder;
     for (const menu::MenuCommand& command : menu::MainMenuCommands()) {
       menuOrder.push_back(command.key);
     }
@@ -28,7 +30,7 @@ const Catalogue& Catalogue::Loaded() {
   return catalogue;
 }
 
-const PatchEntry* Catalogue::Find(const CommandKey& key) const {
+const PatchEntry* Catalogue::Find(const common::CommandKey& key) const {
   auto it = byKey_.find(key);
   return it == byKey_.end() ? nullptr : &entries_[it->second];
 }
@@ -42,8 +44,8 @@ std::vector<const PatchEntry*> Catalogue::Family(std::string_view name) const {
 }
 
 std::vector<PatchEntry> InMenuOrder(std::vector<PatchEntry> entries,
-                                    std::span<const CommandKey> menuOrder) {
-  std::map<CommandKey, std::size_t> rank;
+                                    std::span<const common::CommandKey> menuOrder) {
+  std::map<common::CommandKey, std::size_t> rank;
   for (std::size_t i = 0; i < menuOrder.size(); ++i) rank.emplace(menuOrder[i], i);
   auto rankOf = [&rank](const PatchEntry& e) {
     auto it = rank.find(e.key);
@@ -53,3 +55,5 @@ std::vector<PatchEntry> InMenuOrder(std::vector<PatchEntry> entries,
                    [&](const PatchEntry& a, const PatchEntry& b) { return rankOf(a) < rankOf(b); });
   return entries;
 }
+
+}  // namespace catalogue

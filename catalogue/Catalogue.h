@@ -6,6 +6,8 @@
 
 #include "catalogue/PatchEntry.h"
 
+namespace catalogue {
+
 // The loaded catalogue: every entry once, found by its command key, iterated in menu order.
 class Catalogue {
  public:
@@ -17,18 +19,20 @@ class Catalogue {
   static const Catalogue& Loaded();
 
   // The entry of a command, or nullptr when the command has none.
-  const PatchEntry* Find(const CommandKey& key) const;
+  const PatchEntry* Find(const common::CommandKey& key) const;
   const std::vector<PatchEntry>& Entries() const { return entries_; }
   // The entries of one family (FamilyIndex.h), in catalogue order.
   std::vector<const PatchEntry*> Family(std::string_view name) const;
-  const std::vector<CommandKey>& DuplicateKeys() const { return duplicates_; }
+  const std::vector<common::CommandKey>& DuplicateKeys() const { return duplicates_; }
 
  private:
   std::vector<PatchEntry> entries_;
-  std::map<CommandKey, std::size_t> byKey_;
-  std::vector<CommandKey> duplicates_;
+  std::map<common::CommandKey, std::size_t> byKey_;
+  std::vector<common::CommandKey> duplicates_;
 };
 
 // Entries ordered as `menuOrder` lists their keys; entries it lacks follow in their order.
 std::vector<PatchEntry> InMenuOrder(std::vector<PatchEntry> entries,
-                                    std::span<const CommandKey> menuOrder);
+                                    std::span<const common::CommandKey> menuOrder);
+
+}  // namespace catalogue

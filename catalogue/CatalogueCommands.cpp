@@ -11,6 +11,8 @@
 #include "menu/MenuTree.h"
 #include "ui/Event.h"
 
+namespace catalogue {
+
 namespace {
 
 // A command that first runs another entry whole (its done text shows on the way) and then
@@ -25,7 +27,7 @@ constexpr RunsFirst kRunsFirst[] = {
 
 const PatchEntry* RunsFirstEntry(const Catalogue& catalogue, const PatchEntry& entry) {
   for (const RunsFirst& row : kRunsFirst) {
-    if (entry.key.path == row.command) return catalogue.Find(CommandKey{std::string(row.first)});
+    if (entry.key.path == row.command) return catalogue.Find(common::CommandKey{std::string(row.first)});
   }
   return nullptr;
 }
@@ -69,9 +71,11 @@ void RegisterCatalogueCommands(menu::CommandRegistry& commands, ui::HandlerRegis
 RunnerContext& RegisterCatalogue(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui) {
   // Handlers keep pointers to it for the rest of the program.
   static std::vector<std::unique_ptr<RunnerContext>> contexts;
-  contexts.push_back(std::make_unique<RunnerContext>(ui, SystemTargetMemory()));
+  contexts.push_back(std::make_unique<RunnerContext>(ui, engine::SystemTargetMemory()));
   RunnerContext& context = *contexts.back();
   context.trimWorkingSet = TrimOwnWorkingSet;
   RegisterCatalogueCommands(commands, handlers, context);
   return context;
 }
+
+}  // namespace catalogue

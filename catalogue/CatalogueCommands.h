@@ -1,7 +1,6 @@
 #pragma once
 #include "catalogue/Catalogue.h"
 #include "catalogue/Runner.h"
-
 namespace menu {
 class CommandRegistry;
 }
@@ -9,6 +8,8 @@ namespace ui {
 class HandlerRegistry;
 class Ui;
 }  // namespace ui
+
+namespace catalogue {
 
 // Hooks every catalogue command of 窗口_主's menu to its entry, plus the restore list's
 // double-click and "一键全部还原" and the buttons of the character panels. Ordinary entries
@@ -25,3 +26,5 @@ void RunCatalogueEntry(const RunnerContext& context, const Catalogue& catalogue,
 // trim) with everything above registered against it. Returned so that later modules can
 // fill its hooks.
 RunnerContext& RegisterCatalogue(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui);
+
+}  // namespace catalogue

@@ -2,6 +2,8 @@
 
 #include <set>
 
+namespace catalogue {
+
 namespace {
 
 std::string Escaped(std::string_view text) {
@@ -106,7 +108,7 @@ std::string ExportTable(const Catalogue& catalogue, bool withHeader) {
 MenuMismatch CompareWithMenu(const Catalogue& catalogue,
                              std::span<const menu::MenuCommand> commands) {
   MenuMismatch result;
-  std::set<CommandKey> catalogueCommands;
+  std::set<common::CommandKey> catalogueCommands;
   for (const menu::MenuCommand& command : commands) {
     if (command.mark != 0 || command.hidden) continue;
     catalogueCommands.insert(command.key);
@@ -118,3 +120,5 @@ MenuMismatch CompareWithMenu(const Catalogue& catalogue,
   result.duplicateEntries = catalogue.DuplicateKeys();
   return result;
 }
+
+}  // namespace catalogue

@@ -7,6 +7,8 @@
 #include "catalogue/Catalogue.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 // The catalogue as UTF-8 tab-separated text, one row per entry. Line breaks and tabs inside
 // a field are written as the two characters \r, \n or \t.
 inline constexpr std::string_view kExportHeader =
@@ -22,9 +24,9 @@ std::string ExportTable(const Catalogue& catalogue, bool withHeader = false);
 // Where catalogue and menu disagree. Every visible command without a mark has exactly one
 // entry, and every entry belongs to such a command (the hidden sub-menu is unreachable).
 struct MenuMismatch {
-  std::vector<CommandKey> commandsWithoutEntry;
-  std::vector<CommandKey> entriesWithoutCommand;
-  std::vector<CommandKey> duplicateEntries;
+  std::vector<common::CommandKey> commandsWithoutEntry;
+  std::vector<common::CommandKey> entriesWithoutCommand;
+  std::vector<common::CommandKey> duplicateEntries;
   bool empty() const {
     return commandsWithoutEntry.empty() && entriesWithoutCommand.empty() &&
            duplicateEntries.empty();
@@ -33,3 +35,5 @@ struct MenuMismatch {
 
 MenuMismatch CompareWithMenu(const Catalogue& catalogue,
                              std::span<const menu::MenuCommand> commands);
+
+}  // namespace catalogue

@@ -3,10 +3,11 @@
 
 #include "catalogue/Runner.h"
 #include "engine/ByteString.h"
-
 namespace ui {
 class Ui;
 }
+
+namespace catalogue {
 
 // The game keeps one record per playable character, named by a 25-byte class marker; the
 // fields used here lie at fixed distances before it.
@@ -15,24 +16,26 @@ class Ui;
 inline constexpr int kClassCount = 4;
 
 // Distances before the marker, each field a 4-byte little-endian integer.
-inline constexpr TargetAddress kLuckDistance = 8;
-inline constexpr TargetAddress kSoulsDistance = 44;
-inline constexpr TargetAddress kLockedDistance = 52;
-inline constexpr TargetAddress kSecondPlayerDistance = 176;
+inline constexpr engine::TargetAddress kLuckDistance = 8;
+inline constexpr engine::TargetAddress kSoulsDistance = 44;
+inline constexpr engine::TargetAddress kLockedDistance = 52;
+inline constexpr engine::TargetAddress kSecondPlayerDistance = 176;
 
 // Byte 0 the class number, byte 12 01, byte 24 A0, the rest 00. Empty for a number outside
 // 1..4: there is no such marker.
-ByteString ClassMarker(int classNumber);
+engine::ByteString ClassMarker(int classNumber);
 
 // The class chosen in a combo box of 窗口_主: its selected index plus one, 0 when none.
 int SelectedClass(ui::Ui& ui, std::string_view comboBox);
 
 // The markers of one class in the target's private memory; none for a class without marker.
-HitList FindClassRecords(const RunnerContext& context, int classNumber);
+engine::HitList FindClassRecords(const RunnerContext& context, int classNumber);
 // The markers of all four classes, class by class, in one list.
-HitList FindAllClassRecords(const RunnerContext& context);
+engine::HitList FindAllClassRecords(const RunnerContext& context);
 
 // Writes `value` at `distance` bytes before every marker address (wrapping like the target's
 // addresses).
-void WriteBeforeEach(const RunnerContext& context, const HitList& markers, TargetAddress distance,
-                     const ByteString& value);
+void WriteBeforeEach(const RunnerContext& context, const engine::HitList& markers, engine::TargetAddress distance,
+                     const engine::ByteString& value);
+
+}  // namespace catalogue

@@ -11,6 +11,8 @@
 #include "ui/Ui.h"
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 namespace {
 
 constexpr std::int32_t kNinetyMillion = 95000000;
@@ -27,7 +29,7 @@ void RunLuck(const RunnerContext& context, const PatchEntry& row) {
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, row.runningText);
-  WriteBeforeEach(context, FindAllClassRecords(context), kLuckDistance, Int32Bytes(kNinetyMillion));
+  WriteBeforeEach(context, FindAllClassRecords(context), kLuckDistance, engine::Int32Bytes(kNinetyMillion));
   ShowDoneWithSeconds(context, row.doneText, start);
 }
 
@@ -38,9 +40,9 @@ void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
   ShowStatus(context.ui, row.runningText);
   const std::optional<std::uint32_t> target(context.TargetId());
   for (const PatchStep& step : row.steps) {
-    const ByteString replacement = HexByteText(step.replace);
-    for (TargetAddress hit : FindAllPrivate(context.memory, target, HexByteText(step.search), context.PassYield()))
-      WriteBytes(context.memory, target, hit, replacement);
+    const engine::ByteString replacement = engine::HexByteText(step.replace);
+    for (engine::TargetAddress hit : engine::FindAllPrivate(context.memory, target, engine::HexByteText(step.search), context.PassYield()))
+      engine::WriteBytes(context.memory, target, hit, replacement);
   }
   ShowDoneWithSeconds(context, row.doneText, start);
 }
@@ -59,10 +61,10 @@ void ChangeClass(const RunnerContext& context) {
   if (!RequireTarget(context)) return;
   ShowStatus(ui, kRunningText);
   // No wanted class means no marker to write; a record is never given class 0.
-  const ByteString marker = ClassMarker(wanted);
+  const engine::ByteString marker = ClassMarker(wanted);
   if (!marker.empty()) {
     const std::optional<std::uint32_t> target(context.TargetId());
-    for (TargetAddress hit : FindClassRecords(context, current)) WriteBytes(context.memory, target, hit, marker);
+    for (engine::TargetAddress hit : FindClassRecords(context, current)) engine::WriteBytes(context.memory, target, hit, marker);
   }
   ShowDoneWithSeconds(context, kClassChangedText, start);
 }
@@ -72,7 +74,7 @@ void NinetyMillionSouls(const RunnerContext& context) {
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
   WriteBeforeEach(context, FindClassRecords(context, SelectedClass(context.ui, ui::main::组合框3)), kSoulsDistance,
-                  Int32Bytes(kNinetyMillion));
+                  engine::Int32Bytes(kNinetyMillion));
   ShowDoneWithSeconds(context, kSoulsDoneText, start);
 }
 
@@ -81,7 +83,7 @@ void OpenSecondPlayer(const RunnerContext& context) {
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
   const int secondPlayer = SelectedClass(context.ui, ui::main::组合框4);
-  WriteBeforeEach(context, FindAllClassRecords(context), kSecondPlayerDistance, Int32Bytes(secondPlayer));
+  WriteBeforeEach(context, FindAllClassRecords(context), kSecondPlayerDistance, engine::Int32Bytes(secondPlayer));
   ShowDoneWithSeconds(context, kSecondPlayerDoneText, start);
 }
 
@@ -93,12 +95,12 @@ void SoulConsole(const RunnerContext& context, bool restore) {
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, restore ? kConsoleRestoringText : kRunningText);
-  const ByteString original = HexByteText(kSoulInstruction);
-  const ByteString typed = HexByteText(SoulConsoleText(context.ui.Text(ui::kMainWindow, ui::main::编辑框4)));
+  const engine::ByteString original = engine::HexByteText(kSoulInstruction);
+  const engine::ByteString typed = engine::HexByteText(SoulConsoleText(context.ui.Text(ui::kMainWindow, ui::main::编辑框4)));
   // A typed text with blanks in it would make more or fewer bytes than the instruction has
   // and shift the game's code after it; only a same-length change is written.
   if (typed.size() == original.size()) {
-    ReplaceAll(context.memory, context.TargetId(), restore ? typed : original, restore ? original : typed, nullptr,
+    engine::ReplaceAll(context.memory, context.TargetId(), restore ? typed : original, restore ? original : typed, nullptr,
                context.PassYield());
   }
   ShowDoneWithSeconds(context, restore ? kConsoleRestoredText : kConsoleDoneText, start);
@@ -120,3 +122,5 @@ void RegisterCharacterRecordHandlers(ui::HandlerRegistry& handlers, const Runner
   handlers.Register("MillionSouls", [c](ui::EventArgs&) { SoulConsole(*c, false); });
   handlers.Register("MillionSoulsNegativeRestore", [c](ui::EventArgs&) { SoulConsole(*c, true); });
 }
+
+}  // namespace catalogue

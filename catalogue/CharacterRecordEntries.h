@@ -3,10 +3,11 @@
 
 #include "catalogue/PatchEntry.h"
 #include "catalogue/Runner.h"
-
 namespace ui {
 class HandlerRegistry;
 }
+
+namespace catalogue {
 
 // The entries that write into the character records or patch the game's code through the
 // private-memory search, started by the buttons of 分组框_转职 and 分组框_网页 and by menu
@@ -36,3 +37,5 @@ void RunRecordEntry(const RunnerContext& context, const PatchEntry& row);
 // The panel buttons: "ChangeClass", "NinetyMillionSouls", "SecondPlayer", "MillionSouls",
 // "MillionSoulsNegativeRestore". The context must outlive the registry.
 void RegisterCharacterRecordHandlers(ui::HandlerRegistry& handlers, const RunnerContext& context);
+
+}  // namespace catalogue

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+namespace catalogue {
+
 // Every catalogue entry belongs to one family; a family fixes the kind of its steps, the
 // search side, the record lists, the restore code and the text templates. These names are
 // the `family` field of PatchEntry and the family column of the export.
@@ -58,3 +60,5 @@ inline constexpr std::array<FamilySize, 19> kFamilyIndex = {{
 // Entries of the six swap families, all of kind RecordedText.
 inline constexpr int kSwapEntries = 797;
 inline constexpr int kCatalogueEntries = 1208;
+
+}  // namespace catalogue

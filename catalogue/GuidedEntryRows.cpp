@@ -5,6 +5,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 namespace {
 
 PatchEntry Guided(PatchEntry entry) {
@@ -71,3 +73,5 @@ std::vector<PatchEntry> GuidedEntryRows() {
       Seconds::Yes)));
   return rows;
 }
+
+}  // namespace catalogue

@@ -4,6 +4,8 @@
 
 #include "common/CommandKey.h"
 
+namespace catalogue {
+
 namespace {
 
 PatchStep Step(PatchKind kind, std::string_view search, std::string_view replace) {
@@ -45,7 +47,7 @@ std::vector<std::string_view> Words(std::string_view text) {
 std::string MenuPath(std::initializer_list<std::string_view> captions) {
   std::string path;
   for (std::string_view caption : captions) {
-    if (!path.empty()) path += kPathSeparator;
+    if (!path.empty()) path += common::kPathSeparator;
     path += caption;
   }
   return path;
@@ -54,7 +56,7 @@ std::string MenuPath(std::initializer_list<std::string_view> captions) {
 PatchEntry OneShotEntry(std::string_view family, std::string path, std::vector<PatchStep> steps,
                         std::string_view doneText, Seconds seconds, int occurrence) {
   PatchEntry entry;
-  entry.key = CommandKey{std::move(path), occurrence};
+  entry.key = common::CommandKey{std::move(path), occurrence};
   entry.family = std::string(family);
   entry.steps = std::move(steps);
   entry.showElapsed = seconds == Seconds::Yes;
@@ -67,3 +69,5 @@ PatchEntry AskingFirst(PatchEntry entry, std::string_view question,
   entry.confirmText = ConfirmQuestion{std::string(question), goOnWhen};
   return entry;
 }
+
+}  // namespace catalogue

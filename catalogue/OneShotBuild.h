@@ -6,6 +6,8 @@
 
 #include "catalogue/PatchEntry.h"
 
+namespace catalogue {
+
 // Small builders that keep the one-shot tables short and uniform.
 
 enum class Seconds { No, Yes };
@@ -27,3 +29,5 @@ PatchEntry OneShotEntry(std::string_view family, std::string path, std::vector<P
 // The same entry, asking `question` first and going on only on `goOnWhen`.
 PatchEntry AskingFirst(PatchEntry entry, std::string_view question,
                        ConfirmQuestion::GoOnWhen goOnWhen = ConfirmQuestion::GoOnWhen::Yes);
+
+}  // namespace catalogue

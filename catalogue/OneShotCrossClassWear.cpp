@@ -5,6 +5,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // Equipment names the class that may wear it, in UTF-16LE. Each entry turns the other three
 // class names into its own, one pass per name.
 namespace {
@@ -41,3 +43,5 @@ void AppendCrossClassWear(std::vector<PatchEntry>& out) {
                                std::string(entry.caption) + "  修改成功 耗时：", Seconds::Yes));
   }
 }
+
+}  // namespace catalogue

@@ -6,6 +6,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // Several drop rates in one entry, each to 0.95, in the order its list gives them.
 namespace {
 
@@ -39,3 +41,5 @@ void AppendDropRateBundles(std::vector<PatchEntry>& out) {
                                Seconds::Yes));
   }
 }
+
+}  // namespace catalogue

@@ -5,6 +5,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // A drop probability, kept as a double, becomes 0.95. Every double of that value changes,
 // so bosses that share a rate change together.
 namespace {
@@ -28,3 +30,5 @@ void AppendDropRates(std::vector<PatchEntry>& out) {
     }
   }
 }
+
+}  // namespace catalogue

@@ -6,6 +6,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "catalogue/RecordEntryRows.h"
 
+namespace catalogue {
+
 std::vector<PatchEntry> OneShotEntries() {
   std::vector<PatchEntry> entries;
   AppendGeneralEntries(entries);
@@ -26,3 +28,5 @@ std::vector<PatchEntry> OneShotEntries() {
   }
   return entries;
 }
+
+}  // namespace catalogue

@@ -5,6 +5,8 @@
 #include "catalogue/FamilyIndex.h"
 #include "catalogue/PatchEntry.h"
 
+namespace catalogue {
+
 // Each appends its family's rows in menu order.
 void AppendPetSkillSwaps(std::vector<PatchEntry>& out);
 void AppendPetFormChanges(std::vector<PatchEntry>& out);
@@ -18,3 +20,5 @@ void AppendDropRates(std::vector<PatchEntry>& out);
 void AppendDropRateBundles(std::vector<PatchEntry>& out);
 void AppendForgeEntries(std::vector<PatchEntry>& out);
 void AppendGeneralEntries(std::vector<PatchEntry>& out);
+
+}  // namespace catalogue

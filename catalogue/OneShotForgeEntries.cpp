@@ -7,6 +7,8 @@
 #include "common/CommandKey.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // The one-shot rows of 炼丹修改: what may be enhanced or recast, success rates, and forging
 // without materials.
 namespace {
@@ -44,7 +46,7 @@ void Append(std::vector<PatchEntry>& out, std::span<const ForgeList> lists) {
                                    ? std::string(item.NameInTexts()) + std::string(list.doneWords)
                                    : std::string(item.note);
       out.push_back(OneShotEntry(family::kForge,
-                                 std::string(list.menu) + std::string(kPathSeparator) +
+                                 std::string(list.menu) + std::string(common::kPathSeparator) +
                                      std::string(item.caption),
                                  {step}, done, Seconds::Yes));
     }
@@ -61,3 +63,5 @@ void AppendForgeEntries(std::vector<PatchEntry>& out) {
                    {PlainStep("zbsz", "zbwp")}, "时装8000天  修改成功 耗时：", Seconds::Yes));
   Append(out, kAfter);
 }
+
+}  // namespace catalogue

@@ -1,6 +1,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 // The one-shot rows of 综合修改, each with steps and texts of its own. Notes:
 // - 隐藏存档: each slot writes 100000 minus its number over the five-digit "15389".
 // - 十八星宿 全爆: the three other drop codes of the four become the chosen one, in three passes.
@@ -205,3 +207,5 @@ void AppendGeneralEntries(std::vector<PatchEntry>& out) {
       "蹦蹦床  修改成功  [提示：昆仑山魂器副本打到第10波之后会得到宠物大量的经验] 耗时：",
       Seconds::Yes));
 }
+
+}  // namespace catalogue

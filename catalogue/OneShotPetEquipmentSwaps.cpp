@@ -5,6 +5,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // The code of 赤烟手套 is replaced by the chosen pet equipment's code.
 namespace {
 
@@ -29,3 +31,5 @@ void AppendPetEquipmentSwaps(std::vector<PatchEntry>& out) {
     out.push_back(std::move(entry));
   }
 }
+
+}  // namespace catalogue

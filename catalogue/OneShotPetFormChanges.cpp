@@ -5,6 +5,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // A pet's form is part of its code; one pass turns one form code into another.
 namespace {
 
@@ -34,3 +36,5 @@ void AppendPetFormChanges(std::vector<PatchEntry>& out) {
     }
   }
 }
+
+}  // namespace catalogue

@@ -4,6 +4,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // A pet's skill code, kept as UTF-16LE text, is replaced by another skill's code: one command
 // per target of each source skill's sub-menu.
 void AppendPetSkillSwaps(std::vector<PatchEntry>& out) {
@@ -18,3 +20,5 @@ void AppendPetSkillSwaps(std::vector<PatchEntry>& out) {
     }
   }
 }
+
+}  // namespace catalogue

@@ -4,6 +4,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // Each "火猿改…" command turns the 火猿 name of a pet record into another pet's; the
 // "打不开背包恢复" command right after it turns that name back.
 void AppendPetSwaps(std::vector<PatchEntry>& out) {
@@ -30,3 +32,5 @@ void AppendPetSwaps(std::vector<PatchEntry>& out) {
     ++occurrence;
   }
 }
+
+}  // namespace catalogue

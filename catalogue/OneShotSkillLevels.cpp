@@ -5,6 +5,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // The game writes a skill as its code, "~" and the level ("lyfb~1"). A two-level skill is
 // raised from 1 to 2; a three-level one from 1 to 2 and then from 2 to 3, so that the second
 // pass also lifts what the first one wrote.
@@ -31,3 +33,5 @@ void AppendSkillLevels(std::vector<PatchEntry>& out) {
     }
   }
 }
+
+}  // namespace catalogue

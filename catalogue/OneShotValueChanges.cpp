@@ -6,6 +6,8 @@
 #include "catalogue/OneShotFamilies.h"
 #include "menu/ItemLists.h"
 
+namespace catalogue {
+
 // Numbers of the game's formulas (and one item code); every row shows the seconds.
 namespace {
 
@@ -34,3 +36,5 @@ void AppendPetValues(std::vector<PatchEntry>& out) {
 void AppendCharacterEffects(std::vector<PatchEntry>& out) {
   Append(out, family::kCharacterEffect, "人物修改", "效果", menu::items::kCharacterEffects);
 }
+
+}  // namespace catalogue

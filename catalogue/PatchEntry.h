@@ -5,6 +5,8 @@
 
 #include "common/CommandKey.h"
 
+namespace catalogue {
+
 // How a step's two texts become bytes and whether its hits are recorded.
 enum class PatchKind { RecordedText, PlainText, HexBytes, DoubleNumber, Int32Number };
 
@@ -28,7 +30,7 @@ struct ConfirmQuestion {
 enum class PatchBehaviour { Plain, Guided, Record };
 
 struct PatchEntry {
-  CommandKey key;
+  common::CommandKey key;
   std::string family;
   std::vector<PatchStep> steps;
   std::optional<std::string> restoreCaption;
@@ -41,3 +43,5 @@ struct PatchEntry {
   // A wait after the steps, with window messages still handled, before the done text.
   int pauseMs = 0;
 };
+
+}  // namespace catalogue

@@ -5,6 +5,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "catalogue/OneShotFamilies.h"
 
+namespace catalogue {
+
 namespace {
 
 PatchEntry Record(PatchEntry entry) {
@@ -34,3 +36,5 @@ std::vector<PatchEntry> RecordEntryRows() {
                    "灵魂翻千万倍并无限循环  修改成功  重新进图即可  耗时：", Seconds::Yes)));
   return rows;
 }
+
+}  // namespace catalogue

@@ -1,13 +1,15 @@
 #include "catalogue/RecordLedger.h"
 
-void RecordLedger::Note(std::string_view list, TargetAddress address, std::shared_ptr<const ByteString> written) {
+namespace catalogue {
+
+void RecordLedger::Note(std::string_view list, engine::TargetAddress address, std::shared_ptr<const engine::ByteString> written) {
   const std::lock_guard lock(mutex_);
   auto found = lists_.find(list);
   if (found == lists_.end()) found = lists_.emplace(std::string(list), decltype(lists_)::mapped_type{}).first;
   found->second[address] = std::move(written);
 }
 
-std::optional<ByteString> RecordLedger::Written(std::string_view list, TargetAddress address) const {
+std::optional<engine::ByteString> RecordLedger::Written(std::string_view list, engine::TargetAddress address) const {
   const std::lock_guard lock(mutex_);
   const auto found = lists_.find(list);
   if (found == lists_.end()) return std::nullopt;
@@ -21,3 +23,5 @@ void RecordLedger::Forget(std::string_view list) {
   const auto found = lists_.find(list);
   if (found != lists_.end()) lists_.erase(found);
 }
+
+}  // namespace catalogue

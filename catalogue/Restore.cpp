@@ -7,6 +7,8 @@
 #include "engine/Passes.h"
 #include "ui/Definitions.h"
 
+namespace catalogue {
+
 namespace {
 
 constexpr std::string_view kRestoringText = "正在还原中……";
@@ -62,9 +64,9 @@ bool RestoreSelected(const RunnerContext& context, int item) {
         const UiRecordList record(ui, write.recordList, context.memory.AddressBits());
         const RecordLedger& ledger = *context.ledger;
         const std::string_view list = write.recordList;
-        const RestoreCount count =
-            RestoreFromRecord(context.memory, context.TargetId(), record, write.text,
-                              [&ledger, list](TargetAddress address) { return ledger.Written(list, address); });
+        const engine::RestoreCount count =
+            engine::RestoreFromRecord(context.memory, context.TargetId(), record, write.text,
+                              [&ledger, list](engine::TargetAddress address) { return ledger.Written(list, address); });
         // The host went away in the middle: keep the item for another try.
         if (!count.opened) {
           ShowFailure(context, noTargetText);
@@ -113,3 +115,5 @@ void RestoreAll(const RunnerContext& context) {
   context.Wait(kRestoreAllPauseMs);
   ShowStatus(ui, kAllRestoredText);
 }
+
+}  // namespace catalogue

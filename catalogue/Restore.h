@@ -2,6 +2,8 @@
 #include "catalogue/Runner.h"
 #include "ui/Ui.h"
 
+namespace catalogue {
+
 // Undo of applied catalogue entries: an item of the restore list names, by its caption and
 // code, which earlier texts go back at the addresses the record lists hold.
 
@@ -17,3 +19,5 @@ bool RestoreSelected(const RunnerContext& context, int item = -1);
 // "一键全部还原": restores the first item as many times as the list had items, then reports;
 // stops at the first item that has to stay (no host).
 void RestoreAll(const RunnerContext& context);
+
+}  // namespace catalogue

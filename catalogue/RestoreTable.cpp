@@ -3,6 +3,8 @@
 #include <array>
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 namespace {
 
 // Misplacement items share code 999 and one record list; the caption tells what goes back.
@@ -88,3 +90,5 @@ RestorePlan PlanRestore(std::string_view caption, int code) {
   }
   return plan;
 }
+
+}  // namespace catalogue

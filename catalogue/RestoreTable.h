@@ -4,6 +4,8 @@
 
 #include "catalogue/PatchEntry.h"
 
+namespace catalogue {
+
 // What a restore-list item writes back: for each pair, the earlier code at every address
 // the record list holds.
 struct RestoreWrite {
@@ -32,3 +34,5 @@ PatchStep PetLevelRestoreStep();
 // The caption rows (exact caption) come first; then the code, where codes 12 and 18 pick
 // their set by a word the caption contains.
 RestorePlan PlanRestore(std::string_view caption, int code);
+
+}  // namespace catalogue

@@ -11,11 +11,13 @@
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 
-std::uint32_t RunnerContext::TargetId() const { return targetId ? targetId() : TargetProcessId().load(); }
+namespace catalogue {
 
-std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : MonotonicTicks(); }
+std::uint32_t RunnerContext::TargetId() const { return targetId ? targetId() : engine::TargetProcessId().load(); }
 
-YieldFn RunnerContext::PassYield() const {
+std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : common::MonotonicTicks(); }
+
+engine::YieldFn RunnerContext::PassYield() const {
   if (yield) return yield;
   ui::Ui* windows = &ui;
   return [windows] { windows->PumpMessages(); };
@@ -51,7 +53,7 @@ bool AskToGoOn(ui::Ui& ui, const ConfirmQuestion& question) {
 bool TargetAvailable(const RunnerContext& context) {
   const std::uint32_t id = context.TargetId();
   if (id == 0) return false;
-  const ScopedProcessHandle process(context.memory, id);
+  const engine::ScopedProcessHandle process(context.memory, id);
   return static_cast<bool>(process);
 }
 
@@ -70,9 +72,9 @@ bool RequireTarget(const RunnerContext& context, std::string_view failureText) {
 
 namespace {
 
-bool Replace(const RunnerContext& context, const ByteString& search, const ByteString& replace,
-             RecordList* record = nullptr) {
-  return ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.PassYield(),
+bool Replace(const RunnerContext& context, const engine::ByteString& search, const engine::ByteString& replace,
+             engine::RecordList* record = nullptr) {
+  return engine::ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.PassYield(),
                     &context.lastPassStop);
 }
 
@@ -80,25 +82,25 @@ bool Replace(const RunnerContext& context, const ByteString& search, const ByteS
 
 bool ReplaceRecordedText(const RunnerContext& context, std::string_view search, std::string_view replace,
                          std::string_view recordList) {
-  ByteString written = GbkText(replace);
+  engine::ByteString written = engine::GbkText(replace);
   UiRecordList record(context.ui, recordList, context.memory.AddressBits(), *context.ledger, written);
-  return Replace(context, GbkText(search), written, &record);
+  return Replace(context, engine::GbkText(search), written, &record);
 }
 
 bool ReplacePlainText(const RunnerContext& context, std::string_view search, std::string_view replace) {
-  return Replace(context, GbkText(search), GbkText(replace));
+  return Replace(context, engine::GbkText(search), engine::GbkText(replace));
 }
 
 bool ReplaceHexBytes(const RunnerContext& context, std::string_view search, std::string_view replace) {
-  return Replace(context, HexByteText(search), HexByteText(replace));
+  return Replace(context, engine::HexByteText(search), engine::HexByteText(replace));
 }
 
 bool ReplaceDoubleNumber(const RunnerContext& context, std::string_view search, std::string_view replace) {
-  return Replace(context, DecimalDouble(search), DecimalDouble(replace));
+  return Replace(context, engine::DecimalDouble(search), engine::DecimalDouble(replace));
 }
 
 bool ReplaceInt32Number(const RunnerContext& context, std::string_view search, std::string_view replace) {
-  return Replace(context, Int32(search), Int32(replace));
+  return Replace(context, engine::Int32(search), engine::Int32(replace));
 }
 
 bool RunStep(const RunnerContext& context, const PatchStep& step) {
@@ -127,7 +129,7 @@ void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
     // The host went away during the run, or a pass found far too much to be what the entry
     // means: no success, and no item that would restore nothing.
     if (!RunStep(context, step)) {
-      ShowFailure(context, context.lastPassStop == PassStop::TooManyHits ? kTooManyHitsText : kPatchFailedText);
+      ShowFailure(context, context.lastPassStop == engine::PassStop::TooManyHits ? kTooManyHitsText : kPatchFailedText);
       return;
     }
     if (step.trimWorkingSetAfter && context.trimWorkingSet) context.trimWorkingSet();
@@ -141,3 +143,5 @@ void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
     ShowStatus(context.ui, entry.doneText);
   }
 }
+
+}  // namespace catalogue

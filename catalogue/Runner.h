@@ -13,11 +13,11 @@
 #include "engine/TargetMemory.h"
 #include "engine/WalkRegions.h"
 #include "ui/StatusBox.h"
-
 namespace ui {
 class Ui;
 }
 
+namespace catalogue {
 
 // Trims this application's own working set (Windows); elsewhere nothing.
 void TrimOwnWorkingSet();
@@ -26,13 +26,13 @@ void TrimOwnWorkingSet();
 // program-wide services. Hooks left empty take the defaults named beside them; tests fill
 // them to watch or steer a run.
 struct RunnerContext {
-  RunnerContext(ui::Ui& windows, TargetMemory& target) : ui(windows), memory(target) {}
+  RunnerContext(ui::Ui& windows, engine::TargetMemory& target) : ui(windows), memory(target) {}
 
   ui::Ui& ui;
-  TargetMemory& memory;
+  engine::TargetMemory& memory;
   std::function<std::uint32_t()> targetId;  // empty: the program-wide TargetProcessId()
-  TickSource ticks;                         // empty: MonotonicTicks
-  YieldFn yield;                            // empty: ui.PumpMessages(), after every region
+  common::TickSource ticks;                 // empty: MonotonicTicks
+  engine::YieldFn yield;                    // empty: ui.PumpMessages(), after every region
   std::function<void(int)> wait;            // empty: ui.WaitPumping(ms)
   std::function<void()> trimWorkingSet;     // empty: nothing
   // Restore code 100 stops the wanted-order lock; empty until the value locks provide it.
@@ -43,11 +43,11 @@ struct RunnerContext {
   // What the recorded passes wrote, for the restore's check before it writes back.
   std::shared_ptr<RecordLedger> ledger = std::make_shared<RecordLedger>();
   // Why the last pass of a wrapper below wrote nothing (window thread only).
-  mutable PassStop lastPassStop = PassStop::None;
+  mutable engine::PassStop lastPassStop = engine::PassStop::None;
 
   std::uint32_t TargetId() const;
   std::uint64_t Now() const;
-  YieldFn PassYield() const;
+  engine::YieldFn PassYield() const;
   void Wait(int milliseconds) const;
 };
 
@@ -99,3 +99,5 @@ bool ReplaceDoubleNumber(const RunnerContext& context, std::string_view search, 
 bool ReplaceInt32Number(const RunnerContext& context, std::string_view search, std::string_view replace);
 // The wrapper of the step's kind.
 bool RunStep(const RunnerContext& context, const PatchStep& step);
+
+}  // namespace catalogue

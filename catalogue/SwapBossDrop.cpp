@@ -3,6 +3,8 @@
 #include "catalogue/SwapTable.h"
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 // Boss-drop swaps: a boss's own drop codes are replaced, so that it drops the target. The
 // player picks the drop up only after restoring, as the done text says.
 
@@ -53,3 +55,5 @@ std::vector<PatchEntry> BossDropSwapEntries() {
   }
   return entries;
 }
+
+}  // namespace catalogue

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace catalogue {
+
 namespace {
 
 void Append(std::vector<PatchEntry>& to, std::vector<PatchEntry> from) {
@@ -21,3 +23,5 @@ std::vector<PatchEntry> SwapEntries() {
   Append(entries, SpriteQuestSwapEntries());
   return entries;
 }
+
+}  // namespace catalogue

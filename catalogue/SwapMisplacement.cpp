@@ -3,6 +3,8 @@
 #include "catalogue/SwapTable.h"
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 // Misplacement swaps: equipment-slot codes are exchanged so that an item fits a wrong slot.
 // All share one record list; the restore picks the code to write back by the caption.
 
@@ -40,3 +42,5 @@ std::vector<PatchEntry> MisplacementSwapEntries() {
   }
   return entries;
 }
+
+}  // namespace catalogue

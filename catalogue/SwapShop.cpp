@@ -3,6 +3,8 @@
 #include "catalogue/SwapTable.h"
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 // Shop swaps: the player buys the article of a shop slot and receives the target instead.
 // Each slot is one source with its own record lists and restore code.
 
@@ -121,3 +123,5 @@ std::vector<PatchEntry> ShopSwapEntries() {
   }
   return entries;
 }
+
+}  // namespace catalogue

@@ -3,6 +3,8 @@
 #include "catalogue/SwapTable.h"
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 // Sprite-quest swaps: the reward of the 刚石精灵 quest becomes the chosen sprite.
 
 namespace {
@@ -32,3 +34,5 @@ std::vector<PatchEntry> SpriteQuestSwapEntries() {
   }
   return entries;
 }
+
+}  // namespace catalogue

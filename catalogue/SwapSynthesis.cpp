@@ -5,6 +5,8 @@
 #include "catalogue/SwapTable.h"
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 // Synthesis swaps: the player puts a source item's ingredients into the game's synthesis and
 // receives the target instead of the source item.
 
@@ -135,3 +137,5 @@ std::vector<PatchEntry> SynthesisSwapEntries() {
   }
   return entries;
 }
+
+}  // namespace catalogue

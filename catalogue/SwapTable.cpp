@@ -1,10 +1,12 @@
 #include "catalogue/SwapTable.h"
 
-CommandKey SwapKey(std::string_view menu, std::string_view caption) {
+namespace catalogue {
+
+common::CommandKey SwapKey(std::string_view menu, std::string_view caption) {
   std::string path(menu);
-  path += kPathSeparator;
+  path += common::kPathSeparator;
   path += caption;
-  return CommandKey{std::move(path), 0};
+  return common::CommandKey{std::move(path), 0};
 }
 
 std::vector<PatchStep> SwapSteps(std::span<const SwapSearch> searches, std::string_view code) {
@@ -16,3 +18,5 @@ std::vector<PatchStep> SwapSteps(std::span<const SwapSearch> searches, std::stri
   }
   return steps;
 }
+
+}  // namespace catalogue

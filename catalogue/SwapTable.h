@@ -7,6 +7,8 @@
 #include "catalogue/PatchEntry.h"
 #include "menu/SwapLists.h"
 
+namespace catalogue {
+
 // One swap sub-menu: its path and the list the menu shows there. Each target of the list
 // (separators and greyed items are skipped) is one command of the family.
 struct SwapGroup {
@@ -20,7 +22,9 @@ struct SwapSearch {
   std::string_view recordList;
 };
 
-CommandKey SwapKey(std::string_view menu, std::string_view caption);
+common::CommandKey SwapKey(std::string_view menu, std::string_view caption);
 
 // One RecordedText step per search, each writing `code`, in the given order.
 std::vector<PatchStep> SwapSteps(std::span<const SwapSearch> searches, std::string_view code);
+
+}  // namespace catalogue

@@ -3,6 +3,8 @@
 #include "catalogue/SwapTable.h"
 #include "ui/controls/MainControls.h"
 
+namespace catalogue {
+
 // Unlimited-item swaps: an event item's code (`from`) becomes a digit string of the same
 // length (`code`), so one item in the bag can be used without end. Hits are recorded; no
 // restore item is added.
@@ -34,3 +36,5 @@ std::vector<PatchEntry> UnlimitedItemSwapEntries() {
   }
   return entries;
 }
+
+}  // namespace catalogue

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+
 // A counted byte buffer: patterns, replacements, values, region copies. Empty matches nothing.
 using ByteString = std::vector<std::uint8_t>;
 
@@ -11,3 +13,5 @@ using TargetAddress = std::uint64_t;
 
 // Ordered target addresses, ascending as a pass finds them.
 using HitList = std::vector<TargetAddress>;
+
+}  // namespace engine

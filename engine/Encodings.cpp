@@ -4,6 +4,8 @@
 
 #include "engine/Text.h"
 
+namespace engine {
+
 namespace {
 
 // Pattern texts are read in their GBK form, one GBK character (one or two bytes) at a time,
@@ -101,3 +103,5 @@ TargetAddress ParseAddressText(std::string_view text, int addressBits) {
   const auto value = static_cast<TargetAddress>(TextToInt64(text));
   return addressBits <= 32 ? value & 0xFFFFFFFFu : value;
 }
+
+}  // namespace engine

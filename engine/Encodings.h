@@ -6,6 +6,8 @@
 #include "engine/ByteString.h"
 #include "engine/Gbk.h"
 
+namespace engine {
+
 // How pattern texts become the bytes searched for and written, and how addresses become text.
 // No encoding fails: malformed input still gives bytes by the rules below.
 
@@ -43,3 +45,5 @@ std::string AddressText(TargetAddress address, int addressBits);
 // Decimal address text back to an address; negative 32-bit values wrap to the unsigned 32-bit
 // address, text that is not a number gives 0.
 TargetAddress ParseAddressText(std::string_view text, int addressBits);
+
+}  // namespace engine

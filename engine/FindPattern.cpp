@@ -7,6 +7,8 @@
 #define ENGINE_HAS_AVX2_PATH 1
 #endif
 
+namespace engine {
+
 namespace {
 
 std::size_t FindScalar(const std::uint8_t* data, std::size_t n, const std::uint8_t* pattern,
@@ -71,3 +73,5 @@ std::size_t FindPattern(const std::uint8_t* data, std::size_t n, const std::uint
 #endif
   return FindScalar(data, n, pattern, m, from);
 }
+
+}  // namespace engine

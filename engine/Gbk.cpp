@@ -6,6 +6,8 @@
 #include <iterator>
 #include <memory>
 
+namespace engine {
+
 namespace gbk_table {
 extern const std::uint16_t kPairToUnicode[24066];
 extern const std::uint16_t kBestFit[412][2];
@@ -158,3 +160,5 @@ ByteString GbkText(std::string_view utf8) {
 std::string GbkToUtf8(const ByteString& gbk) { return Decode(gbk); }
 
 std::string GbkToUtf8(std::string_view gbk) { return Decode(gbk); }
+
+}  // namespace engine

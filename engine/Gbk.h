@@ -5,6 +5,8 @@
 
 #include "engine/ByteString.h"
 
+namespace engine {
+
 // Code page 936 (GBK) exactly as Windows converts it with MultiByteToWideChar /
 // WideCharToMultiByte and no flags. Texts are UTF-8 inside the program; GBK bytes exist only at
 // the engine edge.
@@ -31,3 +33,5 @@ int GbkCodeOf(char32_t codePoint);
 
 // One double-byte code lead*256+trail: its Unicode code point, or 0 when the pair is undefined.
 char32_t UnicodeOfGbkPair(std::uint16_t code);
+
+}  // namespace engine

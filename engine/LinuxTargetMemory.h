@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/TargetMemory.h"
 
+namespace engine {
+
 // TargetMemory over another Linux process: /proc/PID/maps answers the queries (see
 // DescribeAddress) and process_vm_readv / process_vm_writev move the bytes. The handle is the
 // process id; a process that has ended answers no query and no read.
@@ -24,3 +26,5 @@ class LinuxTargetMemory final : public TargetMemory {
   // SIGSTOP / SIGCONT.
   bool SuspendProcess(std::uint32_t processId, bool suspend) override;
 };
+
+}  // namespace engine

@@ -11,6 +11,8 @@
 
 #include "engine/ProcMaps.h"
 
+namespace engine {
+
 namespace {
 
 std::string MapsPath(ProcessHandle handle) { return "/proc/" + std::to_string(handle) + "/maps"; }
@@ -84,3 +86,5 @@ bool LinuxTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) {
   if (!ValidId(processId) || !MatchesPinnedIdentity(processId, CurrentIdentity(processId))) return false;
   return ::kill(static_cast<pid_t>(processId), suspend ? SIGSTOP : SIGCONT) == 0;
 }
+
+}  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace engine {
+
 // Values of the region record fields as the Windows memory manager reports them. Our own
 // names, so this header never clashes with the platform's macros.
 namespace Protect {
@@ -32,3 +34,5 @@ inline constexpr std::uint32_t Image = 0x1000000;
 
 // Every open asks for all access rights, inheritance off.
 inline constexpr std::uint32_t kProcessAllAccess = 0x1F0FFF;
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/SearchRegions.h"
 
+namespace engine {
+
 namespace {
 
 std::uint32_t ResolveTarget(TargetMemory& memory, std::optional<std::uint32_t> targetId) {
@@ -79,3 +81,5 @@ bool WriteBytes(TargetMemory& memory, std::optional<std::uint32_t> targetId, Tar
   ScopedProcessHandle process(memory, ResolveTarget(memory, targetId));
   return memory.WriteProcessMemory(process.get(), address, bytes.data(), count);
 }
+
+}  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/TargetMemory.h"
 #include "engine/WalkRegions.h"
 
+namespace engine {
+
 // The search-and-replace passes and the address-list operations. Each opens its own handle
 // on the target and closes it before returning. No target id (nullopt) means the
 // application's own process. Failures never surface: an unopenable target is a target
@@ -69,3 +71,5 @@ struct RestoreCount {
 // itself is left as it was.
 RestoreCount RestoreFromRecord(TargetMemory& memory, std::uint32_t targetId, const RecordList& record,
                                std::string_view utf8Text, const WrittenBytes& written = {});
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/MemoryConstants.h"
 
+namespace engine {
+
 namespace {
 
 bool ParseHex(std::string_view& text, TargetAddress& value) {
@@ -112,3 +114,5 @@ bool DescribeAddress(const std::vector<MapsEntry>& maps, TargetAddress address, 
   region.Type = TypeOf(*it);
   return true;
 }
+
+}  // namespace engine

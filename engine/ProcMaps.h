@@ -5,6 +5,8 @@
 
 #include "engine/TargetMemory.h"
 
+namespace engine {
+
 // One line of /proc/PID/maps.
 struct MapsEntry {
   TargetAddress start = 0;
@@ -28,3 +30,5 @@ std::vector<MapsEntry> ParseMaps(std::string_view text);
 // reserved region with Protect 0. Between mappings it is a free no-access region; above the
 // last mapping nothing is described (false).
 bool DescribeAddress(const std::vector<MapsEntry>& maps, TargetAddress address, RegionRecord& region);
+
+}  // namespace engine

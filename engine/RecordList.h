@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/ByteString.h"
 
+namespace engine {
+
 // Persistent storage of the addresses a recorded replacement changed: appended in the order
 // found, never emptied, read back whole by the restore. The main window backs each one
 // with a hidden list box; tests use VectorRecordList.
@@ -19,3 +21,5 @@ class VectorRecordList final : public RecordList {
  private:
   HitList items_;
 };
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+namespace engine {
+
 namespace {
 
 // A thread that performs one read at a time for the searching thread. Start hands a read
@@ -243,3 +245,5 @@ HitList SearchRegionsCapped(TargetMemory& memory, ProcessHandle handle, RegionFi
   if (overflow) HitList().swap(hits);
   return hits;
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/FindPattern.h"
 #include "engine/WalkRegions.h"
 
+namespace engine {
+
 // Bytes fetched per read: large enough that a read call costs little per byte, small enough
 // that the buffer stays in cache while it is searched and fits any 32-bit helper.
 inline constexpr std::size_t kSearchChunkBytes = 1024 * 1024;
@@ -39,3 +41,5 @@ HitList SearchRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter f
 // the list ran out: then `overflow` is set and the list is empty. Never throws.
 HitList SearchRegionsCapped(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
                             const ByteString& pattern, const YieldFn& yield, std::size_t maxHits, bool& overflow);
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace engine {
+
 namespace {
 
 struct Pin {
@@ -43,3 +45,5 @@ bool MatchesPinnedIdentity(std::uint32_t id, const std::optional<ProcessIdentity
   if (!pin.identity || pin.identity->id != id) return true;
   return now && *now == *pin.identity;
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+
 // Which process a process id names: ids are reused once a process has ended, so the host is
 // known by its id together with its start time and image name, as found at discovery.
 struct ProcessIdentity {
@@ -25,3 +27,5 @@ void ForgetTargetIdentity();
 // False only when `id` is the pinned one and `now` (what the opened process says of itself)
 // is missing or a different process: a later process that reuses the id is never touched.
 bool MatchesPinnedIdentity(std::uint32_t id, const std::optional<ProcessIdentity>& now);
+
+}  // namespace engine

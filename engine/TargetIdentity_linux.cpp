@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+namespace engine {
+
 std::optional<ProcessIdentity> CurrentIdentity(std::uint32_t id) {
   if (id == 0) return std::nullopt;
   std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
@@ -22,3 +24,5 @@ std::optional<ProcessIdentity> CurrentIdentity(std::uint32_t id) {
   if (!(fields >> started)) return std::nullopt;
   return ProcessIdentity{id, started, text.substr(open + 1, close - open - 1)};
 }
+
+}  // namespace engine

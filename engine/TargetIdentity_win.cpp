@@ -4,6 +4,8 @@
 
 #include "engine/WindowsTargetMemory.h"
 
+namespace engine {
+
 std::optional<ProcessIdentity> IdentityOfProcess(void* process, std::uint32_t id) {
   FILETIME created{}, exited{}, kernel{}, user{};
   if (!GetProcessTimes(static_cast<HANDLE>(process), &created, &exited, &kernel, &user)) return std::nullopt;
@@ -35,3 +37,5 @@ std::optional<ProcessIdentity> CurrentIdentity(std::uint32_t id) {
   CloseHandle(process);
   return identity;
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/ByteString.h"
 
+namespace engine {
+
 // Opaque process handle; 0 means the open failed.
 using ProcessHandle = std::uintptr_t;
 
@@ -79,3 +81,5 @@ class ScopedProcessHandle {
   TargetMemory& memory_;
   ProcessHandle handle_;
 };
+
+}  // namespace engine

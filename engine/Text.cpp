@@ -7,6 +7,8 @@
 
 #include "engine/Gbk.h"
 
+namespace engine {
+
 namespace {
 
 constexpr std::string_view kFullWidthBlank = "\xE3\x80\x80";  // U+3000
@@ -200,3 +202,5 @@ int FindText(std::string_view haystack, std::string_view needle, int start) {
   if (at == std::string_view::npos || at >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return -1;
   return static_cast<int>(at) + 1;
 }
+
+}  // namespace engine

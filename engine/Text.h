@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 // Text conventions shared by every module. Texts are UTF-8; positions count the bytes of the
 // text they were found in, from 1, and a search that finds nothing gives -1.
 
@@ -31,3 +33,5 @@ std::string_view TrimRight(std::string_view text);
 // 1-based byte position of needle in haystack at or after position start, or -1. An empty
 // needle or a start past the end finds nothing; a start below 1 counts as 1.
 int FindText(std::string_view haystack, std::string_view needle, int start = 1);
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/Gbk.h"
 #include "engine/Passes.h"
 
+namespace engine {
+
 void WriteValueToAll(TargetMemory& memory, std::optional<std::uint32_t> targetId, const HitList& list,
                      std::string_view valueText) {
   const ByteString value = Int32(valueText);
@@ -37,3 +39,5 @@ RestoreCount RestoreFromRecord(TargetMemory& memory, std::uint32_t targetId, con
   }
   return count;
 }
+
+}  // namespace engine

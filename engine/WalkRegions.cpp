@@ -7,6 +7,8 @@
 
 #include "engine/MemoryConstants.h"
 
+namespace engine {
+
 bool RegionPassesFilter(RegionFilter filter, const RegionRecord& region) {
   const std::uint32_t p = region.Protect;
   switch (filter) {
@@ -74,3 +76,5 @@ void WalkRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter filter
       },
       yield);
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/ByteString.h"
 #include "engine/TargetMemory.h"
 
+namespace engine {
+
 // Called after each region of a walk; on the UI thread it pumps pending window messages.
 using YieldFn = std::function<void()>;
 
@@ -28,3 +30,5 @@ void ForEachRegion(TargetMemory& memory, ProcessHandle handle, RegionFilter filt
 using RegionConsumer = std::function<void(TargetAddress start, const ByteString& copy)>;
 void WalkRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
                  const RegionConsumer& consumer, const YieldFn& yield = {});
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/TargetIdentity.h"
 #include "engine/TargetMemory.h"
 
+namespace engine {
+
 // What an open process (a HANDLE) says of itself: start time and image name.
 std::optional<ProcessIdentity> IdentityOfProcess(void* process, std::uint32_t id);
 
@@ -31,3 +33,5 @@ class WindowsTargetMemory final : public TargetMemory {
   // ZwSuspendProcess / ZwResumeProcess of NTDLL.DLL, looked up at each call.
   bool SuspendProcess(std::uint32_t processId, bool suspend) override;
 };
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "common/win/Owned.h"
 #include "engine/MemoryConstants.h"
 
+namespace engine {
+
 namespace {
 
 HANDLE AsHandle(ProcessHandle handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -120,3 +122,5 @@ bool WindowsTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) 
       reinterpret_cast<void*>(::GetProcAddress(ntdll.Get(), suspend ? "ZwSuspendProcess" : "ZwResumeProcess")));
   return call != nullptr && call(process.Get()) == 0;
 }
+
+}  // namespace engine

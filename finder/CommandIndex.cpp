@@ -76,7 +76,7 @@ Query::Query(std::string_view text) {
   }
 }
 
-CommandIndex::CommandIndex(const menu::MenuTree& tree, const Catalogue& catalogue) {
+CommandIndex::CommandIndex(const menu::MenuTree& tree, const catalogue::Catalogue& catalogue) {
   const auto& nodes = tree.nodes();
   std::map<std::string, int> commandsPerPath;
   for (const menu::MenuNode& node : nodes)
@@ -86,7 +86,7 @@ CommandIndex::CommandIndex(const menu::MenuTree& tree, const Catalogue& catalogu
     const menu::MenuNode& node = nodes[n];
     if (node.kind != menu::MenuItemKind::Command || node.hiddenInTree) continue;
     FinderCommand command;
-    command.key = CommandKey{node.path, node.occurrence};
+    command.key = common::CommandKey{node.path, node.occurrence};
     command.caption = node.caption;
     // A caption that stands twice in one menu is told apart by the command before it.
     if (commandsPerPath[node.path] > 1 && node.parent >= 0) {
@@ -117,10 +117,10 @@ CommandIndex::CommandIndex(const menu::MenuTree& tree, const Catalogue& catalogu
     command.captionKey = LowerLatin(Trimmed(node.caption));
     command.initials = InitialsOf(node.caption);
 
-    if (const PatchEntry* entry = catalogue.Find(command.key)) {
+    if (const catalogue::PatchEntry* entry = catalogue.Find(command.key)) {
       std::vector<std::string> codes;
-      for (const PatchStep& step : entry->steps) {
-        if (step.kind != PatchKind::RecordedText && step.kind != PatchKind::PlainText) continue;
+      for (const catalogue::PatchStep& step : entry->steps) {
+        if (step.kind != catalogue::PatchKind::RecordedText && step.kind != catalogue::PatchKind::PlainText) continue;
         for (const std::string* text : {&step.search, &step.replace})
           if (IsItemCode(*text) && std::find(codes.begin(), codes.end(), *text) == codes.end()) codes.push_back(*text);
       }
@@ -136,11 +136,11 @@ CommandIndex::CommandIndex(const menu::MenuTree& tree, const Catalogue& catalogu
 }
 
 const CommandIndex& CommandIndex::Main() {
-  static const CommandIndex index(menu::MainMenuTree(), Catalogue::Loaded());
+  static const CommandIndex index(menu::MainMenuTree(), catalogue::Catalogue::Loaded());
   return index;
 }
 
-int CommandIndex::Find(const CommandKey& key) const {
+int CommandIndex::Find(const common::CommandKey& key) const {
   for (std::size_t i = 0; i < commands_.size(); ++i)
     if (commands_[i].key == key) return static_cast<int>(i);
   return -1;

@@ -5,7 +5,9 @@
 
 #include "common/CommandKey.h"
 
+namespace catalogue {
 class Catalogue;
+}
 namespace menu {
 class MenuTree;
 }
@@ -25,7 +27,7 @@ enum class Rank {
 };
 
 struct FinderCommand {
-  CommandKey key;
+  common::CommandKey key;
   std::string caption;   // its own caption, as the menu shows it
   std::string location;  // the captions above it, joined by " › "
   std::string codes;     // its item codes, blank-separated (may be empty)
@@ -52,13 +54,13 @@ std::string LowerLatin(std::string_view text);
 class CommandIndex {
  public:
   // The commands of `tree` outside hidden branches; codes from the entries of `catalogue`.
-  CommandIndex(const menu::MenuTree& tree, const Catalogue& catalogue);
+  CommandIndex(const menu::MenuTree& tree, const catalogue::Catalogue& catalogue);
   // For the program: 窗口_主's menu and the loaded catalogue, built once.
   static const CommandIndex& Main();
 
   const std::vector<FinderCommand>& commands() const { return commands_; }
   // The index of a command, or -1 when the menu bar does not show it.
-  int Find(const CommandKey& key) const;
+  int Find(const common::CommandKey& key) const;
 
   // The matching commands, best rank first and menu order within a rank. An empty query
   // matches nothing.

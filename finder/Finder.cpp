@@ -4,7 +4,7 @@
 
 namespace finder {
 
-void RecentCommands::Record(const CommandKey& key) {
+void RecentCommands::Record(const common::CommandKey& key) {
   std::erase(keys_, key);
   keys_.push_front(key);
   if (keys_.size() > kKept) keys_.pop_back();
@@ -22,7 +22,7 @@ void Finder::SetQuery(std::string_view text) {
   } else {
     rows_.clear();
     std::vector<bool> listed(index_.commands().size(), false);
-    for (const CommandKey& key : recent_.keys()) {
+    for (const common::CommandKey& key : recent_.keys()) {
       const int i = index_.Find(key);
       if (i < 0 || listed[i]) continue;
       rows_.push_back(i);
@@ -43,13 +43,13 @@ void Finder::Select(int row) {
   if (row >= 0 && row < static_cast<int>(rows_.size())) selection_ = row;
 }
 
-std::optional<CommandKey> Finder::SelectedKey() const {
+std::optional<common::CommandKey> Finder::SelectedKey() const {
   if (selection_ < 0 || selection_ >= static_cast<int>(rows_.size())) return std::nullopt;
   return command(selection_).key;
 }
 
-std::optional<CommandKey> Finder::RunSelected() {
-  std::optional<CommandKey> key = SelectedKey();
+std::optional<common::CommandKey> Finder::RunSelected() {
+  std::optional<common::CommandKey> key = SelectedKey();
   if (key && run_) run_(*key);
   return key;
 }

@@ -15,11 +15,11 @@ namespace finder {
 class RecentCommands {
  public:
   static constexpr std::size_t kKept = 10;
-  void Record(const CommandKey& key);
-  const std::deque<CommandKey>& keys() const { return keys_; }
+  void Record(const common::CommandKey& key);
+  const std::deque<common::CommandKey>& keys() const { return keys_; }
 
  private:
-  std::deque<CommandKey> keys_;
+  std::deque<common::CommandKey> keys_;
 };
 
 // What the "查找功能" window shows and does, without the window: the query, the listed
@@ -27,7 +27,7 @@ class RecentCommands {
 // dispatch as the menu's). The window thread only.
 class Finder {
  public:
-  using Run = std::function<bool(const CommandKey&)>;
+  using Run = std::function<bool(const common::CommandKey&)>;
   Finder(const CommandIndex& index, const RecentCommands& recent, Run run);
 
   // Lists the matches of the text; an empty text lists the recent commands first, then
@@ -40,8 +40,8 @@ class Finder {
   void Move(int delta);
   void Select(int row);
   // Runs the selected command; its key, or nothing when no row is selected.
-  std::optional<CommandKey> RunSelected();
-  std::optional<CommandKey> SelectedKey() const;
+  std::optional<common::CommandKey> RunSelected();
+  std::optional<common::CommandKey> SelectedKey() const;
 
  private:
   const CommandIndex& index_;

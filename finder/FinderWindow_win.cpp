@@ -66,7 +66,7 @@ class FinderProgram {
   FinderProgram(const FinderProgram&) = delete;
   FinderProgram& operator=(const FinderProgram&) = delete;
 
-  void Record(const CommandKey& key) {
+  void Record(const common::CommandKey& key) {
     // Only what the finder can list again takes one of the places.
     if (index_.Find(key) >= 0) recent_.Record(key);
   }
@@ -104,7 +104,7 @@ class FinderProgram {
 
  private:
   bool Create(HWND main) {
-    model_ = std::make_unique<Finder>(index_, recent_, [this](const CommandKey& key) { return commands_.Dispatch(key); });
+    model_ = std::make_unique<Finder>(index_, recent_, [this](const common::CommandKey& key) { return commands_.Dispatch(key); });
     CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
                     kWidth, kHeight, main, nullptr, instance_, this);
     if (!window_) return false;
@@ -209,7 +209,7 @@ class FinderProgram {
   // Closes first, so the command's own boxes and texts come up over 窗口_主.
   void RunSelected() {
     if (!model_ || !IsWindowVisible(window_)) return;
-    const std::optional<CommandKey> key = model_->SelectedKey();
+    const std::optional<common::CommandKey> key = model_->SelectedKey();
     if (!key) return;
     Close();
     try {
@@ -400,7 +400,7 @@ LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
 void RegisterFinder(menu::WindowMenus& menus, ui::Ui& windows) {
   auto program = std::make_shared<FinderProgram>(menus.mainCommands(), windows);
   // The registry keeps the finder: it goes with the menus, before the windows.
-  menus.mainCommands().AddObserver([program](const CommandKey& key) { program->Record(key); });
+  menus.mainCommands().AddObserver([program](const common::CommandKey& key) { program->Record(key); });
 }
 
 HWND FinderWindow() { return programs.empty() ? nullptr : programs.back()->window(); }

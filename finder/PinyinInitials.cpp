@@ -70,7 +70,7 @@ char PinyinInitial(char32_t character) {
   auto other = std::lower_bound(kOthers.begin(), kOthers.end(), character,
                                 [](const auto& entry, char32_t c) { return entry.first < c; });
   if (other != kOthers.end() && other->first == character) return other->second;
-  const int code = GbkCodeOf(character);
+  const int code = engine::GbkCodeOf(character);
   if (code < kLevelOne.front().firstCode || code > kLevelOneLast || (code & 0xFF) < 0xA1) return 0;
   auto range = std::upper_bound(kLevelOne.begin(), kLevelOne.end(), code,
                                 [](int c, const InitialRange& r) { return c < r.firstCode; });

@@ -14,7 +14,7 @@ namespace {
 std::string Path(std::initializer_list<std::string_view> captions) {
   std::string path;
   for (std::string_view caption : captions) {
-    if (!path.empty()) path += kPathSeparator;
+    if (!path.empty()) path += common::kPathSeparator;
     path += caption;
   }
   return path;
@@ -36,7 +36,7 @@ struct NumberRow {
 
 }  // namespace
 
-void RegisterFlowsOn(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, RunnerContext& runner,
+void RegisterFlowsOn(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, catalogue::RunnerContext& runner,
                      GuidedFlows& flows) {
   GuidedFlows* f = &flows;
   for (const GardenCommand& command : kGardenCommands) {
@@ -54,7 +54,7 @@ void RegisterFlowsOn(menu::CommandRegistry& commands, ui::HandlerRegistry& handl
   };
   for (const NumberRow& row : numbers) {
     const ui::NumberRequest request = row.request;
-    runner.guidedFlows[Path(row.path)] = [f, request](const PatchEntry& entry) { f->RunTypedNumber(entry, request); };
+    runner.guidedFlows[Path(row.path)] = [f, request](const catalogue::PatchEntry& entry) { f->RunTypedNumber(entry, request); };
   }
   const std::string checked[] = {
       Path({"综合修改", "逆天", "废存档[慎用]"}),
@@ -64,13 +64,13 @@ void RegisterFlowsOn(menu::CommandRegistry& commands, ui::HandlerRegistry& handl
       Path({"人物修改", "转职", "开始转职"}),
   };
   for (const std::string& path : checked)
-    runner.guidedFlows[path] = [f](const PatchEntry& entry) { f->RunChecked(entry); };
+    runner.guidedFlows[path] = [f](const catalogue::PatchEntry& entry) { f->RunChecked(entry); };
 
   handlers.Register("PlantingHotKey", [f](ui::EventArgs& args) { f->garden().HotKey(args.item); });
   handlers.Register("StopGuidedFlows", [f](ui::EventArgs&) { f->Shutdown(); });
 }
 
-void RegisterFlows(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, RunnerContext& runner,
+void RegisterFlows(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, catalogue::RunnerContext& runner,
                    ui::Ui& ui) {
   // Handlers keep pointers to them for the rest of the program.
   static std::vector<std::unique_ptr<GuidedFlows>> all;

@@ -40,7 +40,7 @@ void Garden::Start(int mode) {
   mode_ = mode;
   ClearLists();
   Arm(1);
-  ShowStatus(ui_, kArmedText);
+  ui::ShowStatus(ui_, kArmedText);
 }
 
 void Garden::HotKey(int id) {
@@ -64,41 +64,41 @@ void Garden::Stop() {
 }
 
 void Garden::Stage1() {
-  if (!RequireTarget(runner_)) return;
-  ShowStatus(ui_, "修改中...");
-  list1_ = FindAllPrivate(runner_.memory, runner_.TargetId(), Int32Bytes(22), runner_.PassYield());
-  list2_ = FindAllPrivate(runner_.memory, runner_.TargetId(), Int32Bytes(14), runner_.PassYield());
+  if (!catalogue::RequireTarget(runner_)) return;
+  ui::ShowStatus(ui_, "修改中...");
+  list1_ = engine::FindAllPrivate(runner_.memory, runner_.TargetId(), engine::Int32Bytes(22), runner_.PassYield());
+  list2_ = engine::FindAllPrivate(runner_.memory, runner_.TargetId(), engine::Int32Bytes(14), runner_.PassYield());
   Disarm();
   Arm(2);
-  ShowStatus(ui_, kHarvestText);
+  ui::ShowStatus(ui_, kHarvestText);
 }
 
 void Garden::Stage2() {
-  if (!RequireTarget(runner_)) return;
-  ShowStatus(ui_, "修改中..");
-  list3_ = NarrowList(runner_.memory, runner_.TargetId(), list1_, Int32Bytes(38));
+  if (!catalogue::RequireTarget(runner_)) return;
+  ui::ShowStatus(ui_, "修改中..");
+  list3_ = engine::NarrowList(runner_.memory, runner_.TargetId(), list1_, engine::Int32Bytes(38));
   runner_.Wait(kHarvestSettleMs);
-  WriteValueToAll(runner_.memory, runner_.TargetId(), list3_, "14");
+  engine::WriteValueToAll(runner_.memory, runner_.TargetId(), list3_, "14");
   Disarm();
   Arm(3);
-  ShowStatus(ui_, kReplantText);
+  ui::ShowStatus(ui_, kReplantText);
 }
 
 void Garden::Stage3() {
-  if (!RequireTarget(runner_)) return;
-  ShowStatus(ui_, "修改中...");
-  list4_ = NarrowList(runner_.memory, runner_.TargetId(), list2_, Int32Bytes(22));
+  if (!catalogue::RequireTarget(runner_)) return;
+  ui::ShowStatus(ui_, "修改中...");
+  list4_ = engine::NarrowList(runner_.memory, runner_.TargetId(), list2_, engine::Int32Bytes(22));
   Disarm();
   Arm(4);
   StartLock();
-  ShowStatus(ui_, mode_ == 1 ? kTempleLockText : kHarvestLockText);
+  ui::ShowStatus(ui_, mode_ == 1 ? kTempleLockText : kHarvestLockText);
 }
 
 void Garden::Stage4() {
   StopLock();
   ClearLists();
   Disarm();
-  ShowStatus(ui_, kEndTexts[mode_ - 1]);
+  ui::ShowStatus(ui_, kEndTexts[mode_ - 1]);
   mode_ = 0;
 }
 
@@ -137,9 +137,9 @@ void Garden::StartLock() {
     try {
       for (;;) {
         if (stopped()) break;
-        WriteValueToAll(runner_.memory, runner_.TargetId(), list3, value3);
+        engine::WriteValueToAll(runner_.memory, runner_.TargetId(), list3, value3);
         if (stopped()) break;
-        WriteValueToAll(runner_.memory, runner_.TargetId(), list4, value4);
+        engine::WriteValueToAll(runner_.memory, runner_.TargetId(), list4, value4);
         if (lockWait) {
           if (!lockWait()) break;
         } else {

@@ -20,7 +20,7 @@ namespace flows {
 // calls into the windows.
 class Garden {
  public:
-  Garden(const RunnerContext& runner, ui::Ui& ui) : runner_(runner), ui_(ui) {}
+  Garden(const catalogue::RunnerContext& runner, ui::Ui& ui) : runner_(runner), ui_(ui) {}
   ~Garden() { Stop(); }
   Garden(const Garden&) = delete;
   Garden& operator=(const Garden&) = delete;
@@ -52,13 +52,13 @@ class Garden {
   void StopLock();
   void ClearLists();
 
-  const RunnerContext& runner_;
+  const catalogue::RunnerContext& runner_;
   ui::Ui& ui_;
   int mode_ = 0;
   int stage_ = 0;
   int hotKey_ = 0;
   bool busy_ = false;
-  HitList list1_, list2_, list3_, list4_;
+  engine::HitList list1_, list2_, list3_, list4_;
 
   std::thread lock_;
   std::mutex lockMutex_;

@@ -21,10 +21,10 @@ constexpr std::string_view kSharedList = ui::main::列表框_综合;
 // What a worker shows and waits on; its boxes belong to 窗口_主 so that they stay above it.
 class FlowSteps {
  public:
-  FlowSteps(RunnerContext context, const FlowWorkers& workers) : c(std::move(context)), workers_(workers) {}
+  FlowSteps(catalogue::RunnerContext context, const FlowWorkers& workers) : c(std::move(context)), workers_(workers) {}
 
   bool Stopping() const { return workers_.Stopping(); }
-  void Status(std::string_view text) const { ShowStatus(c.ui, text); }
+  void Status(std::string_view text) const { ui::ShowStatus(c.ui, text); }
   Answer Ask(std::string_view text, Buttons buttons, Icon icon = Icon::None) const {
     return c.ui.ShowMessage(
         ui::MessageBoxRequest{std::string(text), std::string(ui::kDefaultBoxTitle), buttons, icon, std::string(ui::kMainWindow)});
@@ -36,19 +36,19 @@ class FlowSteps {
     return !Stopping();
   }
   // The host may have gone while the player was in the game.
-  bool Reachable() const { return !Stopping() && RequireTarget(c); }
+  bool Reachable() const { return !Stopping() && catalogue::RequireTarget(c); }
   void Recorded(std::string_view search, std::string_view replace) const {
-    ReplaceRecordedText(c, search, replace, kSharedList);
+    catalogue::ReplaceRecordedText(c, search, replace, kSharedList);
   }
   // The text back at the addresses the list holds, and the list emptied for the next change.
   void PutBack(std::string_view text) const {
-    const UiRecordList record(c.ui, kSharedList, c.memory.AddressBits());
-    RestoreFromRecord(c.memory, c.TargetId(), record, text);
+    const catalogue::UiRecordList record(c.ui, kSharedList, c.memory.AddressBits());
+    engine::RestoreFromRecord(c.memory, c.TargetId(), record, text);
     ClearList();
   }
   void ClearList() const { c.ui.ClearItems(ui::kMainWindow, kSharedList); }
 
-  RunnerContext c;
+  catalogue::RunnerContext c;
 
  private:
   const FlowWorkers& workers_;
@@ -56,10 +56,10 @@ class FlowSteps {
 
 void TitleSteps(const FlowSteps& s) {
   if (!s.Reachable()) return;
-  ReplaceHexBytes(s.c, "AA 90 20 00 75 70", "20 4F 20 00 F4 8B");
+  catalogue::ReplaceHexBytes(s.c, "AA 90 20 00 75 70", "20 4F 20 00 F4 8B");
   s.Status("正在修改中…… 50%");
   if (s.Stopping()) return;
-  ReplaceDoubleNumber(s.c, "0.10000000000", "8888");
+  catalogue::ReplaceDoubleNumber(s.c, "0.10000000000", "8888");
   s.Status("第一步完毕");
   if (!s.WaitFor("请重铸镇魂花坠、破幻花链、不朽花翼，全部重铸完毕后点确认")) return;
   if (!s.WaitFor("请在合成栏中放入镇魂花坠与破幻花链，完毕后点确认")) return;
@@ -75,7 +75,7 @@ void TitleSteps(const FlowSteps& s) {
   s.Status("正在修改中…… 0%");
   for (const auto& step : kSteps) {
     if (s.Stopping()) return;
-    ReplacePlainText(s.c, step.search, step.replace);
+    catalogue::ReplacePlainText(s.c, step.search, step.replace);
     s.Status(step.after);
   }
   s.WaitFor("请放入不朽花翼进行最后一步的合成，合成完毕后点确认即可");
@@ -85,12 +85,12 @@ void BuffVanishSteps(const FlowSteps& s) {
   constexpr std::string_view kSearch = "savedBuffString";
   if (!s.Reachable()) return;
   s.ClearList();
-  s.Status(kRunningText);
+  s.Status(catalogue::kRunningText);
   s.Recorded(kSearch, RandomCodeText(kSearch.size()));
   s.Status("让加成消失  修改成功[觉得可以的时候点击提示框的确认即可]");
   if (!s.WaitFor("现在请把提示框拉到一边，退出存档，再进入即可，然后等好的时候点击确认")) return;
   if (!s.Reachable()) return;
-  s.Status(kRunningText);
+  s.Status(catalogue::kRunningText);
   s.PutBack(kSearch);
   s.Status("让加成消失  还原完毕[重新进入存档即可恢复原样]");
 }
@@ -99,7 +99,7 @@ void HighMapSteps(const FlowSteps& s) {
   constexpr std::string_view kEnterMap = "进入地图，进入完后点击确认";
   if (!s.Reachable()) return;
   // The running text stays to the end: this flow shows no final text.
-  s.Status(kRunningText);
+  s.Status(catalogue::kRunningText);
   s.ClearList();
   s.Recorded("wpxt", "jyys");
   if (!s.WaitFor("重新进入存档，若进去了返回再进，直到无法进入为止") || !s.Reachable()) return;
@@ -121,8 +121,8 @@ void HighMapSteps(const FlowSteps& s) {
 
 }  // namespace
 
-RunnerContext GuidedFlows::WorkerContext() {
-  RunnerContext context = runner_;
+catalogue::RunnerContext GuidedFlows::WorkerContext() {
+  catalogue::RunnerContext context = runner_;
   context.yield = [] {};
   FlowWorkers* workers = &workers_;
   if (!context.wait) context.wait = [workers](int ms) { workers->Sleep(ms); };
@@ -131,13 +131,13 @@ RunnerContext GuidedFlows::WorkerContext() {
 
 bool GuidedFlows::RefusedForList(std::string_view list) {
   if (!claims_.IsClaimed(list)) return false;
-  ShowStatus(ui_, kStepWaitingText);
+  ui::ShowStatus(ui_, kStepWaitingText);
   return true;
 }
 
 void GuidedFlows::StartOnList(std::string_view list, std::function<void()> body) {
   if (!claims_.TryClaim(list)) {
-    ShowStatus(ui_, kStepWaitingText);
+    ui::ShowStatus(ui_, kStepWaitingText);
     return;
   }
   ListClaims* claims = &claims_;
@@ -182,19 +182,19 @@ void GuidedFlows::HighMap() {
   StartOnList(kSharedList, [steps] { HighMapSteps(*steps); });
 }
 
-void GuidedFlows::RunChecked(const PatchEntry& entry) {
-  if (entry.confirmText && !AskToGoOn(ui_, *entry.confirmText)) return;
-  if (!RequireTarget(runner_)) return;
-  PatchEntry run = entry;
+void GuidedFlows::RunChecked(const catalogue::PatchEntry& entry) {
+  if (entry.confirmText && !catalogue::AskToGoOn(ui_, *entry.confirmText)) return;
+  if (!catalogue::RequireTarget(runner_)) return;
+  catalogue::PatchEntry run = entry;
   run.confirmText.reset();
-  RunPatch(runner_, run);
+  catalogue::RunPatch(runner_, run);
 }
 
-void GuidedFlows::RunTypedNumber(const PatchEntry& entry, const ui::NumberRequest& request) {
+void GuidedFlows::RunTypedNumber(const catalogue::PatchEntry& entry, const ui::NumberRequest& request) {
   const std::optional<std::string> typed = ui_.AskNumber(request);
   if (!typed) return;
-  PatchEntry run = entry;
-  for (PatchStep& step : run.steps) step.replace = *typed;
+  catalogue::PatchEntry run = entry;
+  for (catalogue::PatchStep& step : run.steps) step.replace = *typed;
   RunChecked(run);
 }
 

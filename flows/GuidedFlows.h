@@ -12,7 +12,7 @@ inline constexpr std::string_view kStepWaitingText = "还有一个修改步骤�
 // between two changes, and the garden's F8 stages. Started on the window thread.
 class GuidedFlows {
  public:
-  GuidedFlows(const RunnerContext& runner, ui::Ui& ui) : runner_(runner), ui_(ui), workers_(ui), garden_(runner, ui) {}
+  GuidedFlows(const catalogue::RunnerContext& runner, ui::Ui& ui) : runner_(runner), ui_(ui), workers_(ui), garden_(runner, ui) {}
 
   // The flows of the menu commands that have no catalogue row.
   void Title();       // 异次元头衔
@@ -22,10 +22,10 @@ class GuidedFlows {
   Garden& garden() { return garden_; }
 
   // Catalogue rows: the entry's question, the host check, then the ordinary run.
-  void RunChecked(const PatchEntry& entry);
+  void RunChecked(const catalogue::PatchEntry& entry);
   // A number typed by the player becomes the replacement of every step; a cancelled
   // dialog ends the entry untouched.
-  void RunTypedNumber(const PatchEntry& entry, const ui::NumberRequest& request);
+  void RunTypedNumber(const catalogue::PatchEntry& entry, const ui::NumberRequest& request);
 
   // Program end: every worker and the garden lock end, F8 is given back.
   void Shutdown();
@@ -35,13 +35,13 @@ class GuidedFlows {
 
  private:
   // The runner for a worker: no message pumping of its own, waits cut short by the stop.
-  RunnerContext WorkerContext();
+  catalogue::RunnerContext WorkerContext();
   // Claims the record list and starts the body on a worker; refuses with a status text
   // while another flow still waits on the same list.
   void StartOnList(std::string_view list, std::function<void()> body);
   bool RefusedForList(std::string_view list);
 
-  const RunnerContext& runner_;
+  const catalogue::RunnerContext& runner_;
   ui::Ui& ui_;
   FlowWorkers workers_;
   ListClaims claims_;

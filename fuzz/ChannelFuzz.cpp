@@ -17,7 +17,7 @@ constexpr std::intptr_t kBase = 0x10000;
 constexpr std::uint32_t kParent = 4242;
 
 // The sender's memory: the fuzz input, at kBase.
-class InputMemory final : public SenderProcess {
+class InputMemory final : public host::SenderProcess {
  public:
   explicit InputMemory(std::string& memory) : memory_(memory) {}
   bool Read(std::intptr_t address, void* buffer, std::size_t size) override {
@@ -47,20 +47,20 @@ void Handler() {}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  if (const auto header = ParseHostCommandHeader(text)) {
-    FUZZ_CHECK(header->payloadLength <= kMaxHostPayloadBytes);
-    FUZZ_CHECK(ParseHostCommandHeader(ComposeHostCommandHeader(*header)) == header);
+  if (const auto header = host::ParseHostCommandHeader(text)) {
+    FUZZ_CHECK(header->payloadLength <= host::kMaxHostPayloadBytes);
+    FUZZ_CHECK(host::ParseHostCommandHeader(host::ComposeHostCommandHeader(*header)) == header);
   }
 
   if (size < 12) return 0;
   std::uint64_t wParam = 0;
   std::memcpy(&wParam, data, sizeof wParam);
-  const DecodedHostWParam decoded = DecodeHostCommandWParam(wParam);
+  const host::DecodedHostWParam decoded = host::DecodeHostCommandWParam(wParam);
   std::uint32_t headerLength = 0;
   std::memcpy(&headerLength, data + 8, sizeof headerLength);
   const std::string senderId = std::to_string(wParam % 1000000);
-  if (const auto composed = ComposeHostCommandWParam(senderId, headerLength % 200)) {
-    const DecodedHostWParam back = DecodeHostCommandWParam(*composed);
+  if (const auto composed = host::ComposeHostCommandWParam(senderId, headerLength % 200)) {
+    const host::DecodedHostWParam back = host::DecodeHostCommandWParam(*composed);
     FUZZ_CHECK(back.senderId == static_cast<std::int64_t>(wParam % 1000000));
     FUZZ_CHECK(back.headerLength == static_cast<std::int64_t>(headerLength % 200));
   }
@@ -68,18 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string memory(text.substr(12));
   const std::string before = memory;
-  HostCommandRegistry registry([](std::string_view) { return 0xC000u; });
+  host::HostCommandRegistry registry([](std::string_view) { return 0xC000u; });
   registry.Register("跳转", Handler);
   InputMemory* lent = nullptr;
-  SenderOpener open = [&](std::uint32_t) -> std::unique_ptr<SenderProcess> {
+  host::SenderOpener open = [&](std::uint32_t) -> std::unique_ptr<host::SenderProcess> {
     auto process = std::make_unique<InputMemory>(memory);
     lent = process.get();
     return process;
   };
   // As the parent with the decoded header length, so the receiver reads this memory.
-  const std::uint64_t asParent = *ComposeHostCommandWParam(std::to_string(kParent), headerLength % 100);
-  const bool ran = ReceiveHostCommand(registry, 0, data[0] & 1 ? asParent : wParam, kBase, kParent, open);
-  FUZZ_CHECK(registry.Payload("跳转").size() <= kMaxHostPayloadBytes);
+  const std::uint64_t asParent = *host::ComposeHostCommandWParam(std::to_string(kParent), headerLength % 100);
+  const bool ran = host::ReceiveHostCommand(registry, 0, data[0] & 1 ? asParent : wParam, kBase, kParent, open);
+  FUZZ_CHECK(registry.Payload("跳转").size() <= host::kMaxHostPayloadBytes);
   std::size_t changed = 0;
   for (std::size_t i = 0; i < memory.size(); ++i) changed += memory[i] != before[i];
   FUZZ_CHECK(changed <= 1);

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto [oldText, freshText] = SplitAtZero(AsText(data, size));
   std::string old(oldText);
   std::string fresh(freshText);
-  MergeCookies(old, fresh);
+  online::MergeCookies(old, fresh);
   std::set<std::string_view> seen;
   std::string_view rest = old;
   while (!rest.empty()) {

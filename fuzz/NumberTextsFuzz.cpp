@@ -9,25 +9,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  FUZZ_CHECK(HexByteText(text).size() <= text.size() + 1);
-  FUZZ_CHECK(HexByteText(TextAsHexBytes(text)) == GbkText(text));
-  FUZZ_CHECK(DecimalDouble(text).size() == 8);
-  FUZZ_CHECK(Int16(text).size() == 2);
-  FUZZ_CHECK(Int32(text).size() == 4);
-  FUZZ_CHECK(Int64(text).size() == 8);
-  (void)HexAddress(text);
-  (void)TextToDouble(text);
-  (void)TextToInt64(text);
-  (void)FormatNumber(TextToDouble(text));
-  FUZZ_CHECK(Trim(text).size() <= text.size());
-  (void)ParseAddressText(text, 32);
-  (void)ParseAddressText(text, 64);
+  FUZZ_CHECK(engine::HexByteText(text).size() <= text.size() + 1);
+  FUZZ_CHECK(engine::HexByteText(engine::TextAsHexBytes(text)) == engine::GbkText(text));
+  FUZZ_CHECK(engine::DecimalDouble(text).size() == 8);
+  FUZZ_CHECK(engine::Int16(text).size() == 2);
+  FUZZ_CHECK(engine::Int32(text).size() == 4);
+  FUZZ_CHECK(engine::Int64(text).size() == 8);
+  (void)engine::HexAddress(text);
+  (void)engine::TextToDouble(text);
+  (void)engine::TextToInt64(text);
+  (void)engine::FormatNumber(engine::TextToDouble(text));
+  FUZZ_CHECK(engine::Trim(text).size() <= text.size());
+  (void)engine::ParseAddressText(text, 32);
+  (void)engine::ParseAddressText(text, 64);
   if (size >= 8) {
     std::uint64_t value = 0;
     std::memcpy(&value, data, sizeof value);
-    const TargetAddress a32 = static_cast<std::uint32_t>(value);
-    FUZZ_CHECK(ParseAddressText(AddressText(a32, 32), 32) == a32);
-    FUZZ_CHECK(ParseAddressText(AddressText(value, 64), 64) == value);
+    const engine::TargetAddress a32 = static_cast<std::uint32_t>(value);
+    FUZZ_CHECK(engine::ParseAddressText(engine::AddressText(a32, 32), 32) == a32);
+    FUZZ_CHECK(engine::ParseAddressText(engine::AddressText(value, 64), 64) == value);
   }
   return 0;
 }

@@ -7,12 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view page = AsText(data, size);
-  const UsageCounts counts = ParseUsageCounts(page);
+  const online::UsageCounts counts = online::ParseUsageCounts(page);
   FUZZ_CHECK(counts.today.size() <= page.size());
   FUZZ_CHECK(counts.total.size() <= page.size());
-  const UpdateCheckResult check = JudgeDownloadPage(page, "1.3.5");
+  const online::UpdateCheckResult check = online::JudgeDownloadPage(page, "1.3.5");
   FUZZ_CHECK(check.foundVersion.size() <= 4 * page.size());
-  const std::string swf = GameSwfAddress(page);
+  const std::string swf = launcher::GameSwfAddress(page);
   FUZZ_CHECK(swf.size() <= page.size());
   FUZZ_CHECK(swf.find('"') == std::string::npos);
   return 0;

@@ -5,8 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [left, right] = SplitAtZero(AsText(data, size));
-  const auto a = ReleaseVersion::Parse(left);
-  const auto b = ReleaseVersion::Parse(right);
+  const auto a = online::ReleaseVersion::Parse(left);
+  const auto b = online::ReleaseVersion::Parse(right);
   if (a) FUZZ_CHECK((*a <=> *a) == 0);
   if (a && b) {
     const auto ab = *a <=> *b;

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ignoreCase = data[1] & 1;
   const auto [text, markers] = SplitAtZero(AsText(data + 2, size - 2));
   const auto [startMarker, endMarker] = SplitAtZero(markers);
-  const std::string cut = TextBetween(text, startMarker, endMarker, start, ignoreCase);
+  const std::string cut = online::TextBetween(text, startMarker, endMarker, start, ignoreCase);
   FUZZ_CHECK(cut.size() <= text.size());
   if (!cut.empty()) FUZZ_CHECK(text.find(cut) != std::string_view::npos);
   return 0;

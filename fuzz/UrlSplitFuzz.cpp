@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view url = AsText(data, size);
-  const std::optional<UrlTarget> target = SplitUrl(url);
+  const std::optional<online::UrlTarget> target = online::SplitUrl(url);
   if (!target) return 0;
   FUZZ_CHECK(!target->host.empty());
   FUZZ_CHECK(target->host.find(':') == std::string::npos);

@@ -2,6 +2,10 @@
 
 #include "online/TextBetween.h"
 
+namespace launcher {
+
 std::string GameSwfAddress(std::string_view page) {
-  return TextBetween(page, "px;#引号 src=#引号", "#引号");
+  return online::TextBetween(page, "px;#引号 src=#引号", "#引号");
 }
+
+}  // namespace launcher

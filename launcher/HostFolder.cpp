@@ -1,5 +1,7 @@
 #include "launcher/HostFolder.h"
 
+namespace launcher {
+
 namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -28,3 +30,5 @@ std::wstring UsableTempFolder(std::wstring_view reported) {
 std::wstring PartialHostFileName(std::wstring_view finalName, unsigned long writerId) {
   return std::wstring(finalName) + L"." + std::to_wstring(writerId) + L".part";
 }
+
+}  // namespace launcher

@@ -5,6 +5,8 @@
 #include "common/win/Owned.h"
 #include "launcher/HostImageResource.h"
 
+namespace launcher {
+
 bool WriteHostImage(const std::wstring& path) {
   HMODULE self = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(LANCHE_HOST_IMAGE_RESOURCE), RT_RCDATA);
@@ -20,3 +22,5 @@ bool WriteHostImage(const std::wstring& path) {
   DWORD written = 0;
   return WriteFile(file.Get(), bytes, size, &written, nullptr) && written == size;
 }
+
+}  // namespace launcher

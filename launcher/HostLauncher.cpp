@@ -8,7 +8,9 @@
 #include "launcher/HostNames.h"
 #include "launcher/StoppableFetch.h"
 
-HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, PageFetcher fetch,
+namespace launcher {
+
+HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, online::PageFetcher fetch,
                            std::string gamePageUrl, std::function<std::uint64_t()> ticks)
     : ui_(ui),
       platform_(platform),
@@ -32,8 +34,8 @@ void HostLauncher::SetTargetProcess(std::uint32_t id) {
   if (id != 0 && id != before) ui::ClearRecordsAndRestoreList(ui_);
 }
 
-void HostLauncher::PageReloaded(HostReply reply) {
-  if (reply == HostReply::Recognised || reply == HostReply::TimedOut) ui::ClearRecordsAndRestoreList(ui_);
+void HostLauncher::PageReloaded(host::HostReply reply) {
+  if (reply == host::HostReply::Recognised || reply == host::HostReply::TimedOut) ui::ClearRecordsAndRestoreList(ui_);
 }
 
 std::uintptr_t HostLauncher::MainWindow() const {
@@ -89,8 +91,8 @@ void HostLauncher::EmbedHost() {
     platform_.SetParent(host, main);
     platform_.MoveWindow(host, kEmbeddedLeft, kEmbeddedTop, kEmbeddedWidth, kEmbeddedHeight);
     platform_.WaitPumping(20);
-    platform_.SendHostCommand(host, "可视真", GbkText("可视真"));
-    platform_.SendHostCommand(host, "去掉边框", GbkText("去掉边框"));
+    platform_.SendHostCommand(host, "可视真", engine::GbkText("可视真"));
+    platform_.SendHostCommand(host, "去掉边框", engine::GbkText("去掉边框"));
     NavigateHostToGame();
     if (Stopping()) return;  // the program is ending: its windows are about to go
     ui_.SendFrameActive(main);
@@ -123,7 +125,7 @@ std::string HostLauncher::FetchGameAddress() {
 void HostLauncher::NavigateHostToGame() {
   const std::string address = FetchGameAddress();
   if (Stopping()) return;
-  PageReloaded(platform_.SendHostCommand(state_.commandWindow, "跳转", ByteString(address.begin(), address.end())));
+  PageReloaded(platform_.SendHostCommand(state_.commandWindow, "跳转", engine::ByteString(address.begin(), address.end())));
 }
 
 void HostLauncher::DetachHost() {
@@ -176,22 +178,22 @@ void HostLauncher::ReacquireHost() {
   }
 }
 
-HostReply HostLauncher::SendNamedCommand(std::string_view name) {
-  return platform_.SendHostCommand(state_.commandWindow, name, GbkText(name));
+host::HostReply HostLauncher::SendNamedCommand(std::string_view name) {
+  return platform_.SendHostCommand(state_.commandWindow, name, engine::GbkText(name));
 }
 
 void HostLauncher::RunManagementCommand(std::string_view name, std::string_view doneText) {
-  const HostReply reply = SendNamedCommand(name);
+  const host::HostReply reply = SendNamedCommand(name);
   if (name == "刷新游戏") PageReloaded(reply);
   switch (reply) {
-    case HostReply::Recognised:
+    case host::HostReply::Recognised:
       if (!doneText.empty()) ShowStatus(doneText);
       return;
-    case HostReply::TimedOut:
+    case host::HostReply::TimedOut:
       ShowFailure(std::string(name) + std::string(kHostHungReason));
       return;
-    case HostReply::NoWindow:
-    case HostReply::NotRecognised:
+    case host::HostReply::NoWindow:
+    case host::HostReply::NotRecognised:
       ShowFailure(std::string(name) + std::string(kNoHostWindowReason));
       return;
   }
@@ -201,7 +203,7 @@ void HostLauncher::FetchLatestAddress() {
   ui_.SetText(ui::kMainWindow, kAddressBox, "正在获取中……");
   platform_.StartThread([this] {
     const std::string address = FetchGameAddress();
-    if (!Stopping()) ui_.SetText(ui::kMainWindow, kAddressBox, GbkToUtf8(address));
+    if (!Stopping()) ui_.SetText(ui::kMainWindow, kAddressBox, engine::GbkToUtf8(address));
   });
 }
 
@@ -217,10 +219,12 @@ void HostLauncher::StopWorkers() {
 }
 
 void HostLauncher::JumpToAddress() {
-  const HostReply reply =
-      platform_.SendHostCommand(state_.commandWindow, "跳转", GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
+  const host::HostReply reply =
+      platform_.SendHostCommand(state_.commandWindow, "跳转", engine::GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
   PageReloaded(reply);
-  if (reply == HostReply::TimedOut) ShowFailure(std::string("跳转") + std::string(kHostHungReason));
-  if (reply == HostReply::NoWindow || reply == HostReply::NotRecognised)
+  if (reply == host::HostReply::TimedOut) ShowFailure(std::string("跳转") + std::string(kHostHungReason));
+  if (reply == host::HostReply::NoWindow || reply == host::HostReply::NotRecognised)
     ShowFailure(std::string("跳转") + std::string(kNoHostWindowReason));
 }
+
+}  // namespace launcher

@@ -9,10 +9,11 @@
 #include "launcher/HostState.h"
 #include "online/PageFetcher.h"
 #include "ui/controls/MainControls.h"
-
 namespace ui {
 class Ui;
 }
+
+namespace launcher {
 
 // Keeps the game host running and tied to 窗口_主: writes and starts it, finds its process
 // and window, embeds and detaches the window and drives the host with its commands.
@@ -20,7 +21,7 @@ class Ui;
 class HostLauncher {
  public:
   // `ticks` counts milliseconds. All references must outlive the launcher and its workers.
-  HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, PageFetcher fetch,
+  HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, online::PageFetcher fetch,
                std::string gamePageUrl, std::function<std::uint64_t()> ticks);
 
   // Start-up: any older host is killed, the file written fresh and started.
@@ -42,7 +43,7 @@ class HostLauncher {
   void ReacquireHost();
 
   // The commands of "辅助管理" that only send: `name` with its own bytes as payload.
-  HostReply SendNamedCommand(std::string_view name);
+  host::HostReply SendNamedCommand(std::string_view name);
   // A 辅助管理 command: sends `name`, then shows `doneText` (none when empty) when the host
   // took it, or the failure (no host window, or no answer in time) in the failure colour.
   void RunManagementCommand(std::string_view name, std::string_view doneText);
@@ -72,14 +73,14 @@ class HostLauncher {
   // the restore list, whose addresses belong to the old one.
   void SetTargetProcess(std::uint32_t id);
   // After a command that reloads the game page (or may have: no answer in time).
-  void PageReloaded(HostReply reply);
+  void PageReloaded(host::HostReply reply);
 
   bool Stopping() const { return stopping_.load(); }
 
   ui::Ui& ui_;
   HostPlatform& platform_;
   HostState& state_;
-  PageFetcher fetch_;
+  online::PageFetcher fetch_;
   std::string gamePageUrl_;
   std::function<std::uint64_t()> ticks_;
   std::function<std::uintptr_t()> mainWindow_;
@@ -91,3 +92,5 @@ inline constexpr std::string_view kNoHostWindowReason = "失败[未找到游戏�
 inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响应，请稍后再试或点击窗口重启]";
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";
+
+}  // namespace launcher

@@ -9,6 +9,8 @@
 #include "common/win/Owned.h"
 #include "launcher/HostNames.h"
 
+namespace launcher {
+
 namespace {
 
 std::wstring Lower(std::wstring text) {
@@ -50,3 +52,5 @@ HWND FindWindowByTitlePart(std::string_view part) {
     if (std::wstring_view(title).find(wanted) != std::wstring_view::npos) return window;
   }
 }
+
+}  // namespace launcher

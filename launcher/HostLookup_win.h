@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace launcher {
+
 // Process and window lookup by name (texts UTF-8).
 
 // The first process in the snapshot (the oldest) whose executable name matches; 0 when none.
@@ -16,3 +18,4 @@ bool KillHostByName();
 // child windows, an embedded host among them, are not visited.
 HWND FindWindowByTitlePart(std::string_view part);
 
+}  // namespace launcher

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace launcher {
+
 // How the helper finds its host: the file it writes and starts, and the title of the
 // host's only window.
 inline constexpr std::string_view kHostFileName = "岚澈_内嵌窗口.exe";
@@ -15,3 +17,5 @@ inline constexpr int kEmbeddedHeight = 590;
 inline constexpr int kDetachedOffset = 50;
 inline constexpr int kDetachedWidth = 946;
 inline constexpr int kDetachedHeight = 622;
+
+}  // namespace launcher

@@ -7,6 +7,8 @@
 #include "engine/ByteString.h"
 #include "host/channel/HostReply.h"
 
+namespace launcher {
+
 // The system calls the host's life cycle makes, so that the sequence itself can be tested
 // without Windows. Window handles are numbers; 0 is no window. Texts are UTF-8.
 class HostPlatform {
@@ -36,7 +38,7 @@ class HostPlatform {
   virtual std::optional<Rect> WindowRect(Window window) = 0;
   virtual void ShowWindow(Window window) = 0;
   // Waits a bounded time for the host (kHostReplyTimeoutMs).
-  virtual HostReply SendHostCommand(Window window, std::string_view name, const ByteString& payload) = 0;
+  virtual host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) = 0;
 
   // Writes the carried host program into the temporary directory, replacing the old file.
   virtual bool WriteHostFile() = 0;
@@ -58,3 +60,5 @@ class HostPlatform {
   // still runs after that.
   virtual bool JoinThreads(int milliseconds) { return true; }
 };
+
+}  // namespace launcher

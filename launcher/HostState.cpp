@@ -1,6 +1,10 @@
 #include "launcher/HostState.h"
 
+namespace launcher {
+
 HostState& ProgramHostState() {
   static HostState state;
   return state;
 }
+
+}  // namespace launcher

@@ -4,10 +4,12 @@
 
 #include "engine/TargetProcess.h"
 
+namespace launcher {
+
 // What the helper knows of its host, shared by the window thread and the embedding worker
 // without locks: each value is one word, written whole. Window handles as numbers.
 struct HostState {
-  std::atomic<std::uint32_t>& targetProcess = TargetProcessId();
+  std::atomic<std::uint32_t>& targetProcess = engine::TargetProcessId();
   std::atomic<std::uintptr_t> commandWindow{0};   // where menu commands are sent
   std::atomic<std::uintptr_t> embeddedWindow{0};  // what the last embedding found; 0 = none
   std::atomic<std::uint32_t> embedPending{0};     // 1 = the next embedding pass embeds
@@ -15,3 +17,5 @@ struct HostState {
 
 // The program's one instance.
 HostState& ProgramHostState();
+
+}  // namespace launcher

@@ -6,6 +6,8 @@
 #include "ui/Event.h"
 #include "launcher/HostLauncher.h"
 
+namespace launcher {
+
 void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers,
                               HostLauncher& launcher) {
   struct Send {
@@ -34,3 +36,5 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
   handlers.Register("FetchLatestGameAddress", [&launcher](ui::EventArgs&) { launcher.FetchLatestAddress(); });
   handlers.Register("MainWindowCreated", [&launcher](ui::EventArgs&) { launcher.DiscoverHost(); });
 }
+
+}  // namespace launcher

@@ -2,7 +2,6 @@
 #include <string>
 
 
-class HostLauncher;
 namespace menu {
 class CommandRegistry;
 }
@@ -10,6 +9,10 @@ namespace ui {
 class HandlerRegistry;
 class Ui;
 }  // namespace ui
+
+namespace launcher {
+
+class HostLauncher;
 
 // Hooks the host management of 窗口_主 to the launcher: the "辅助管理" menu commands, the
 // buttons of the group "网页跳转" ("JumpToAddress", "FetchLatestGameAddress") and the
@@ -22,3 +25,5 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
 // long as the program.
 HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui,
                                const std::string& gamePageUrl);
+
+}  // namespace launcher

@@ -8,6 +8,7 @@
 
 #include "common/Trace.h"
 
+namespace launcher {
 namespace {
 
 struct PendingPage {
@@ -22,7 +23,7 @@ constexpr std::chrono::milliseconds kStopPoll{20};
 
 }  // namespace
 
-std::optional<std::string> FetchUnlessStopped(const PageFetcher& fetch, const std::string& url,
+std::optional<std::string> FetchUnlessStopped(const online::PageFetcher& fetch, const std::string& url,
                                               const std::atomic<bool>& stop) {
   if (stop) return std::nullopt;
   auto pending = std::make_shared<PendingPage>();
@@ -53,3 +54,5 @@ std::optional<std::string> FetchUnlessStopped(const PageFetcher& fetch, const st
   }
   return std::move(pending->page);
 }
+
+}  // namespace launcher

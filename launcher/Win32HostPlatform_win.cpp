@@ -16,6 +16,8 @@
 #include "launcher/HostNames.h"
 #include "common/Trace.h"
 
+namespace launcher {
+
 namespace {
 
 HWND Hwnd(HostPlatform::Window window) { return reinterpret_cast<HWND>(window); }
@@ -36,10 +38,10 @@ std::wstring HostDirectory() {
 }
 
 std::uint32_t Win32HostPlatform::FindProcessByName(std::string_view exeName, bool caseSensitive) {
-  return ::FindProcessByName(exeName, caseSensitive);
+  return launcher::FindProcessByName(exeName, caseSensitive);
 }
 
-bool Win32HostPlatform::KillProcess(std::uint32_t processId) { return ::KillProcess(processId); }
+bool Win32HostPlatform::KillProcess(std::uint32_t processId) { return launcher::KillProcess(processId); }
 
 std::uint32_t Win32HostPlatform::WindowProcess(Window window) {
   DWORD process = 0;
@@ -48,7 +50,7 @@ std::uint32_t Win32HostPlatform::WindowProcess(Window window) {
 }
 
 HostPlatform::Window Win32HostPlatform::FindWindowByTitlePart(std::string_view part) {
-  return Number(::FindWindowByTitlePart(part));
+  return Number(launcher::FindWindowByTitlePart(part));
 }
 
 HostPlatform::Window Win32HostPlatform::FindWindowByTitle(std::string_view title) {
@@ -74,8 +76,8 @@ void Win32HostPlatform::ShowWindow(Window window) {
   if (window) ::ShowWindow(Hwnd(window), SW_SHOW);
 }
 
-HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
-  return ::SendHostCommandReply(Hwnd(window), name, payload);
+host::HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) {
+  return host::SendHostCommandReply(Hwnd(window), name, payload);
 }
 
 bool Win32HostPlatform::WriteHostFile() {
@@ -104,10 +106,10 @@ void Win32HostPlatform::StartHostFile() {
 }
 
 bool Win32HostPlatform::EnableDebugPrivilege(std::uint32_t processId) {
-  return SystemTargetMemory().EnableDebugPrivilege(processId);
+  return engine::SystemTargetMemory().EnableDebugPrivilege(processId);
 }
 
-void Win32HostPlatform::PinHostIdentity(std::uint32_t processId) { PinTargetIdentity(processId); }
+void Win32HostPlatform::PinHostIdentity(std::uint32_t processId) { engine::PinTargetIdentity(processId); }
 
 std::uint32_t Win32HostPlatform::CurrentProcessId() { return GetCurrentProcessId(); }
 
@@ -191,3 +193,4 @@ bool Win32HostPlatform::Reap(bool all, int milliseconds) {
   }
   return allEnded;
 }
+}  // namespace launcher

@@ -8,6 +8,8 @@
 
 #include "launcher/HostPlatform.h"
 
+namespace launcher {
+
 // The host's life cycle on Windows: the carried host image in the temporary directory,
 // the real processes and windows.
 class Win32HostPlatform final : public HostPlatform {
@@ -27,7 +29,7 @@ class Win32HostPlatform final : public HostPlatform {
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override;
-  HostReply SendHostCommand(Window window, std::string_view name, const ByteString& payload) override;
+  host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
   bool WriteHostFile() override;
   void StartHostFile() override;
   bool EnableDebugPrivilege(std::uint32_t processId) override;
@@ -52,3 +54,5 @@ class Win32HostPlatform final : public HostPlatform {
 
 // The temporary directory as the system names it, ending in a backslash.
 std::wstring HostDirectory();
+
+}  // namespace launcher

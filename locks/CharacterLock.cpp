@@ -26,17 +26,17 @@ void RelabelCharacterLock(ui::Ui& ui) {
   ui.SetText(kMainWindow, main::按钮5, restore ? kRestoreCaption : kLockCaption);
 }
 
-void CharacterLock(const RunnerContext& context) {
+void CharacterLock(const catalogue::RunnerContext& context) {
   ui::Ui& ui = context.ui;
   const std::uint64_t start = context.Now();
-  ShowStatus(ui, kRunningText);
-  const int role = SelectedClass(ui, main::组合框5);
+  ui::ShowStatus(ui, catalogue::kRunningText);
+  const int role = catalogue::SelectedClass(ui, main::组合框5);
   const bool secondPlayer = ui.IsChecked(kMainWindow, main::单选框2);
   const bool restore = ui.IsChecked(kMainWindow, main::选择框1);
-  if (!RequireTarget(context)) return;
+  if (!catalogue::RequireTarget(context)) return;
   const std::int32_t flag = secondPlayer == restore ? 1 : 0;
-  WriteBeforeEach(context, FindClassRecords(context, role), kLockedDistance, Int32Bytes(flag));
-  ShowDoneWithSeconds(context, DoneText(secondPlayer, restore), start);
+  catalogue::WriteBeforeEach(context, catalogue::FindClassRecords(context, role), catalogue::kLockedDistance, engine::Int32Bytes(flag));
+  catalogue::ShowDoneWithSeconds(context, DoneText(secondPlayer, restore), start);
 }
 
 }  // namespace locks

@@ -22,6 +22,6 @@ void RelabelCharacterLock(ui::Ui& ui);
 // 按钮5: writes the flag (lock: 1 for 1P, 0 for 2P; restore: the other way round) at every
 // record of the role in 组合框5 and reports with the seconds taken. No role chosen finds
 // nothing; no host shows the failure text and writes nothing.
-void CharacterLock(const RunnerContext& context);
+void CharacterLock(const catalogue::RunnerContext& context);
 
 }  // namespace locks

@@ -18,17 +18,17 @@ std::string SearchCountText(std::size_t count) { return "当前搜索到：" + s
 void LevelSkip::DungeonSearch() {
   ui::Ui& ui = context_.ui;
   // An empty or non-numeric count reads as 0.
-  const ByteString value = Int32(ui.Text(kMainWindow, main::编辑框_怪物数量));
+  const engine::ByteString value = engine::Int32(ui.Text(kMainWindow, main::编辑框_怪物数量));
   if (ui.Text(kMainWindow, main::按钮_搜索) == kFirstSearchCaption) {
     const unsigned restarts = restarts_;
     const std::uint32_t target = context_.TargetId();
-    HitList found = FindAll(context_.memory, target, value, context_.PassYield());
+    engine::HitList found = engine::FindAll(context_.memory, target, value, context_.PassYield());
     if (restarts != restarts_) return;
     target_ = target;
     candidates_ = std::move(found);
     ui.SetText(kMainWindow, main::按钮_搜索, kNextSearchCaption);
   } else {
-    candidates_ = NarrowList(context_.memory, std::optional<std::uint32_t>(target_), candidates_, value);
+    candidates_ = engine::NarrowList(context_.memory, std::optional<std::uint32_t>(target_), candidates_, value);
   }
   ui.SetText(kMainWindow, main::标签_搜到地址, SearchCountText(candidates_.size()));
 }
@@ -42,12 +42,12 @@ void LevelSkip::ToggleDungeonLock() {
 
 void LevelSkip::DungeonLockTick() {
   if (candidates_.empty()) return;
-  TargetMemory& memory = context_.memory;
-  const ScopedProcessHandle process(memory, target_);
+  engine::TargetMemory& memory = context_.memory;
+  const engine::ScopedProcessHandle process(memory, target_);
   if (!process) return;
   // The counter's lowest byte only; the upper three are left as the game keeps them.
   const std::uint8_t zero = 0;
-  for (TargetAddress address : candidates_) memory.WriteProcessMemory(process.get(), address, &zero, 1);
+  for (engine::TargetAddress address : candidates_) memory.WriteProcessMemory(process.get(), address, &zero, 1);
 }
 
 void LevelSkip::Restart() {

@@ -22,7 +22,7 @@ std::string SearchCountText(std::size_t count);
 // Lives on the window thread: the handlers and the timer tick all run there.
 class LevelSkip {
  public:
-  explicit LevelSkip(const RunnerContext& context) : context_(context) {}
+  explicit LevelSkip(const catalogue::RunnerContext& context) : context_(context) {}
 
   // 按钮_搜索: a first search over every region, or the candidates narrowed to those that
   // hold the typed count now.
@@ -36,11 +36,11 @@ class LevelSkip {
   // "返回": the same, and the band hidden.
   void Leave();
 
-  const HitList& Candidates() const { return candidates_; }
+  const engine::HitList& Candidates() const { return candidates_; }
 
  private:
-  const RunnerContext& context_;
-  HitList candidates_;
+  const catalogue::RunnerContext& context_;
+  engine::HitList candidates_;
   // The host the candidates were found in; a later host's memory is never written with them.
   std::uint32_t target_ = 0;
   // Counts restarts, so that a first search still running when the player restarts (the

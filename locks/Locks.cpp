@@ -10,10 +10,10 @@
 
 namespace locks {
 
-void RegisterLockHandlers(ui::HandlerRegistry& handlers, RunnerContext& context, LockState& state) {
+void RegisterLockHandlers(ui::HandlerRegistry& handlers, catalogue::RunnerContext& context, LockState& state) {
   LevelSkip* skip = &state.levelSkip;
   WantedOrderLock* wanted = &state.wantedOrder;
-  const RunnerContext* c = &context;
+  const catalogue::RunnerContext* c = &context;
 
   handlers.Register("LevelSkipSearch", [skip](ui::EventArgs&) { skip->DungeonSearch(); });
   handlers.Register("ToggleLevelSkipLock", [skip](ui::EventArgs&) { skip->ToggleDungeonLock(); });
@@ -26,13 +26,13 @@ void RegisterLockHandlers(ui::HandlerRegistry& handlers, RunnerContext& context,
   // The windows keep the radio pair exclusive; the lock reads it when it runs.
   handlers.Register("CharacterLockPlayer", [](ui::EventArgs&) {});
 
-  context.guidedFlows[std::string(kWantedOrderCommand)] = [c, wanted](const PatchEntry& entry) {
+  context.guidedFlows[std::string(kWantedOrderCommand)] = [c, wanted](const catalogue::PatchEntry& entry) {
     RunWantedOrderFlow(*c, *wanted, entry);
   };
   context.stopWantedOrderLock = [wanted] { wanted->StopWantedOrderLock(); };
 }
 
-void RegisterLocks(ui::HandlerRegistry& handlers, RunnerContext& context, ui::Ui& ui) {
+void RegisterLocks(ui::HandlerRegistry& handlers, catalogue::RunnerContext& context, ui::Ui& ui) {
   (void)ui;  // the handlers reach the windows through the context and their events
   // Destroyed at program end, after the windows: the only worker touches no window and is
   // joined then.

@@ -12,7 +12,7 @@ namespace locks {
 
 // What the value locks keep for as long as the program runs.
 struct LockState {
-  explicit LockState(const RunnerContext& context, WantedOrderLock::Pause pause = {})
+  explicit LockState(const catalogue::RunnerContext& context, WantedOrderLock::Pause pause = {})
       : levelSkip(context), wantedOrder(context.memory, std::move(pause)) {}
   LevelSkip levelSkip;
   WantedOrderLock wantedOrder;
@@ -20,10 +20,10 @@ struct LockState {
 
 // Binds the dungeon band, the character-lock group, the flow of "无限通缉令修改" and the stop
 // of restore code 100 to `state`. The context and the state must outlive both registries.
-void RegisterLockHandlers(ui::HandlerRegistry& handlers, RunnerContext& context, LockState& state);
+void RegisterLockHandlers(ui::HandlerRegistry& handlers, catalogue::RunnerContext& context, LockState& state);
 
 // The same over a state of its own, kept until the program ends; the wanted-order worker is
 // stopped and joined then. `ui` is the windows the context works on.
-void RegisterLocks(ui::HandlerRegistry& handlers, RunnerContext& context, ui::Ui& ui);
+void RegisterLocks(ui::HandlerRegistry& handlers, catalogue::RunnerContext& context, ui::Ui& ui);
 
 }  // namespace locks

@@ -20,18 +20,18 @@ void PauseUnlessStopped(std::stop_token stop, int milliseconds) {
 }
 
 // Writes one value into the field `distance` bytes before every lock address, in order.
-void WriteFields(TargetMemory& memory, std::uint32_t target, const HitList& locks, TargetAddress distance,
-                 const ByteString& value) {
-  const TargetAddress mask = memory.AddressMask();
+void WriteFields(engine::TargetMemory& memory, std::uint32_t target, const engine::HitList& locks, engine::TargetAddress distance,
+                 const engine::ByteString& value) {
+  const engine::TargetAddress mask = memory.AddressMask();
   const std::optional<std::uint32_t> id(target);
-  for (TargetAddress x : locks) WriteBytes(memory, id, (x - distance) & mask, value);
+  for (engine::TargetAddress x : locks) engine::WriteBytes(memory, id, (x - distance) & mask, value);
 }
 
-void HoldFields(std::stop_token stop, TargetMemory& memory, std::uint32_t target, HitList locks,
+void HoldFields(std::stop_token stop, engine::TargetMemory& memory, std::uint32_t target, engine::HitList locks,
                 WantedOrderLock::Pause pause) {
   try {
-    const ByteString one = Int32Bytes(1);
-    const ByteString zero = Int32Bytes(0);
+    const engine::ByteString one = engine::Int32Bytes(1);
+    const engine::ByteString zero = engine::Int32Bytes(0);
     while (!stop.stop_requested()) {
       WriteFields(memory, target, locks, kHeldOneDistance, one);
       WriteFields(memory, target, locks, kHeldZeroDistance, zero);
@@ -45,14 +45,14 @@ void HoldFields(std::stop_token stop, TargetMemory& memory, std::uint32_t target
 
 }  // namespace
 
-ByteString WantedOrderPattern(std::int32_t kind) {
-  ByteString pattern = Int32Bytes(kind);
+engine::ByteString WantedOrderPattern(std::int32_t kind) {
+  engine::ByteString pattern = engine::Int32Bytes(kind);
   pattern.resize(12, 0);
   pattern.push_back(0x01);
   return pattern;
 }
 
-WantedOrderLock::WantedOrderLock(TargetMemory& memory, Pause pause)
+WantedOrderLock::WantedOrderLock(engine::TargetMemory& memory, Pause pause)
     : memory_(memory), pause_(pause ? std::move(pause) : Pause(PauseUnlessStopped)) {}
 
 WantedOrderLock::~WantedOrderLock() { EndWorker(); }
@@ -63,7 +63,7 @@ void WantedOrderLock::EndWorker() {
   worker_.join();
 }
 
-void WantedOrderLock::StartWantedOrderLock(std::uint32_t targetId, const YieldFn& yield) {
+void WantedOrderLock::StartWantedOrderLock(std::uint32_t targetId, const engine::YieldFn& yield) {
   // A held record no longer matches its pattern (its field reads 1): a running lock is stopped
   // with its zeros first, so the search finds its records again instead of dropping them
   // while they still hold the lock's values.
@@ -71,13 +71,13 @@ void WantedOrderLock::StartWantedOrderLock(std::uint32_t targetId, const YieldFn
   // Both searches handle window messages between regions, so a restore may stop the lock
   // or another start may run meanwhile; the addresses change only once both are done.
   const std::optional<std::uint32_t> id(targetId);
-  const HitList first = FindAllPrivate(memory_, id, WantedOrderPattern(kFirstWantedOrderKind), yield);
-  const HitList second = FindAllPrivate(memory_, id, WantedOrderPattern(kSecondWantedOrderKind), yield);
-  const TargetAddress mask = memory_.AddressMask();
-  HitList locks;
+  const engine::HitList first = engine::FindAllPrivate(memory_, id, WantedOrderPattern(kFirstWantedOrderKind), yield);
+  const engine::HitList second = engine::FindAllPrivate(memory_, id, WantedOrderPattern(kSecondWantedOrderKind), yield);
+  const engine::TargetAddress mask = memory_.AddressMask();
+  engine::HitList locks;
   locks.reserve(first.size() + second.size());
-  for (TargetAddress a : first) locks.push_back((a + kLockOffset) & mask);
-  for (TargetAddress b : second) locks.push_back((b + kLockOffset) & mask);
+  for (engine::TargetAddress a : first) locks.push_back((a + kLockOffset) & mask);
+  for (engine::TargetAddress b : second) locks.push_back((b + kLockOffset) & mask);
 
   // A start nested in those searches has found the records first and holds them already;
   // what this search saw of them is older.
@@ -90,8 +90,8 @@ void WantedOrderLock::StartWantedOrderLock(std::uint32_t targetId, const YieldFn
 
 void WantedOrderLock::StopWantedOrderLock() {
   EndWorker();
-  WriteFields(memory_, target_, lockAddresses_, kHeldOneDistance, Int32Bytes(0));
-  WriteFields(memory_, target_, lockAddresses_, kHeldZeroDistance, Int32Bytes(0));
+  WriteFields(memory_, target_, lockAddresses_, kHeldOneDistance, engine::Int32Bytes(0));
+  WriteFields(memory_, target_, lockAddresses_, kHeldZeroDistance, engine::Int32Bytes(0));
 }
 
 }  // namespace locks

@@ -14,13 +14,13 @@
 namespace locks {
 
 // 32-bit `kind`, two 32-bit zeros, byte 01: 13 bytes. The records are of kinds 500 and 501.
-ByteString WantedOrderPattern(std::int32_t kind);
+engine::ByteString WantedOrderPattern(std::int32_t kind);
 inline constexpr std::int32_t kFirstWantedOrderKind = 500;
 inline constexpr std::int32_t kSecondWantedOrderKind = 501;
 // The lock address is the record's final byte; the held fields lie 8 and 4 bytes before it.
-inline constexpr TargetAddress kLockOffset = 12;
-inline constexpr TargetAddress kHeldOneDistance = 8;
-inline constexpr TargetAddress kHeldZeroDistance = 4;
+inline constexpr engine::TargetAddress kLockOffset = 12;
+inline constexpr engine::TargetAddress kHeldOneDistance = 8;
+inline constexpr engine::TargetAddress kHeldZeroDistance = 4;
 inline constexpr int kWantedOrderPassPauseMs = 1;
 
 class WantedOrderLock {
@@ -29,7 +29,7 @@ class WantedOrderLock {
   using Pause = std::function<void(std::stop_token, int milliseconds)>;
 
   // `pause` empty: a real wait of that many milliseconds.
-  explicit WantedOrderLock(TargetMemory& memory, Pause pause = {});
+  explicit WantedOrderLock(engine::TargetMemory& memory, Pause pause = {});
   // Stops the worker and waits for it; writes nothing.
   ~WantedOrderLock();
   WantedOrderLock(const WantedOrderLock&) = delete;
@@ -38,21 +38,21 @@ class WantedOrderLock {
   // Stops a running lock (with its zeros), searches the host's private
   // memory for both record kinds, then starts a worker holding the fields of what was found.
   // Nothing found starts no worker.
-  void StartWantedOrderLock(std::uint32_t targetId, const YieldFn& yield = {});
+  void StartWantedOrderLock(std::uint32_t targetId, const engine::YieldFn& yield = {});
   // Ends the worker, then writes 0 into both fields of every record found
   // by the last start. The addresses stay, so a second stop writes the same zeros again.
   void StopWantedOrderLock();
 
   bool Running() const { return worker_.joinable(); }
-  const HitList& LockAddresses() const { return lockAddresses_; }
+  const engine::HitList& LockAddresses() const { return lockAddresses_; }
 
  private:
   void EndWorker();
 
-  TargetMemory& memory_;
+  engine::TargetMemory& memory_;
   Pause pause_;
   std::uint32_t target_ = 0;  // the host the records were found in
-  HitList lockAddresses_;     // L: every record's final byte, first kind then second
+  engine::HitList lockAddresses_;  // L: every record's final byte, first kind then second
   std::jthread worker_;       // last: stopped and joined before the rest goes
 };
 

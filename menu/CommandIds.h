@@ -80,6 +80,6 @@ enum class CommandId : std::uint16_t {
 
 // The key of the command that carries `id` in 窗口_主's menu or in the scanner's pop-ups
 // (each id is on exactly one command); an empty key for None.
-CommandKey KeyOf(CommandId id);
+common::CommandKey KeyOf(CommandId id);
 
 }  // namespace menu

@@ -2,7 +2,7 @@
 
 namespace menu {
 
-void CommandRegistry::Register(CommandKey key, CommandHandler handler) {
+void CommandRegistry::Register(common::CommandKey key, CommandHandler handler) {
   handlers_.insert_or_assign(std::move(key), std::move(handler));
 }
 
@@ -10,7 +10,7 @@ void CommandRegistry::SetFallback(CommandFallback fallback) { fallback_ = std::m
 
 void CommandRegistry::AddObserver(CommandObserver observer) { observers_.push_back(std::move(observer)); }
 
-bool CommandRegistry::Dispatch(const CommandKey& key) const {
+bool CommandRegistry::Dispatch(const common::CommandKey& key) const {
   bool handled = false;
   if (auto it = handlers_.find(key); it != handlers_.end() && it->second) {
     // A copy: the handler may pump messages, and a nested command may register anew.

@@ -10,16 +10,16 @@ namespace menu {
 
 using CommandHandler = std::function<void()>;
 // Takes a command no handler was registered for; returns whether it handled it.
-using CommandFallback = std::function<bool(const CommandKey&)>;
+using CommandFallback = std::function<bool(const common::CommandKey&)>;
 // Told of each command that was handled, after it ran.
-using CommandObserver = std::function<void(const CommandKey&)>;
+using CommandObserver = std::function<void(const common::CommandKey&)>;
 
 // Maps menu commands to what they do. Filled at start-up by the modules that own the
 // actions; used on the window thread only.
 class CommandRegistry {
  public:
   // A later registration for the same key replaces the earlier one.
-  void Register(CommandKey key, CommandHandler handler);
+  void Register(common::CommandKey key, CommandHandler handler);
   // The command that carries `id` in the menu tables.
   void Register(CommandId id, CommandHandler handler) { Register(KeyOf(id), std::move(handler)); }
   // Asked for every command without a handler of its own (e.g. the catalogue runner).
@@ -28,13 +28,13 @@ class CommandRegistry {
   // commands run last). The observer lives as long as the registry.
   void AddObserver(CommandObserver observer);
 
-  bool Contains(const CommandKey& key) const { return handlers_.contains(key); }
+  bool Contains(const common::CommandKey& key) const { return handlers_.contains(key); }
   // Runs the command's handler, else the fallback. Returns false when nothing handled it;
   // an unknown command does nothing.
-  bool Dispatch(const CommandKey& key) const;
+  bool Dispatch(const common::CommandKey& key) const;
 
  private:
-  std::map<CommandKey, CommandHandler> handlers_;
+  std::map<common::CommandKey, CommandHandler> handlers_;
   CommandFallback fallback_;
   std::vector<CommandObserver> observers_;
 };

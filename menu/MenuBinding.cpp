@@ -9,7 +9,7 @@ MenuBinding::MenuBinding(ui::Ui& ui, std::string window, const MenuTree& tree,
     : MenuBinding([&ui, window = std::move(window)] { return ui.Handle(window); }, tree, registry,
                   firstId) {}
 
-void MenuBinding::SetEnabled(const CommandKey& key, bool enabled) {
+void MenuBinding::SetEnabled(const common::CommandKey& key, bool enabled) {
   if (enabled) {
     disabled_.erase(key);
   } else {

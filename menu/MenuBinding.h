@@ -49,15 +49,15 @@ class MenuBinding {
   // Greys a command out (the player sees it but cannot choose it) or makes it choosable
   // again. Kept for the binding's life: menus built or attached later show it too. Without
   // Win32 only the state is kept.
-  void SetEnabled(const CommandKey& key, bool enabled);
-  bool IsEnabled(const CommandKey& key) const { return !disabled_.contains(key); }
+  void SetEnabled(const common::CommandKey& key, bool enabled);
+  bool IsEnabled(const common::CommandKey& key) const { return !disabled_.contains(key); }
 
  private:
   struct Impl;
   // Puts the greyed state of `key` on the real menus, when they are built.
-  void ApplyEnabled(const CommandKey& key);
+  void ApplyEnabled(const common::CommandKey& key);
 
-  std::set<CommandKey> disabled_;
+  std::set<common::CommandKey> disabled_;
   std::unique_ptr<Impl> impl_;
 };
 

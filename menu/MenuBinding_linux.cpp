@@ -12,6 +12,6 @@ MenuBinding::~MenuBinding() = default;
 bool MenuBinding::Attach() { return false; }
 bool MenuBinding::ShowPopup(int) { return false; }
 bool MenuBinding::Choose(unsigned) const { return false; }
-void MenuBinding::ApplyEnabled(const CommandKey&) {}
+void MenuBinding::ApplyEnabled(const common::CommandKey&) {}
 
 }  // namespace menu

@@ -14,7 +14,7 @@ struct MenuBinding::Impl {
   const MenuTree& tree;
   const CommandRegistry& registry;
   unsigned firstId;
-  const std::set<CommandKey>& disabled;
+  const std::set<common::CommandKey>& disabled;
   std::optional<Win32MenuSet> menus;
   HWND attached = nullptr;
 
@@ -22,12 +22,12 @@ struct MenuBinding::Impl {
     if (menus) return true;
     menus = Win32MenuSet::Build(tree, firstId);
     if (!menus) return false;
-    for (const CommandKey& key : disabled) Apply(key);
+    for (const common::CommandKey& key : disabled) Apply(key);
     return true;
   }
 
   // The item's state in the bar or in the holder of the hidden menu it sits in.
-  void Apply(const CommandKey& key) {
+  void Apply(const common::CommandKey& key) {
     if (!menus) return;
     const std::optional<UINT> id = menus->IdOf(key);
     if (!id) return;
@@ -39,7 +39,7 @@ struct MenuBinding::Impl {
 
   bool Dispatch(UINT id) const {
     if (!menus) return false;
-    std::optional<CommandKey> key = menus->KeyOf(id);
+    std::optional<common::CommandKey> key = menus->KeyOf(id);
     if (!key) return false;
     if (disabled.contains(*key)) return true;  // ours, greyed: nothing runs
     try {
@@ -119,11 +119,11 @@ bool MenuBinding::ShowPopup(int index) {
   return shown != FALSE;
 }
 
-void MenuBinding::ApplyEnabled(const CommandKey& key) { impl_->Apply(key); }
+void MenuBinding::ApplyEnabled(const common::CommandKey& key) { impl_->Apply(key); }
 
 bool MenuBinding::Choose(unsigned id) const {
   if (!impl_->EnsureBuilt()) return false;
-  const std::optional<CommandKey> key = impl_->menus->KeyOf(id);
+  const std::optional<common::CommandKey> key = impl_->menus->KeyOf(id);
   if (key && disabled_.contains(*key)) return false;
   return impl_->Dispatch(id);
 }

@@ -25,7 +25,7 @@ std::optional<MenuTree> MenuTree::FromItems(std::span<const MenuItemDef> items) 
     node.hidden = item.hidden;
     node.parent = parent;
     node.hiddenInTree = item.hidden || (parent >= 0 && tree.nodes_[parent].hiddenInTree);
-    node.path = parent >= 0 ? tree.nodes_[parent].path + std::string(kPathSeparator) + node.caption
+    node.path = parent >= 0 ? tree.nodes_[parent].path + std::string(common::kPathSeparator) + node.caption
                             : node.caption;
     if (node.kind == MenuItemKind::Command) node.occurrence = commandsPerPath[node.path]++;
 
@@ -60,12 +60,12 @@ std::vector<MenuCommand> MenuTree::Commands() const {
   std::vector<MenuCommand> commands;
   for (const MenuNode& node : nodes_) {
     if (node.kind != MenuItemKind::Command) continue;
-    commands.push_back({CommandKey{node.path, node.occurrence}, node.mark, node.hiddenInTree});
+    commands.push_back({common::CommandKey{node.path, node.occurrence}, node.mark, node.hiddenInTree});
   }
   return commands;
 }
 
-int MenuTree::FindCommand(const CommandKey& key) const {
+int MenuTree::FindCommand(const common::CommandKey& key) const {
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const MenuNode& node = nodes_[i];
     if (node.kind == MenuItemKind::Command && node.occurrence == key.occurrence &&
@@ -101,10 +101,10 @@ std::vector<MenuCommand> CatalogueCommands() {
   return commands;
 }
 
-CommandKey KeyOf(CommandId id) {
+common::CommandKey KeyOf(CommandId id) {
   for (const MenuTree* tree : {&MainMenuTree(), &ScannerMenuTree()}) {
     const int node = tree->FindCommand(id);
-    if (node >= 0) return CommandKey{tree->nodes()[node].path, tree->nodes()[node].occurrence};
+    if (node >= 0) return common::CommandKey{tree->nodes()[node].path, tree->nodes()[node].occurrence};
   }
   return {};
 }
@@ -113,7 +113,7 @@ std::string JoinPath(std::span<const std::string_view> captions) {
   std::string path;
   bool first = true;
   for (std::string_view caption : captions) {
-    if (!first) path += kPathSeparator;
+    if (!first) path += common::kPathSeparator;
     path += caption;
     first = false;
   }

@@ -28,7 +28,7 @@ struct MenuNode {
 // A command as the rest of the program sees it: its key, its mark (0 for catalogue
 // commands) and whether it sits under a hidden item.
 struct MenuCommand {
-  CommandKey key;
+  common::CommandKey key;
   char mark = 0;
   bool hidden = false;
 };
@@ -46,7 +46,7 @@ class MenuTree {
   // Every command (inert items are not commands) in menu order.
   std::vector<MenuCommand> Commands() const;
   // Index of the command node with this key, or -1.
-  int FindCommand(const CommandKey& key) const;
+  int FindCommand(const common::CommandKey& key) const;
   // Index of the command node that carries this id, or -1.
   int FindCommand(CommandId id) const;
 

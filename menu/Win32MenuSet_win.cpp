@@ -75,7 +75,7 @@ class Builder {
 
   UINT IdOf(int index) const { return firstId_ + static_cast<UINT>(commandIndex_.at(index)); }
 
-  void NumberCommands(std::vector<CommandKey>& keys) {
+  void NumberCommands(std::vector<common::CommandKey>& keys) {
     commandIndex_.assign(tree_.nodes().size(), -1);
     for (size_t i = 0; i < tree_.nodes().size(); ++i) {
       const MenuNode& node = tree_.nodes()[i];
@@ -125,7 +125,7 @@ class Reader {
     MenuExportRow row;
     std::string caption = (info.fType & MFT_SEPARATOR) ? std::string(kSeparatorCaption)
                                                        : win::Narrow(std::wstring_view(text, info.cch));
-    row.path = parentPath.empty() ? caption : parentPath + std::string(kPathSeparator) + caption;
+    row.path = parentPath.empty() ? caption : parentPath + std::string(common::kPathSeparator) + caption;
     row.hidden = hidden;
     if (info.fType & MFT_SEPARATOR) {
       row.type = "separator";
@@ -198,12 +198,12 @@ HMENU Win32MenuSet::HiddenTopLevelPopup(int index) const {
   return nullptr;
 }
 
-std::optional<CommandKey> Win32MenuSet::KeyOf(UINT id) const {
+std::optional<common::CommandKey> Win32MenuSet::KeyOf(UINT id) const {
   if (id < firstId_ || id - firstId_ >= commands_.size()) return std::nullopt;
   return commands_[id - firstId_];
 }
 
-std::optional<UINT> Win32MenuSet::IdOf(const CommandKey& key) const {
+std::optional<UINT> Win32MenuSet::IdOf(const common::CommandKey& key) const {
   for (size_t i = 0; i < commands_.size(); ++i) {
     if (commands_[i] == key) return firstId_ + static_cast<UINT>(i);
   }

@@ -39,8 +39,8 @@ class Win32MenuSet {
   HMENU HiddenTopLevelPopup(int index) const;
 
   UINT firstId() const { return firstId_; }
-  std::optional<CommandKey> KeyOf(UINT id) const;
-  std::optional<UINT> IdOf(const CommandKey& key) const;
+  std::optional<common::CommandKey> KeyOf(UINT id) const;
+  std::optional<UINT> IdOf(const common::CommandKey& key) const;
 
   // A window that took the bar with SetMenu destroys it with itself.
   void ReleaseBar() { barOwned_ = false; }
@@ -54,7 +54,7 @@ class Win32MenuSet {
   bool barOwned_ = true;
   std::vector<HiddenItem> hidden_;
   UINT firstId_ = 0;
-  std::vector<CommandKey> commands_;  // by id - firstId
+  std::vector<common::CommandKey> commands_;  // by id - firstId
 };
 
 // The export rows read back from the real menus, in tree order, hidden items merged in at

@@ -6,6 +6,8 @@
 
 #include "engine/Text.h"
 
+namespace online {
+
 namespace {
 
 std::vector<std::string> SplitItems(std::string_view text, std::string_view separator) {
@@ -20,7 +22,7 @@ std::vector<std::string> SplitItems(std::string_view text, std::string_view sepa
   return items;
 }
 
-std::string_view CookieName(std::string_view item) { return Trim(item.substr(0, item.find('='))); }
+std::string_view CookieName(std::string_view item) { return engine::Trim(item.substr(0, item.find('='))); }
 
 // Cookie texts lose every blank, ASCII or full-width, wherever it stands.
 std::string RemoveBlanks(std::string_view text) {
@@ -64,3 +66,5 @@ void MergeCookies(std::string& old, std::string& fresh) {
   }
   old = joined;
 }
+
+}  // namespace online

@@ -5,6 +5,8 @@
 
 #include "engine/ByteString.h"
 
+namespace online {
+
 // Everything beyond the address that a page request can take and give back. Fields marked
 // in/out are read before the request and updated after it; none is changed when the
 // request cannot be set up.
@@ -19,7 +21,7 @@ struct FetchExchange {
                                        // the full header text that was sent
   std::string locationOut;             // out: redirect target, else the raw response headers
   bool noRedirect = false;             // true: do not follow redirects
-  ByteString formBytes;                // in/out: POST body; filled from formText when empty
+  engine::ByteString formBytes;        // in/out: POST body; filled from formText when empty
   std::string proxy;                   // "host:port"; when not empty requests go through it
   std::string headersOut;              // out: raw response headers, lines ending in CR LF
 };
@@ -30,3 +32,5 @@ struct FetchExchange {
 // with the default headers.
 std::string FetchPage(std::string_view url);
 std::string FetchPage(std::string_view url, FetchExchange& exchange);
+
+}  // namespace online

@@ -11,6 +11,8 @@
 #include "common/win/Owned.h"
 #include "common/win/WideText.h"
 
+namespace online {
+
 namespace {
 
 
@@ -72,7 +74,7 @@ std::string FetchPage(std::string_view url, FetchExchange& exchange) {
   exchange.extraHeaders = CompleteRequestHeaders(exchange.extraHeaders, url, exchange.cookies.value_or(""));
   const std::wstring headers = win::Widen(exchange.extraHeaders);
   if (post) {
-    if (exchange.formBytes.empty()) exchange.formBytes = GbkText(exchange.formText);
+    if (exchange.formBytes.empty()) exchange.formBytes = engine::GbkText(exchange.formText);
     HttpSendRequestW(request.Get(), headers.c_str(), static_cast<DWORD>(headers.size()), exchange.formBytes.data(),
                      static_cast<DWORD>(exchange.formBytes.size()));
   } else {
@@ -88,3 +90,5 @@ std::string FetchPage(std::string_view url, FetchExchange& exchange) {
   exchange.locationOut = scan.location && !scan.location->empty() ? *scan.location : exchange.headersOut;
   return body;
 }
+
+}  // namespace online

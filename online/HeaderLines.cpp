@@ -2,6 +2,8 @@
 
 #include "engine/Text.h"
 
+namespace online {
+
 namespace {
 
 bool SameAsciiNoCase(std::string_view a, std::string_view b) {
@@ -36,7 +38,9 @@ bool HeaderLineIs(std::string_view line, std::string_view name) {
 
 std::optional<std::string> HeaderValue(std::string_view headers, std::string_view name) {
   for (std::string_view line : SplitHeaderLines(headers)) {
-    if (HeaderLineIs(line, name)) return std::string(Trim(line.substr(line.find(':') + 1)));
+    if (HeaderLineIs(line, name)) return std::string(engine::Trim(line.substr(line.find(':') + 1)));
   }
   return std::nullopt;
 }
+
+}  // namespace online

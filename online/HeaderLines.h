@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace online {
+
 // Header text as WinINet takes and gives it: lines separated by CR LF.
 
 // The non-empty lines of a header text, in order.
@@ -15,3 +17,5 @@ std::optional<std::string> HeaderValue(std::string_view headers, std::string_vie
 
 // Whether a header line's name equals name, ignoring ASCII case.
 bool HeaderLineIs(std::string_view line, std::string_view name);
+
+}  // namespace online

@@ -2,6 +2,8 @@
 
 #include "engine/Gbk.h"
 
+namespace online {
+
 bool IsWellFormedUtf8(std::string_view bytes) {
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -44,5 +46,7 @@ std::string Utf8PageText(std::string_view bytes) {
 }
 
 std::string GbkOrUtf8PageText(std::string_view bytes) {
-  return IsWellFormedUtf8(bytes) ? Utf8PageText(bytes) : GbkToUtf8(bytes);
+  return IsWellFormedUtf8(bytes) ? Utf8PageText(bytes) : engine::GbkToUtf8(bytes);
 }
+
+}  // namespace online

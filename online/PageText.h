@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+namespace online {
+
 // Turning fetched page bytes into this program's text (UTF-8).
 
 // A page sent as UTF-8: the same bytes when they are well-formed UTF-8 (a leading byte
@@ -15,3 +17,5 @@ std::string GbkOrUtf8PageText(std::string_view bytes);
 
 // Whether bytes are well-formed UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
 bool IsWellFormedUtf8(std::string_view bytes);
+
+}  // namespace online

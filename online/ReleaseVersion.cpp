@@ -4,8 +4,10 @@
 
 #include "engine/Text.h"
 
+namespace online {
+
 std::optional<ReleaseVersion> ReleaseVersion::Parse(std::string_view text) {
-  const std::string_view trimmed = Trim(text);
+  const std::string_view trimmed = engine::Trim(text);
   ReleaseVersion version;
   std::size_t at = 0;
   while (true) {
@@ -33,3 +35,5 @@ std::strong_ordering ReleaseVersion::operator<=>(const ReleaseVersion& other) co
   }
   return std::strong_ordering::equal;
 }
+
+}  // namespace online

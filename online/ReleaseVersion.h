@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace online {
+
 // A release number such as 1.3.5: decimal parts joined by dots, compared part by part as
 // numbers, missing parts counting as 0 (so 1.10 is newer than 1.4, and 1.4.0 equals 1.4).
 class ReleaseVersion {
@@ -18,3 +20,5 @@ class ReleaseVersion {
  private:
   std::vector<unsigned> parts_;
 };
+
+}  // namespace online

@@ -2,6 +2,8 @@
 
 #include "online/HeaderLines.h"
 
+namespace online {
+
 std::string UserAgentFor(std::string_view extraHeaders) {
   auto agent = HeaderValue(extraHeaders, "User-Agent");
   return agent && !agent->empty() ? *agent : std::string(kDefaultUserAgent);
@@ -23,3 +25,5 @@ std::string CompleteRequestHeaders(std::string_view extraHeaders, std::string_vi
   if (!cookies.empty()) addLine("Cookie: " + std::string(cookies));
   return headers;
 }
+
+}  // namespace online

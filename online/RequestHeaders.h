@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+namespace online {
+
 // The agent sent when the caller's headers name none.
 inline constexpr std::string_view kDefaultUserAgent =
     "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1; KT3MV; .NET CLR 2.0.50727; .NET CLR 3.0.04506.648; "
@@ -16,3 +18,5 @@ std::string UserAgentFor(std::string_view extraHeaders);
 // give, then a Cookie line when cookies is not empty. Names compare ignoring case; empty
 // lines are dropped, so the text never ends the header block early.
 std::string CompleteRequestHeaders(std::string_view extraHeaders, std::string_view url, std::string_view cookies);
+
+}  // namespace online

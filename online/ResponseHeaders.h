@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace online {
+
 // What the raw response headers tell the caller.
 struct ResponseHeaderScan {
   std::optional<std::string> location;  // value of the last Location line
@@ -13,3 +15,5 @@ struct ResponseHeaderScan {
 // a Set-Cookie line contributes its text up to the first ";" or the line's end, trimmed,
 // and nothing when that is empty.
 ResponseHeaderScan ScanResponseHeaders(std::string_view rawHeaders);
+
+}  // namespace online

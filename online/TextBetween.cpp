@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace online {
+
 namespace {
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -41,3 +43,5 @@ std::string TextBetween(std::string_view text, std::string_view startMarker, std
   if (endHit == std::string_view::npos) return {};
   return std::string(text.substr(inner, endHit - inner));
 }
+
+}  // namespace online

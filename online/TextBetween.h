@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+namespace online {
+
 // Cuts the text strictly between the first startMarker found at or after startPosition
 // (1-based) and the first endMarker after it; the empty text when either is missing or
 // empty. "#引号" in a marker stands for a double quote, so callers can write quotes inside
@@ -9,3 +11,4 @@
 std::string TextBetween(std::string_view text, std::string_view startMarker, std::string_view endMarker,
                         int startPosition = 1, bool ignoreCase = false);
 
+}  // namespace online

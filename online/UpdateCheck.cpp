@@ -6,6 +6,8 @@
 #include "online/ReleaseVersion.h"
 #include "online/TextBetween.h"
 
+namespace online {
+
 UpdateCheckResult JudgeDownloadPage(std::string_view pageBytes, std::string_view runningVersion) {
   UpdateCheckResult result;
   result.verdict = UpdateVerdict::UpToDate;
@@ -26,3 +28,5 @@ UpdateCheckResult CheckForUpdate() {
   return CheckForUpdate([](std::string_view url) { return FetchPage(url); }, settings::kDownloadUrl,
                         settings::kReleaseVersion);
 }
+
+}  // namespace online

@@ -4,6 +4,8 @@
 
 #include "online/PageFetcher.h"
 
+namespace online {
+
 // What start-up does after reading the download page.
 enum class UpdateVerdict {
   Skipped,   // no download page is set: nothing was requested
@@ -34,3 +36,5 @@ UpdateCheckResult CheckForUpdate(const PageFetcher& fetch, std::string_view down
 
 // The same with FetchPage, the download page setting and this build's release version.
 UpdateCheckResult CheckForUpdate();
+
+}  // namespace online

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace online {
+
 namespace {
 
 std::string LowerAscii(std::string_view text) {
@@ -70,3 +72,5 @@ std::optional<UrlTarget> SplitUrl(std::string_view url) {
   target.object += rest;
   return target;
 }
+
+}  // namespace online

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace online {
+
 // Where a request goes: the parts WinINet wants from a page address.
 struct UrlTarget {
   std::string host;    // lower case, without port
@@ -16,3 +18,5 @@ struct UrlTarget {
 // its first "http://", or, when it has none, as if "http://" stood in front. Nothing when
 // the host is empty or the port is not a number from 1 to 65535.
 std::optional<UrlTarget> SplitUrl(std::string_view url);
+
+}  // namespace online

@@ -5,6 +5,8 @@
 #include "online/PageText.h"
 #include "online/TextBetween.h"
 
+namespace online {
+
 namespace {
 
 constexpr std::string_view kCounterPath = "/count/count.asp";
@@ -56,3 +58,5 @@ std::optional<UsageCounts> ReadUsageCounter() {
   return ReadUsageCounter([](std::string_view url) { return FetchPage(url); }, settings::kCounterUrl,
                           settings::kCounterSiteId);
 }
+
+}  // namespace online

@@ -5,6 +5,8 @@
 
 #include "online/PageFetcher.h"
 
+namespace online {
+
 // The hit counter's totals as the service wrote them (not checked or converted); an
 // empty number when the reply lacked it.
 struct UsageCounts {
@@ -32,3 +34,5 @@ std::optional<UsageCounts> ReadUsageCounter(const PageFetcher& fetch, std::strin
 
 // The same with FetchPage and the counter settings.
 std::optional<UsageCounts> ReadUsageCounter();
+
+}  // namespace online

@@ -40,13 +40,13 @@ ModeTexts TextsOf(EditMode mode) {
 
 }  // namespace
 
-std::optional<ByteString> SavedValueBytes(std::string_view type, std::string_view text) {
-  ByteString bytes;
-  if (type == "文本") bytes = GbkText(text);
-  else if (type == "2字节") bytes = Int16(text);
-  else if (type == "4字节") bytes = Int32(text);
-  else if (type == "8字节") bytes = Int64(text);
-  else if (type == "双浮点数") bytes = DecimalDouble(text);
+std::optional<engine::ByteString> SavedValueBytes(std::string_view type, std::string_view text) {
+  engine::ByteString bytes;
+  if (type == "文本") bytes = engine::GbkText(text);
+  else if (type == "2字节") bytes = engine::Int16(text);
+  else if (type == "4字节") bytes = engine::Int32(text);
+  else if (type == "8字节") bytes = engine::Int64(text);
+  else if (type == "双浮点数") bytes = engine::DecimalDouble(text);
   else if (type == "字节数组") return StrictHexBytes(text);
   if (bytes.empty()) return std::nullopt;
   return bytes;
@@ -105,14 +105,14 @@ void EditDialog::WriteValue(ui::Ui& ui, std::string_view text) {
     ui.ShowMessage("当前未选择列表");
     return;
   }
-  TargetMemory& memory = *target_.memory;
+  engine::TargetMemory& memory = *target_.memory;
   const std::uint32_t id = target_.processId ? target_.processId() : 0;
   for (int row : rows) {
     const std::vector<std::string> cells = ui.Row(kScanner, kSaved, row);
     if (cells.size() <= kValueColumn) continue;
-    const std::optional<ByteString> bytes = SavedValueBytes(cells[kTypeColumn], text);
+    const std::optional<engine::ByteString> bytes = SavedValueBytes(cells[kTypeColumn], text);
     if (!bytes) continue;
-    WriteBytes(memory, id, ParseHexAddress(cells[kAddressColumn], memory.AddressBits()), *bytes);
+    engine::WriteBytes(memory, id, ParseHexAddress(cells[kAddressColumn], memory.AddressBits()), *bytes);
     // A locked row writes its "数值" text again and again: it must hold the new value.
     ui.SetCell(kScanner, kSaved, row, kValueColumn, text);
   }

@@ -44,8 +44,8 @@ void MemoryBrowser::Created(ui::Ui& ui) {
   StartWorkers();
 }
 
-void MemoryBrowser::FillRows(ui::Ui& ui, TargetAddress start) {
-  const TargetAddress mask = target_.memory->AddressMask();
+void MemoryBrowser::FillRows(ui::Ui& ui, engine::TargetAddress start) {
+  const engine::TargetAddress mask = target_.memory->AddressMask();
   ui.ClearRows(kBrowser, kList);
   for (int row = 0; row < kBrowserRows; ++row)
     ui.AddRow(kBrowser, kList, {AddressLabel((start + kBrowserRowBytes * row) & mask)});
@@ -77,8 +77,8 @@ void MemoryBrowser::Commit(ui::Ui& ui) {
   const std::string text = ui.Text(kBrowser, kEditor);
   ui.SetVisible(kBrowser, kEditor, false);
 
-  TargetMemory& memory = *target_.memory;
-  const TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, cell.row, kAddressColumn), memory.AddressBits());
+  engine::TargetMemory& memory = *target_.memory;
+  const engine::TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, cell.row, kAddressColumn), memory.AddressBits());
   const std::uint32_t id = target_.processId ? target_.processId() : 0;
   switch (cell.column) {
     case kAddressColumn:
@@ -87,10 +87,10 @@ void MemoryBrowser::Commit(ui::Ui& ui) {
         ui.SetCell(kBrowser, kList, cell.row, kAddressColumn, AddressLabel(*moved));
       break;
     case kHexColumn:
-      if (auto bytes = StrictHexBytes(text)) WriteBytes(memory, id, address, *bytes);
+      if (auto bytes = StrictHexBytes(text)) engine::WriteBytes(memory, id, address, *bytes);
       break;
     case kTextColumn:
-      if (!text.empty()) WriteBytes(memory, id, address, GbkText(text));
+      if (!text.empty()) engine::WriteBytes(memory, id, address, engine::GbkText(text));
       break;
   }
   ShowRow(ui, cell.row);
@@ -99,11 +99,11 @@ void MemoryBrowser::Commit(ui::Ui& ui) {
 
 // The committed row at once rather than at the next pass.
 void MemoryBrowser::ShowRow(ui::Ui& ui, int row) {
-  TargetMemory& memory = *target_.memory;
-  const TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
-  ByteString bytes;
+  engine::TargetMemory& memory = *target_.memory;
+  const engine::TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
+  engine::ByteString bytes;
   {
-    ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
+    engine::ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
     bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
   }
   ui.SetCell(kBrowser, kList, row, kHexColumn, HexBytesText(bytes));
@@ -162,12 +162,12 @@ void MemoryBrowser::Work(int column) {
 
 // One pass: the 16 bytes at each row's address, under one handle on the target.
 void MemoryBrowser::RefreshColumn(int column) {
-  TargetMemory& memory = *target_.memory;
-  ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
+  engine::TargetMemory& memory = *target_.memory;
+  engine::ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
   const int rows = ui_.RowCount(kBrowser, kList);
   for (int row = 0; row < rows && !Stopping(); ++row) {
-    const TargetAddress address = ParseHexAddress(ui_.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
-    const ByteString bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
+    const engine::TargetAddress address = ParseHexAddress(ui_.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
+    const engine::ByteString bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
     if (Stopping()) break;
     ui_.SetCell(kBrowser, kList, row, column, column == kHexColumn ? HexBytesText(bytes) : BytesAsText(bytes));
   }

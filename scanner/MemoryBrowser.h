@@ -44,7 +44,7 @@ class MemoryBrowser {
     int column;
   };
 
-  void FillRows(ui::Ui& ui, TargetAddress start);
+  void FillRows(ui::Ui& ui, engine::TargetAddress start);
   void Commit(ui::Ui& ui);
   void ShowRow(ui::Ui& ui, int row);
 
@@ -58,7 +58,7 @@ class MemoryBrowser {
 
   DialogTarget target_;
   ui::Ui& ui_;
-  TargetAddress start_ = 0;
+  engine::TargetAddress start_ = 0;
   std::optional<EditedCell> editing_;
 
   std::mutex mutex_;

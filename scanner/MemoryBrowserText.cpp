@@ -10,7 +10,7 @@
 namespace scanner {
 namespace {
 
-constexpr TargetAddress kPageSize = 4096;
+constexpr engine::TargetAddress kPageSize = 4096;
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -19,41 +19,41 @@ int HexDigit(char c) {
   return -1;
 }
 
-TargetAddress Mask(int addressBits) {
-  return addressBits >= 64 ? ~TargetAddress{0} : (TargetAddress{1} << addressBits) - 1;
+engine::TargetAddress Mask(int addressBits) {
+  return addressBits >= 64 ? ~engine::TargetAddress{0} : (engine::TargetAddress{1} << addressBits) - 1;
 }
 
 }  // namespace
 
-TargetAddress ParseHexAddress(std::string_view text, int addressBits) {
-  if (addressBits <= 32) return HexAddress(text);
+engine::TargetAddress ParseHexAddress(std::string_view text, int addressBits) {
+  if (addressBits <= 32) return engine::HexAddress(text);
   // The 32-bit rule carried to the wider address: one step per GBK character.
-  const ByteString gbk = GbkText(text);
-  TargetAddress value = 0;
+  const engine::ByteString gbk = engine::GbkText(text);
+  engine::TargetAddress value = 0;
   for (std::size_t i = 0; i < gbk.size();) {
     const bool pair = gbk[i] >= 0x81 && gbk[i] <= 0xFE && i + 1 < gbk.size();
     const int hex = pair ? -1 : HexDigit(static_cast<char>(gbk[i]));
     const int digit = hex < 0 ? -2 : hex;
-    value = value * 16 + static_cast<TargetAddress>(static_cast<std::int64_t>(digit));
+    value = value * 16 + static_cast<engine::TargetAddress>(static_cast<std::int64_t>(digit));
     i += pair ? 2 : 1;
   }
   return value & Mask(addressBits);
 }
 
-std::optional<TargetAddress> StrictHexAddress(std::string_view text, int addressBits) {
-  const std::string_view digits = Trim(text);
+std::optional<engine::TargetAddress> StrictHexAddress(std::string_view text, int addressBits) {
+  const std::string_view digits = engine::Trim(text);
   if (digits.empty() || digits.size() > static_cast<std::size_t>(addressBits / 4)) return std::nullopt;
-  TargetAddress value = 0;
+  engine::TargetAddress value = 0;
   for (char c : digits) {
     const int d = HexDigit(c);
     if (d < 0) return std::nullopt;
-    value = value * 16 + static_cast<TargetAddress>(d);
+    value = value * 16 + static_cast<engine::TargetAddress>(d);
   }
   return value;
 }
 
-std::optional<ByteString> StrictHexBytes(std::string_view text) {
-  ByteString bytes;
+std::optional<engine::ByteString> StrictHexBytes(std::string_view text) {
+  engine::ByteString bytes;
   std::size_t i = 0;
   while (i < text.size()) {
     if (text[i] == ' ') {
@@ -72,13 +72,13 @@ std::optional<ByteString> StrictHexBytes(std::string_view text) {
   return bytes;
 }
 
-std::string AddressLabel(TargetAddress address) {
+std::string AddressLabel(engine::TargetAddress address) {
   char text[24];
   std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(address));
   return text;
 }
 
-std::string HexBytesText(const ByteString& bytes) {
+std::string HexBytesText(const engine::ByteString& bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
   for (std::uint8_t b : bytes) {
@@ -89,20 +89,20 @@ std::string HexBytesText(const ByteString& bytes) {
   return out;
 }
 
-std::string BytesAsText(const ByteString& bytes) {
+std::string BytesAsText(const engine::ByteString& bytes) {
   const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-  return GbkToUtf8(ByteString(bytes.begin(), end));
+  return engine::GbkToUtf8(engine::ByteString(bytes.begin(), end));
 }
 
-ByteString ReadShownBytes(TargetMemory& memory, ProcessHandle handle, TargetAddress address, std::size_t count) {
-  ByteString bytes(count, 0);
+engine::ByteString ReadShownBytes(engine::TargetMemory& memory, engine::ProcessHandle handle, engine::TargetAddress address, std::size_t count) {
+  engine::ByteString bytes(count, 0);
   if (handle == 0 || count == 0) return bytes;
-  const TargetAddress mask = memory.AddressMask();
+  const engine::TargetAddress mask = memory.AddressMask();
   if (memory.ReadProcessMemory(handle, address, bytes.data(), count)) return bytes;
   std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});  // a failed read may leave a partial copy
   for (std::size_t done = 0; done < count;) {
-    const TargetAddress at = (address + done) & mask;
-    const std::size_t piece = static_cast<std::size_t>(std::min<TargetAddress>(count - done, kPageSize - at % kPageSize));
+    const engine::TargetAddress at = (address + done) & mask;
+    const std::size_t piece = static_cast<std::size_t>(std::min<engine::TargetAddress>(count - done, kPageSize - at % kPageSize));
     if (!memory.ReadProcessMemory(handle, at, bytes.data() + done, piece))
       std::fill(bytes.begin() + done, bytes.begin() + done + piece, std::uint8_t{0});
     done += piece;

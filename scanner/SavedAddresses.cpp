@@ -25,7 +25,7 @@ enum SavedColumn { kLocked = 0, kAddress = 1, kType = 2, kLength = 3, kValue = 4
 constexpr int kMaxReadBytes = 64 * 1024;
 
 std::size_t LengthFrom(std::string_view text) {
-  return static_cast<std::size_t>(std::clamp(TextToInt(text), 0, kMaxReadBytes));
+  return static_cast<std::size_t>(std::clamp(engine::TextToInt(text), 0, kMaxReadBytes));
 }
 
 std::string Cell(const std::vector<std::string>& cells, int column) {
@@ -34,7 +34,7 @@ std::string Cell(const std::vector<std::string>& cells, int column) {
 
 // UTF-16LE bytes up to the first zero character, as the GBK text a code-page-936 conversion
 // of them gives (characters GBK lacks become '?').
-std::string Utf16ToGbkText(const ByteString& bytes) {
+std::string Utf16ToGbkText(const engine::ByteString& bytes) {
   std::string utf8;
   const auto put = [&](char32_t c) {
     if (c < 0x80) {
@@ -67,7 +67,7 @@ std::string Utf16ToGbkText(const ByteString& bytes) {
     }
     put(unit >= 0xD800 && unit <= 0xDFFF ? U'?' : unit);
   }
-  return GbkToUtf8(GbkText(utf8));
+  return engine::GbkToUtf8(engine::GbkText(utf8));
 }
 
 }  // namespace
@@ -78,12 +78,12 @@ void Scanner::PullRows(const std::vector<std::size_t>& indices) {
   const ValueType type = SearchType();
   const std::size_t size = std::min<std::size_t>(SearchReadSize(type, ui_.Text(kWindow, 搜索内容)), kMaxReadBytes);
   const std::uint32_t processId = TargetId();
-  ScopedProcessHandle process(memory_, processId);
-  ByteString bytes(size);
+  engine::ScopedProcessHandle process(memory_, processId);
+  engine::ByteString bytes(size);
   int pulled = 0;
   for (std::size_t index : indices) {
     if (pulled++ >= options_.pullLimit) break;
-    const TargetAddress address = ResultAddress(index);
+    const engine::TargetAddress address = ResultAddress(index);
     // The row's value text as the refresh shows it, read now: rows off screen have none yet.
     if (!process || !memory_.ReadProcessMemory(process.get(), address, bytes.data(), size))
       std::fill(bytes.begin(), bytes.end(), 0);
@@ -188,17 +188,17 @@ void Scanner::ShowRoughText(std::string_view list, int row) {
   ui_.SetText(kWindow, 编辑框1, "");
   if (row < 0) row = ui_.CurrentRow(kWindow, list);
   if (row < 0) return;
-  TargetAddress address = 0;
+  engine::TargetAddress address = 0;
   if (list == 超级列表框2) {
     address = HexToAddress(ui_.Cell(kWindow, 超级列表框2, row, kAddress));
   } else {
     if (static_cast<std::size_t>(row) >= ResultCount()) return;
     address = ResultAddress(static_cast<std::size_t>(row));
   }
-  ByteString bytes(LengthFrom(ui_.Text(kWindow, 编辑框6)));
+  engine::ByteString bytes(LengthFrom(ui_.Text(kWindow, 编辑框6)));
   if (bytes.empty()) return;
   {
-    ScopedProcessHandle process(memory_, TargetId());
+    engine::ScopedProcessHandle process(memory_, TargetId());
     if (!process || !memory_.ReadProcessMemory(process.get(), address, bytes.data(), bytes.size()))
       std::fill(bytes.begin(), bytes.end(), 0);
   }
@@ -211,13 +211,13 @@ void Scanner::RefreshSavedPass() {
   const std::uint32_t processId = TargetId();
   const int rows = ui_.RowCount(kWindow, 超级列表框2);
   if (processId == 0 || rows == 0) return;
-  ScopedProcessHandle process(memory_, processId);
+  engine::ScopedProcessHandle process(memory_, processId);
   for (int row = 0; row < rows; ++row) {
     if (ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;  // the lock writer owns locked rows
     const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
     ValueType type;
     if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
-    ByteString bytes(ReadSize(type, LengthFrom(Cell(cells, kLength))));
+    engine::ByteString bytes(ReadSize(type, LengthFrom(Cell(cells, kLength))));
     if (!memory_.ReadProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size()))
       std::fill(bytes.begin(), bytes.end(), 0);
     ui_.SetCell(kWindow, 超级列表框2, row, kValue, FormatValue(type, bytes));
@@ -239,13 +239,13 @@ void Scanner::WriteLocksPass() {
   const std::uint32_t processId = TargetId();
   const int rows = ui_.RowCount(kWindow, 超级列表框2);
   if (processId == 0 || rows == 0) return;
-  ScopedProcessHandle process(memory_, processId);
+  engine::ScopedProcessHandle process(memory_, processId);
   for (int row = 0; row < rows; ++row) {
     if (!ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;
     const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
     ValueType type;
     if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
-    const ByteString bytes = EncodeValue(type, Cell(cells, kValue));
+    const engine::ByteString bytes = EncodeValue(type, Cell(cells, kValue));
     if (bytes.empty()) continue;
     memory_.WriteProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size());
   }

@@ -7,7 +7,7 @@
 namespace scanner {
 
 StoredAddress HexToAddress(std::string_view text) {
-  if constexpr (!kWideAddresses) return static_cast<StoredAddress>(HexAddress(text));
+  if constexpr (!kWideAddresses) return static_cast<StoredAddress>(engine::HexAddress(text));
   std::uint64_t value = 0;
   for (char ch : text) {
     std::int64_t digit = -2;
@@ -19,28 +19,28 @@ StoredAddress HexToAddress(std::string_view text) {
   return static_cast<StoredAddress>(value);
 }
 
-std::string AddressHex(TargetAddress address) {
+std::string AddressHex(engine::TargetAddress address) {
   char text[24];
   std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(static_cast<StoredAddress>(address)));
   return text;
 }
 
-std::string AddressDecimal(TargetAddress address) { return AddressText(address, kAddressBits); }
+std::string AddressDecimal(engine::TargetAddress address) { return engine::AddressText(address, kAddressBits); }
 
 StoredAddress DecimalToAddress(std::string_view text) {
-  return static_cast<StoredAddress>(ParseAddressText(text, kAddressBits));
+  return static_cast<StoredAddress>(engine::ParseAddressText(text, kAddressBits));
 }
 
-bool AddressRange::Contains(TargetAddress address) const {
+bool AddressRange::Contains(engine::TargetAddress address) const {
   if constexpr (kWideAddresses) return start < address && address < end;
   const auto a = static_cast<std::int32_t>(static_cast<std::uint32_t>(address));
   return static_cast<std::int32_t>(start) < a && a < static_cast<std::int32_t>(end);
 }
 
-bool AddressRange::Touches(TargetAddress from, TargetAddress size) const {
+bool AddressRange::Touches(engine::TargetAddress from, engine::TargetAddress size) const {
   if constexpr (!kWideAddresses) return true;  // signed order: every region is searched
   if (size == 0) return false;
-  const TargetAddress last = from + (size - 1);
+  const engine::TargetAddress last = from + (size - 1);
   if (last < from) return true;  // wraps: let the per-address test decide
   return last > start && from < end;
 }

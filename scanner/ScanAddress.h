@@ -20,9 +20,9 @@ inline constexpr std::string_view kDefaultEndAddress = kWideAddresses ? "7FFFFFF
 // hex digit, wrapping at the address width.
 StoredAddress HexToAddress(std::string_view text);
 // Upper-case hex without leading zeros ("1A2B3C").
-std::string AddressHex(TargetAddress address);
+std::string AddressHex(engine::TargetAddress address);
 // Decimal text of the signed value at the address width, and back.
-std::string AddressDecimal(TargetAddress address);
+std::string AddressDecimal(engine::TargetAddress address);
 StoredAddress DecimalToAddress(std::string_view text);
 
 // The range a search keeps: start < address < end, both strict. Wide builds compare unsigned
@@ -30,9 +30,9 @@ StoredAddress DecimalToAddress(std::string_view text);
 struct AddressRange {
   StoredAddress start = 0;
   StoredAddress end = 0;
-  bool Contains(TargetAddress address) const;
+  bool Contains(engine::TargetAddress address) const;
   // Whether any address of [from, from + size) can pass (only a shortcut for whole regions).
-  bool Touches(TargetAddress from, TargetAddress size) const;
+  bool Touches(engine::TargetAddress from, engine::TargetAddress size) const;
 };
 
 }  // namespace scanner

@@ -32,12 +32,12 @@ struct ScanLimits {
 
 // Every non-overlapping occurrence of `pattern` in the private regions of the target (a
 // region with a failed read gives nothing), kept when inside `range`, in walk order.
-ScanEnd FirstScan(TargetMemory& memory, std::uint32_t processId, const ByteString& pattern,
+ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const engine::ByteString& pattern,
                   const AddressRange& range, const ScanLimits& limits, ResultStore& out);
 
 // The addresses of `in`, in order, inside `range` and holding `value` now; an unreadable
 // address reads as zero bytes. An empty value keeps nothing.
-ScanEnd NextScan(TargetMemory& memory, std::uint32_t processId, const ResultStore& in, const ByteString& value,
+ScanEnd NextScan(engine::TargetMemory& memory, std::uint32_t processId, const ResultStore& in, const engine::ByteString& value,
                  const AddressRange& range, const ScanLimits& limits, ResultStore& out);
 
 }  // namespace scanner

@@ -27,7 +27,7 @@ constexpr int kProgressStop = 80;
 // Suspends the target for one search and resumes it on every way out of it.
 class SuspendForSearch {
  public:
-  SuspendForSearch(TargetMemory& memory, std::uint32_t processId, bool suspend)
+  SuspendForSearch(engine::TargetMemory& memory, std::uint32_t processId, bool suspend)
       : memory_(memory), processId_(processId), suspended_(suspend && memory.SetTargetSuspended(processId, true)) {}
   ~SuspendForSearch() {
     if (suspended_) memory_.SetTargetSuspended(processId_, false);
@@ -36,14 +36,14 @@ class SuspendForSearch {
   SuspendForSearch& operator=(const SuspendForSearch&) = delete;
 
  private:
-  TargetMemory& memory_;
+  engine::TargetMemory& memory_;
   std::uint32_t processId_;
   bool suspended_;
 };
 
 }  // namespace
 
-Scanner::Scanner(ui::Ui& ui, TargetMemory& memory, ScannerOptions options)
+Scanner::Scanner(ui::Ui& ui, engine::TargetMemory& memory, ScannerOptions options)
     : ui_(ui), memory_(memory), options_(std::move(options)), store_(std::make_shared<ResultStore>()) {}
 
 Scanner::~Scanner() {
@@ -51,7 +51,7 @@ Scanner::~Scanner() {
     w->RequestStop();
 }
 
-std::uint32_t Scanner::TargetId() const { return options_.targetId ? options_.targetId() : TargetProcessId().load(); }
+std::uint32_t Scanner::TargetId() const { return options_.targetId ? options_.targetId() : engine::TargetProcessId().load(); }
 
 ValueType Scanner::SearchType() const { return TypeFromIndex(ui_.Selection(kWindow, 搜索类型)); }
 
@@ -263,7 +263,7 @@ std::string Scanner::ResultCell(int row, int column) const {
   return it == values_.end() ? std::string() : it->second;
 }
 
-TargetAddress Scanner::ResultAddress(std::size_t index) const {
+engine::TargetAddress Scanner::ResultAddress(std::size_t index) const {
   std::lock_guard lock(storeMutex_);
   return index < store_->size() ? (*store_)[index] : 0;
 }
@@ -306,7 +306,7 @@ void Scanner::DeleteAllResults() {
 
 int Scanner::PeriodFrom(std::string_view control) const {
   // A period of 0 would spin; a few milliseconds is as fast as the window can follow.
-  return std::max(10, TextToInt(ui_.Text(kWindow, control)));
+  return std::max(10, engine::TextToInt(ui_.Text(kWindow, control)));
 }
 
 void Scanner::RunLoop(Worker& self, void (Scanner::*pass)(), std::string_view periodControl) {
@@ -325,8 +325,8 @@ void Scanner::RefreshResultsPass() {
   const std::size_t size = std::min<std::size_t>(SearchReadSize(type, ui_.Text(kWindow, 搜索内容)), 4096);
   std::map<int, std::string> values;
   {
-    ScopedProcessHandle process(memory_, processId);
-    ByteString bytes(size);
+    engine::ScopedProcessHandle process(memory_, processId);
+    engine::ByteString bytes(size);
     for (int row = rows.first; row < rows.first + rows.count && static_cast<std::size_t>(row) < store->size(); ++row) {
       if (!memory_.ReadProcessMemory(process.get(), (*store)[static_cast<std::size_t>(row)], bytes.data(), size))
         std::fill(bytes.begin(), bytes.end(), 0);

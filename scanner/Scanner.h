@@ -35,7 +35,7 @@ struct ScannerOptions {
 
 class Scanner {
  public:
-  Scanner(ui::Ui& ui, TargetMemory& memory, ScannerOptions options = {});
+  Scanner(ui::Ui& ui, engine::TargetMemory& memory, ScannerOptions options = {});
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
@@ -81,7 +81,7 @@ class Scanner {
   struct SearchInput {
     SearchKind kind;
     std::uint32_t processId;
-    ByteString bytes;
+    engine::ByteString bytes;
     AddressRange range;
     bool suspend;
   };
@@ -99,7 +99,7 @@ class Scanner {
   void Publish(std::shared_ptr<const ResultStore> store);
   void ShowCount(std::size_t count, ScanEnd end);
   std::string ResultCell(int row, int column) const;
-  TargetAddress ResultAddress(std::size_t index) const;
+  engine::TargetAddress ResultAddress(std::size_t index) const;
   void PullRows(const std::vector<std::size_t>& indices);
 
   void RefreshResultsPass();
@@ -110,7 +110,7 @@ class Scanner {
   void RunLoop(Worker& self, void (Scanner::*pass)(), std::string_view periodControl);
 
   ui::Ui& ui_;
-  TargetMemory& memory_;
+  engine::TargetMemory& memory_;
   ScannerOptions options_;
 
   mutable std::mutex storeMutex_;  // never held while calling the Ui

@@ -36,7 +36,7 @@ void OpenMemoryBrowser(ui::Ui& ui, int row) {
 }
 
 void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui) {
-  RegisterScannerDialogs(handlers, ui, {&SystemTargetMemory(), [] { return TargetProcessId().load(); }});
+  RegisterScannerDialogs(handlers, ui, {&engine::SystemTargetMemory(), [] { return engine::TargetProcessId().load(); }});
 }
 
 void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui, DialogTarget target) {

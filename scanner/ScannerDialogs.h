@@ -3,7 +3,9 @@
 #include <functional>
 #include <string_view>
 
+namespace engine {
 class TargetMemory;
+}
 namespace ui {
 class HandlerRegistry;
 class Ui;
@@ -23,7 +25,7 @@ void OpenMemoryBrowser(ui::Ui& ui, int row);
 // Where the dialogs read and write: the process calls, and the game host's id, asked anew
 // at every operation so that a restarted host is followed (0: none known, nothing happens).
 struct DialogTarget {
-  TargetMemory* memory = nullptr;
+  engine::TargetMemory* memory = nullptr;
   std::function<std::uint32_t()> processId;
 };
 

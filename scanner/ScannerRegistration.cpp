@@ -56,7 +56,7 @@ void RegisterScannerHandlers(Scanner& scanner, ui::HandlerRegistry& handlers, me
 Scanner& RegisterScanner(ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands, ui::Ui& ui) {
   // Handlers keep pointers to it for the rest of the program.
   static std::vector<std::unique_ptr<Scanner>> scanners;
-  scanners.push_back(std::make_unique<Scanner>(ui, SystemTargetMemory()));
+  scanners.push_back(std::make_unique<Scanner>(ui, engine::SystemTargetMemory()));
   RegisterScannerHandlers(*scanners.back(), handlers, popupCommands);
   return *scanners.back();
 }

@@ -21,7 +21,7 @@ std::size_t CharactersWithoutBlanks(std::string_view text) {
 }
 
 template <typename T>
-T Little(const ByteString& bytes) {
+T Little(const engine::ByteString& bytes) {
   T value{};
   if (bytes.size() >= sizeof(T)) std::memcpy(&value, bytes.data(), sizeof(T));
   return value;
@@ -44,14 +44,14 @@ bool TypeFromSavedName(std::string_view name, ValueType& type) {
   return false;
 }
 
-ByteString EncodeValue(ValueType type, std::string_view text) {
+engine::ByteString EncodeValue(ValueType type, std::string_view text) {
   switch (type) {
-    case ValueType::Text: return GbkText(text);
-    case ValueType::Int16: return Int16(text);
-    case ValueType::Int32: return Int32(text);
-    case ValueType::Int64: return Int64(text);
-    case ValueType::Double: return DecimalDouble(text);
-    case ValueType::Bytes: return HexByteText(text);
+    case ValueType::Text: return engine::GbkText(text);
+    case ValueType::Int16: return engine::Int16(text);
+    case ValueType::Int32: return engine::Int32(text);
+    case ValueType::Int64: return engine::Int64(text);
+    case ValueType::Double: return engine::DecimalDouble(text);
+    case ValueType::Bytes: return engine::HexByteText(text);
   }
   return {};
 }
@@ -67,22 +67,22 @@ std::size_t ReadSize(ValueType type, std::size_t length) {
 }
 
 std::size_t SearchReadSize(ValueType type, std::string_view content) {
-  if (type == ValueType::Text) return GbkText(content).size();
+  if (type == ValueType::Text) return engine::GbkText(content).size();
   if (type == ValueType::Bytes) return CharactersWithoutBlanks(content) / 2;
   return ReadSize(type, 0);
 }
 
-std::string FormatValue(ValueType type, const ByteString& bytes) {
+std::string FormatValue(ValueType type, const engine::ByteString& bytes) {
   switch (type) {
     case ValueType::Text: {
       std::size_t n = 0;
       while (n < bytes.size() && bytes[n] != 0) ++n;
-      return GbkToUtf8(ByteString(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+      return engine::GbkToUtf8(engine::ByteString(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
     }
     case ValueType::Int16: return std::to_string(Little<std::int16_t>(bytes));
     case ValueType::Int32: return std::to_string(Little<std::int32_t>(bytes));
     case ValueType::Int64: return std::to_string(Little<std::int64_t>(bytes));
-    case ValueType::Double: return FormatNumber(Little<double>(bytes));
+    case ValueType::Double: return engine::FormatNumber(Little<double>(bytes));
     case ValueType::Bytes: {
       std::string out;
       char pair[4];
@@ -98,10 +98,10 @@ std::string FormatValue(ValueType type, const ByteString& bytes) {
 }
 
 std::string PulledLength(ValueType type, std::string_view valueText) {
-  if (type == ValueType::Bytes) return FormatNumber(static_cast<double>(CharactersWithoutBlanks(valueText)) / 2);
+  if (type == ValueType::Bytes) return engine::FormatNumber(static_cast<double>(CharactersWithoutBlanks(valueText)) / 2);
   return GbkLengthText(valueText);
 }
 
-std::string GbkLengthText(std::string_view text) { return std::to_string(GbkText(text).size()); }
+std::string GbkLengthText(std::string_view text) { return std::to_string(engine::GbkText(text).size()); }
 
 }  // namespace scanner

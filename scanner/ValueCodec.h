@@ -20,7 +20,7 @@ std::string_view SavedTypeName(ValueType type);
 bool TypeFromSavedName(std::string_view name, ValueType& type);
 
 // Text to bytes: GbkText, Int16, Int32, Int64, DecimalDouble, HexByteText.
-ByteString EncodeValue(ValueType type, std::string_view text);
+engine::ByteString EncodeValue(ValueType type, std::string_view text);
 
 // How many bytes a refresh reads: 2, 4, 8, 8 for the numbers; `length` for Text and Bytes.
 std::size_t ReadSize(ValueType type, std::size_t length);
@@ -31,7 +31,7 @@ std::size_t SearchReadSize(ValueType type, std::string_view content);
 // Bytes as shown in a "数值" cell: Text up to the first zero byte, the numbers as signed
 // decimal, the double as "%.13g", Bytes as upper-case hex pairs joined by blanks. Pass zero
 // bytes for an unreadable address.
-std::string FormatValue(ValueType type, const ByteString& bytes);
+std::string FormatValue(ValueType type, const engine::ByteString& bytes);
 
 // The saved row's "长度" for a pulled value text: half the characters without blanks for
 // Bytes ("01 02 03" gives 3, three characters give 1.5), the GBK length otherwise.

@@ -120,8 +120,8 @@ void Clicker::ShowBand() {
 
 void Clicker::ConfirmSettings() {
   // "次数" and "速度" are their leading decimal digits, anything else 0.
-  steps_ = TextToInt(ui_.Text(kMain, m::步骤次数));
-  interval_ = TextToInt(ui_.Text(kMain, m::点击间隔));
+  steps_ = engine::TextToInt(ui_.Text(kMain, m::步骤次数));
+  interval_ = engine::TextToInt(ui_.Text(kMain, m::点击间隔));
   recorded_ = 0;
   points_.clear();
   ui_.SetEnabled(kMain, m::按钮_确认设置, false);

@@ -14,11 +14,11 @@ class Ui;
 namespace tools {
 
 // Runs the pass the group's fields describe and reports in the status box.
-void RunCustomModification(ui::Ui& ui, TargetMemory& memory, std::uint32_t targetId);
+void RunCustomModification(ui::Ui& ui, engine::TargetMemory& memory, std::uint32_t targetId);
 
 // "RunCustomModification" (on the program-wide target), "CustomQuickTicked" and
 // "CustomExtremeTicked" (the two boxes untick each other).
-void RegisterCustomModification(ui::HandlerRegistry& handlers, TargetMemory& memory,
+void RegisterCustomModification(ui::HandlerRegistry& handlers, engine::TargetMemory& memory,
                                 std::function<std::uint32_t()> targetId = {});
 
 }  // namespace tools

@@ -20,7 +20,7 @@ void ClearRecordsAndRestoreList(Ui& ui) {
 std::string ElapsedText(std::uint64_t startMs, std::uint64_t endMs) {
   // Signed, so a clock read out of order gives a small negative figure rather than a huge one.
   const auto elapsed = static_cast<std::int64_t>(endMs - startMs);
-  return FormatNumber(static_cast<double>(elapsed) / 1000.0);
+  return engine::FormatNumber(static_cast<double>(elapsed) / 1000.0);
 }
 
 }  // namespace ui

@@ -768,7 +768,7 @@ void PlaceOnClipboard(UINT format, const void* data, SIZE_T bytes) {
 // system's own code page, which garbles Chinese outside a Chinese Windows).
 void Win32Ui::SetClipboardText(std::string_view text) {
   const std::wstring wide = win::Widen(text);
-  ByteString gbk = GbkText(text);
+  engine::ByteString gbk = engine::GbkText(text);
   gbk.push_back(0);
   if (!OpenClipboard(nullptr)) return;
   EmptyClipboard();

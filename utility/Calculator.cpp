@@ -72,11 +72,11 @@ const FormulaRow* RowOfCopyButton(std::string_view control) {
 }
 
 void Evaluate(ui::Ui& ui, const FormulaRow& row) {
-  double value = TextToInt(ui.Text(kWindow, row.inputs[0]));
+  double value = engine::TextToInt(ui.Text(kWindow, row.inputs[0]));
   for (std::size_t i = 1; i < row.inputs.size(); ++i)
-    if (!row.inputs[i].empty()) value -= TextToInt(ui.Text(kWindow, row.inputs[i]));
+    if (!row.inputs[i].empty()) value -= engine::TextToInt(ui.Text(kWindow, row.inputs[i]));
   // Writing the result raises its own content change, which may empty it again (EmptyIfBlank).
-  ui.SetText(kWindow, row.result, FormatNumber(value / 2 * 8 + 6));
+  ui.SetText(kWindow, row.result, engine::FormatNumber(value / 2 * 8 + 6));
 }
 
 // Setting a box to the text it holds raises nothing, so this ends after one more round.

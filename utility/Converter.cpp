@@ -37,10 +37,10 @@ std::uint8_t ItemByte(std::string_view item) {
 
 }  // namespace
 
-std::string TextToHexBytes(std::string_view text) { return TextAsHexBytes(text); }
+std::string TextToHexBytes(std::string_view text) { return engine::TextAsHexBytes(text); }
 
 std::string HexBytesToText(std::string_view hexBytes) {
-  ByteString bytes;
+  engine::ByteString bytes;
   // A blank never occurs inside a UTF-8 sequence, so the input can be split as it stands.
   std::size_t start = 0;
   while (start < hexBytes.size()) {
@@ -52,7 +52,7 @@ std::string HexBytesToText(std::string_view hexBytes) {
     if (blank == std::string_view::npos) break;
     start = blank + 1;  // a blank at the very end opens no item
   }
-  return GbkToUtf8(bytes);
+  return engine::GbkToUtf8(bytes);
 }
 
 void ConvertOnce(ui::Ui& ui) {

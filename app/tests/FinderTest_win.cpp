@@ -123,7 +123,7 @@ TEST(FinderOnTheMainWindow, CtrlFTypeEnterRunsTheFirstResultEscCloses) {
 
   // Enter runs it as the menu does: the status box ends with the text the menu command
   // leaves (no game host runs here, so that is the entry's failure text, not its done text).
-  const PatchEntry* entry = Catalogue::Loaded().Find(expected.key);
+  const catalogue::PatchEntry* entry = catalogue::Catalogue::Loaded().Find(expected.key);
   ASSERT_TRUE(entry);
   ASSERT_FALSE(entry->confirmText);
   ASSERT_TRUE(program.menus.mainCommands().Dispatch(expected.key));

@@ -94,7 +94,7 @@ TEST_F(AppFixture, StartUpRunsEveryStepInOrder) {
   EXPECT_EQ(ui.OpenedUrls(), (std::vector<std::string>{"http://group.test/join?_wv=1027&k=K"}));
   EXPECT_EQ(ui.Text(kStartWindow, "编辑框2"), "今天使用次数：12次");
   EXPECT_EQ(ui.Text(kStartWindow, "编辑框3"), "累计使用次数：3456次");
-  EXPECT_EQ(ui.WaitedMilliseconds(), kUpdatePauseMs);
+  EXPECT_EQ(ui.WaitedMilliseconds(), online::kUpdatePauseMs);
   EXPECT_TRUE(ui.IsOpen(kStartWindow));
 }
 
@@ -185,7 +185,7 @@ TEST_F(AppFixture, UpdateVerdictDecidesWhetherStartUpGoesOn) {
     } else {
       EXPECT_EQ(trace.back(), "launch host");
       EXPECT_TRUE(fresh.Boxes().empty());
-      EXPECT_EQ(fresh.WaitedMilliseconds(), kUpdatePauseMs);
+      EXPECT_EQ(fresh.WaitedMilliseconds(), online::kUpdatePauseMs);
     }
   }
 }

@@ -61,8 +61,8 @@ std::vector<std::string> Keystrokes(const std::string& text) {
 }  // namespace
 
 int main() {
-  Catalogue::Loaded();  // loaded at the program's start anyway
-  const double indexMs = BestMs([] { finder::CommandIndex index(menu::MainMenuTree(), Catalogue::Loaded()); }, 5);
+  catalogue::Catalogue::Loaded();  // loaded at the program's start anyway
+  const double indexMs = BestMs([] { finder::CommandIndex index(menu::MainMenuTree(), catalogue::Catalogue::Loaded()); }, 5);
   const finder::CommandIndex& index = finder::CommandIndex::Main();
 
   std::size_t pathBytes = 0;

@@ -51,13 +51,13 @@ double Seconds(const std::function<void()>& work, int runs = kRuns) {
 
 std::size_t NaiveFind(const std::uint8_t* data, std::size_t n, const std::uint8_t* pattern, std::size_t m,
                       std::size_t from) {
-  if (m == 0 || m > n) return kNoMatch;
+  if (m == 0 || m > n) return engine::kNoMatch;
   for (std::size_t k = from; k + m <= n; ++k) {
     std::size_t j = 0;
     while (j < m && data[k + j] == pattern[j]) ++j;
     if (j == m) return k;
   }
-  return kNoMatch;
+  return engine::kNoMatch;
 }
 
 std::string BesideMe(const char* name) {
@@ -110,17 +110,17 @@ class Target {
   bool ready_ = false;
 };
 
-ByteString Code(const char* text) { return ByteString(text, text + std::strlen(text)); }
+engine::ByteString Code(const char* text) { return engine::ByteString(text, text + std::strlen(text)); }
 
 // Reads every region an AllRegions walk reads, chunk by chunk; returns the bytes of the regions read whole.
-std::size_t ReadAll(TargetMemory& memory, std::uint32_t target) {
+std::size_t ReadAll(engine::TargetMemory& memory, std::uint32_t target) {
   std::size_t bytes = 0;
-  ScopedProcessHandle process(memory, target);
-  ByteString chunk(kSearchChunkBytes);
-  ForEachRegion(memory, process.get(), RegionFilter::AllRegions, [&](TargetAddress start, TargetAddress size) {
-    for (TargetAddress at = 0; at < size; at += chunk.size())
+  engine::ScopedProcessHandle process(memory, target);
+  engine::ByteString chunk(engine::kSearchChunkBytes);
+  engine::ForEachRegion(memory, process.get(), engine::RegionFilter::AllRegions, [&](engine::TargetAddress start, engine::TargetAddress size) {
+    for (engine::TargetAddress at = 0; at < size; at += chunk.size())
       if (!memory.ReadProcessMemory(process.get(), start + at, chunk.data(),
-                                    static_cast<std::size_t>(std::min<TargetAddress>(chunk.size(), size - at))))
+                                    static_cast<std::size_t>(std::min<engine::TargetAddress>(chunk.size(), size - at))))
         return;
     bytes += static_cast<std::size_t>(size);
   });
@@ -142,45 +142,45 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
     std::fprintf(stderr, "bench_replace: the target process did not start\n");
     return false;
   }
-  TargetMemory& memory = SystemTargetMemory();
+  engine::TargetMemory& memory = engine::SystemTargetMemory();
   const std::size_t bytes = ReadAll(memory, target.id());
   std::printf("\n%s target: %.1f MiB read per pass\n", hugePages ? "huge-page" : "4 KiB-page",
               static_cast<double>(bytes) / (1 << 20));
 
   // Alternating direction, so every run finds and rewrites the same codes.
-  const ByteString zjld = Code("zjld"), sms3 = Code("sms3");
+  const engine::ByteString zjld = Code("zjld"), sms3 = Code("sms3");
   std::size_t hits = 0;
   bool forward = true;
-  VectorRecordList record;
+  engine::VectorRecordList record;
   const double pass = Seconds([&] {
     const std::size_t before = record.All().size();
-    ReplaceAll(memory, target.id(), forward ? zjld : sms3, forward ? sms3 : zjld, &record);
+    engine::ReplaceAll(memory, target.id(), forward ? zjld : sms3, forward ? sms3 : zjld, &record);
     hits = record.All().size() - before;
     forward = !forward;
   });
-  if (!forward) ReplaceAll(memory, target.id(), sms3, zjld, nullptr);
+  if (!forward) engine::ReplaceAll(memory, target.id(), sms3, zjld, nullptr);
 
   // The same search with every read made in place, on this thread.
   std::size_t inPlaceHits = 0;
   const double inPlace = Seconds([&] {
-    ScopedProcessHandle process(memory, target.id());
-    inPlaceHits = SearchRegions(memory, process.get(), RegionFilter::AllRegions, zjld, {}, kSearchChunkBytes,
-                                FindPattern, std::numeric_limits<std::size_t>::max())
+    engine::ScopedProcessHandle process(memory, target.id());
+    inPlaceHits = engine::SearchRegions(memory, process.get(), engine::RegionFilter::AllRegions, zjld, {}, engine::kSearchChunkBytes,
+                                engine::FindPattern, std::numeric_limits<std::size_t>::max())
                       .size();
   });
   std::size_t naiveHits = 0, wholeHits = 0;
   const double naive = Seconds(
       [&] {
-        ScopedProcessHandle process(memory, target.id());
+        engine::ScopedProcessHandle process(memory, target.id());
         naiveHits =
-            SearchRegions(memory, process.get(), RegionFilter::AllRegions, zjld, {}, kSearchChunkBytes, NaiveFind).size();
+            engine::SearchRegions(memory, process.get(), engine::RegionFilter::AllRegions, zjld, {}, engine::kSearchChunkBytes, NaiveFind).size();
       },
       2);
   const double reads = Seconds([&] { ReadAll(memory, target.id()); });
-  const ByteString never = Code("\x01\x02\x03\x04");
+  const engine::ByteString never = Code("\x01\x02\x03\x04");
   const double search = Seconds([&] {
-    for (std::size_t at = FindPattern(inProcess.data(), inProcess.size(), never.data(), never.size(), 0);
-         at != kNoMatch; at = FindPattern(inProcess.data(), inProcess.size(), never.data(), never.size(), at + 4)) {
+    for (std::size_t at = engine::FindPattern(inProcess.data(), inProcess.size(), never.data(), never.size(), 0);
+         at != engine::kNoMatch; at = engine::FindPattern(inProcess.data(), inProcess.size(), never.data(), never.size(), at + 4)) {
     }
   });
 
@@ -192,11 +192,11 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
   if (!hugePages) {
     const double whole = Seconds(
         [&] {
-          ScopedProcessHandle process(memory, target.id());
+          engine::ScopedProcessHandle process(memory, target.id());
           wholeHits = 0;
-          WalkRegions(memory, process.get(), RegionFilter::AllRegions, [&](TargetAddress, const ByteString& copy) {
-            for (std::size_t at = FindPattern(copy.data(), copy.size(), zjld.data(), 4, 0); at != kNoMatch;
-                 at = FindPattern(copy.data(), copy.size(), zjld.data(), 4, at + 4))
+          engine::WalkRegions(memory, process.get(), engine::RegionFilter::AllRegions, [&](engine::TargetAddress, const engine::ByteString& copy) {
+            for (std::size_t at = engine::FindPattern(copy.data(), copy.size(), zjld.data(), 4, 0); at != engine::kNoMatch;
+                 at = engine::FindPattern(copy.data(), copy.size(), zjld.data(), 4, at + 4))
               ++wholeHits;
           });
         },
@@ -208,8 +208,8 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
   for (std::size_t chunk : {64u << 10, 1u << 20, 4u << 20}) {
     const double s = Seconds(
         [&] {
-          ScopedProcessHandle process(memory, target.id());
-          SearchRegions(memory, process.get(), RegionFilter::AllRegions, zjld, {}, chunk);
+          engine::ScopedProcessHandle process(memory, target.id());
+          engine::SearchRegions(memory, process.get(), engine::RegionFilter::AllRegions, zjld, {}, chunk);
         },
         3);
     std::snprintf(note, sizeof note, "  search pass with %zu KiB chunks", chunk / 1024);
@@ -224,7 +224,7 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
 
 int main() {
   // In-process memcpy of as many bytes, source and destination already touched.
-  std::vector<std::uint8_t> source(kTargetBytes), destination(kTargetBytes), piece(kSearchChunkBytes);
+  std::vector<std::uint8_t> source(kTargetBytes), destination(kTargetBytes), piece(engine::kSearchChunkBytes);
   for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
   std::memcpy(destination.data(), source.data(), source.size());
   const double copy = Seconds([&] { std::memcpy(destination.data(), source.data(), source.size()); });
@@ -237,7 +237,7 @@ int main() {
 
   std::printf("1 GiB private block in a child process, %d copies each of %zu codes planted in random bytes;\n"
               "search chunk %zu KiB; best of up to %d runs, elapsed seconds\n\n",
-              kPlantedPerCode, std::size(kCodes), kSearchChunkBytes / 1024, kRuns);
+              kPlantedPerCode, std::size(kCodes), engine::kSearchChunkBytes / 1024, kRuns);
   std::printf("%-48s %8s %8s %9s\n", "", "seconds", "GB/s", "x memcpy");
   table.Row("memcpy, in-process, 1 GiB to 1 GiB", copy, source.size());
   table.Row("memcpy, in-process, into one reused chunk", pieces, source.size());

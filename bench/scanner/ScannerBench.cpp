@@ -129,10 +129,10 @@ int main() {
     return 1;
   }
   const auto pid = static_cast<std::uint32_t>(target.pid());
-  TargetMemory& memory = SystemTargetMemory();
+  engine::TargetMemory& memory = engine::SystemTargetMemory();
   const scanner::AddressRange all{0, ~scanner::StoredAddress{0}};
 
-  const auto value = [](std::uint32_t v) { return Int32Bytes(static_cast<std::int32_t>(v)); };
+  const auto value = [](std::uint32_t v) { return engine::Int32Bytes(static_cast<std::int32_t>(v)); };
   const auto ours = [&](const std::function<std::size_t()> pass) {
     Figures f;
     f.seconds = 1e30;

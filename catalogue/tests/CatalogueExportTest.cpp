@@ -5,6 +5,8 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueExport.h"
 
+namespace catalogue {
+
 namespace {
 
 TEST(CatalogueExport, WritesEveryColumnOfARow) {
@@ -60,11 +62,13 @@ TEST(CatalogueExport, ComparesWithTheVisibleUnmarkedCommands) {
       {{"plain", 0}, 0, false}, {{"plain", 1}, 0, false}, {{"marked", 0}, 'H', false},
       {{"hidden", 0}, 0, true}, {{"hidden", 1}, 0, true}};
   const MenuMismatch m = CompareWithMenu(Catalogue(entries), commands);
-  EXPECT_EQ(m.commandsWithoutEntry, (std::vector<CommandKey>{{"plain", 1}}));
-  EXPECT_EQ(m.entriesWithoutCommand, (std::vector<CommandKey>{{"marked", 0}, {"hidden", 0}}));
-  EXPECT_EQ(m.duplicateEntries, (std::vector<CommandKey>{{"plain", 0}}));
+  EXPECT_EQ(m.commandsWithoutEntry, (std::vector<common::CommandKey>{{"plain", 1}}));
+  EXPECT_EQ(m.entriesWithoutCommand, (std::vector<common::CommandKey>{{"marked", 0}, {"hidden", 0}}));
+  EXPECT_EQ(m.duplicateEntries, (std::vector<common::CommandKey>{{"plain", 0}}));
   EXPECT_FALSE(m.empty());
   EXPECT_TRUE(CompareWithMenu(Catalogue({entries[0]}), {{commands[0]}}).empty());
 }
 
 }  // namespace
+
+}  // namespace catalogue

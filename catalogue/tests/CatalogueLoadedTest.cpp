@@ -9,6 +9,8 @@
 #include "catalogue/FamilyIndex.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 namespace {
 
 TEST(LoadedCatalogue, EveryFamilyHoldsItsCountOfEntries) {
@@ -35,15 +37,15 @@ TEST(LoadedCatalogue, HasExactlyOneEntryPerCatalogueCommandOfTheMenu) {
 
 TEST(LoadedCatalogue, IteratesInMenuOrderAndFindsEveryCommand) {
   const Catalogue& catalogue = Catalogue::Loaded();
-  std::vector<CommandKey> menuOrder;
+  std::vector<common::CommandKey> menuOrder;
   for (const menu::MenuCommand& c : menu::CatalogueCommands()) {
     if (!c.hidden) menuOrder.push_back(c.key);
   }
-  std::vector<CommandKey> catalogueOrder;
+  std::vector<common::CommandKey> catalogueOrder;
   for (const PatchEntry& e : catalogue.Entries()) catalogueOrder.push_back(e.key);
   EXPECT_EQ(catalogueOrder, menuOrder);
 
-  for (const CommandKey& key : menuOrder) {
+  for (const common::CommandKey& key : menuOrder) {
     const PatchEntry* entry = catalogue.Find(key);
     ASSERT_NE(entry, nullptr) << key.path;
     EXPECT_EQ(entry->key, key);
@@ -52,7 +54,7 @@ TEST(LoadedCatalogue, IteratesInMenuOrderAndFindsEveryCommand) {
 
 TEST(LoadedCatalogue, FindsNothingForCommandsOutsideTheCatalogue) {
   const Catalogue& catalogue = Catalogue::Loaded();
-  const CommandKey outside[] = {
+  const common::CommandKey outside[] = {
       {"辅助管理 > 窗口嵌入", 0},                                               // host command
       {"物品修改 > 合成 > 枯叶灵 > 修改帮助", 0},                                // help text
       {"物品修改 > 反串 > 三字节反串 > 玉衡石", 0},                              // hidden sub-menu
@@ -60,10 +62,12 @@ TEST(LoadedCatalogue, FindsNothingForCommandsOutsideTheCatalogue) {
       {"物品修改 > 合成 > 枯叶灵", 0},                                           // a menu
       {"", 0},
   };
-  for (const CommandKey& key : outside) EXPECT_EQ(catalogue.Find(key), nullptr) << key.path;
+  for (const common::CommandKey& key : outside) EXPECT_EQ(catalogue.Find(key), nullptr) << key.path;
   // The repeated caption's one command (the first occurrence in the menu is inert).
   EXPECT_NE(catalogue.Find({"物品修改 > 商店 > 神秘商店 > 1-3格 > 装备 > 更多修改 > 太极八卦", 0}),
             nullptr);
 }
 
 }  // namespace
+
+}  // namespace catalogue

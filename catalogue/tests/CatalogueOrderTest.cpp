@@ -2,11 +2,13 @@
 
 #include "catalogue/Catalogue.h"
 
+namespace catalogue {
+
 namespace {
 
 PatchEntry Entry(std::string path, int occurrence = 0) {
   PatchEntry e;
-  e.key = CommandKey{std::move(path), occurrence};
+  e.key = common::CommandKey{std::move(path), occurrence};
   return e;
 }
 
@@ -17,7 +19,7 @@ std::vector<std::string> Paths(const std::vector<PatchEntry>& entries) {
 }
 
 TEST(InMenuOrder, SortsByTheMenuAndKeepsUnlistedEntriesLastInTheirOrder) {
-  const std::vector<CommandKey> menu = {{"b", 0}, {"a", 1}, {"a", 0}};
+  const std::vector<common::CommandKey> menu = {{"b", 0}, {"a", 1}, {"a", 0}};
   const auto ordered = InMenuOrder({Entry("x"), Entry("a"), Entry("w"), Entry("a", 1), Entry("b")}, menu);
   EXPECT_EQ(Paths(ordered), (std::vector<std::string>{"b#0", "a#1", "a#0", "x#0", "w#0"}));
 }
@@ -28,7 +30,7 @@ TEST(Catalogue, FindsByPathAndOccurrenceAndReportsDuplicates) {
   EXPECT_EQ(catalogue.Find({"p", 1}), &catalogue.Entries()[1]);
   EXPECT_EQ(catalogue.Find({"p", 0}), &catalogue.Entries()[0]);  // the first of the two
   EXPECT_EQ(catalogue.Find({"p", 2}), nullptr);
-  EXPECT_EQ(catalogue.DuplicateKeys(), (std::vector<CommandKey>{{"p", 0}}));
+  EXPECT_EQ(catalogue.DuplicateKeys(), (std::vector<common::CommandKey>{{"p", 0}}));
 }
 
 TEST(Catalogue, ListsAFamilyInCatalogueOrder) {
@@ -45,3 +47,5 @@ TEST(Catalogue, ListsAFamilyInCatalogueOrder) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

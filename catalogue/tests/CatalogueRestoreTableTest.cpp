@@ -4,6 +4,8 @@
 
 #include "catalogue/RestoreTable.h"
 
+namespace catalogue {
+
 namespace {
 
 using Writes = std::vector<RestoreWrite>;
@@ -61,3 +63,5 @@ TEST(RestoreTable, SpecialCodesAndUnknownItems) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

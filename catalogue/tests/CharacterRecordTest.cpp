@@ -10,24 +10,26 @@
 #include "engine/MemoryConstants.h"
 #include "menu/CommandRegistry.h"
 
+namespace catalogue {
+
 namespace {
 
 // Records of classes 1, 1, 2, 3 and 4 at these offsets of a private region; one more record
 // of class 1 sits in an image region, where no entry may look.
 constexpr std::size_t kRecordOffsets[] = {400, 800, 1200, 1600, 2000};
 constexpr int kRecordClasses[] = {1, 1, 2, 3, 4};
-constexpr TargetAddress kImageBase = 0x40000;
+constexpr engine::TargetAddress kImageBase = 0x40000;
 
 class CharacterRecord : public RunnerFixture {
  protected:
   menu::CommandRegistry commands;
-  FakeRegion* records = nullptr;
-  FakeRegion* image = nullptr;
+  engine::FakeRegion* records = nullptr;
+  engine::FakeRegion* image = nullptr;
 
   CharacterRecord() {
     RegisterCatalogueCommands(commands, handlers, context);
     Region(4096);
-    process.AddRegion(kImageBase, ByteString(1024, 0), Protect::ReadWrite, RegionType::Image);
+    process.AddRegion(kImageBase, engine::ByteString(1024, 0), engine::Protect::ReadWrite, engine::RegionType::Image);
     // Taken once both exist: adding a region may move the others.
     records = &process.regions[0];
     image = &process.regions[1];
@@ -35,20 +37,20 @@ class CharacterRecord : public RunnerFixture {
     Plant(*image, 400, 1);
   }
 
-  static void Plant(FakeRegion& region, std::size_t offset, int classNumber) {
-    const ByteString marker = ClassMarker(classNumber);
+  static void Plant(engine::FakeRegion& region, std::size_t offset, int classNumber) {
+    const engine::ByteString marker = ClassMarker(classNumber);
     std::copy(marker.begin(), marker.end(), region.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
   }
   void Select(std::string_view combo, int index) { ui.SetSelection(ui::kMainWindow, combo, index); }
   void Click(std::string_view button) { ui.Raise(ui::kMainWindow, button, ui::Event::Clicked); }
-  std::int32_t IntAt(TargetAddress address) const {
-    const ByteString b = process.Peek(address, 4);
+  std::int32_t IntAt(engine::TargetAddress address) const {
+    const engine::ByteString b = process.Peek(address, 4);
     return static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
   }
 };
 
 TEST(ClassMarker, ClassNumberTheOneAndA0) {
-  const ByteString marker = ClassMarker(3);
+  const engine::ByteString marker = ClassMarker(3);
   ASSERT_EQ(marker.size(), 25u);
   for (std::size_t i = 0; i < marker.size(); ++i) {
     const int expected = i == 0 ? 3 : i == 12 ? 1 : i == 24 ? 0xA0 : 0;
@@ -62,7 +64,7 @@ TEST_F(CharacterRecord, FieldsAreWrittenAtTheirDistancesBeforeTheMarkersOfTheirC
   const struct {
     const char* name;
     std::function<void()> start;
-    TargetAddress distance;
+    engine::TargetAddress distance;
     std::int32_t value;
     std::vector<int> classes;  // whose records change
     const char* done;
@@ -75,18 +77,18 @@ TEST_F(CharacterRecord, FieldsAreWrittenAtTheirDistancesBeforeTheMarkersOfTheirC
        "指定人物上九千万灵魂  修改成功  重新进图即可  耗时："},
       {"second player 唐僧", [&] { Select("组合框4", 1), Click("按钮1"); }, 176, 2, {1, 2, 3, 4},
        "单存档开双人  修改成功  重新进图即可  耗时："},
-      {"luck", [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(CommandKey{std::string(kLuckCommand)}); }, 8,
+      {"luck", [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(common::CommandKey{std::string(kLuckCommand)}); }, 8,
        95000000, {1, 2, 3, 4}, "一键九千万幸运 修改成功  重新进图即可  耗时："},
   };
   context.yield = [this] { now += 7; };
   for (const auto& c : cases) {
-    const ByteString before = records->bytes;
-    const ByteString imageBefore = image->bytes;
+    const engine::ByteString before = records->bytes;
+    const engine::ByteString imageBefore = image->bytes;
     c.start();
-    ByteString expected = before;
+    engine::ByteString expected = before;
     for (std::size_t i = 0; i < std::size(kRecordOffsets); ++i) {
       if (std::find(c.classes.begin(), c.classes.end(), kRecordClasses[i]) == c.classes.end()) continue;
-      const ByteString value = Int32Bytes(c.value);
+      const engine::ByteString value = engine::Int32Bytes(c.value);
       std::copy(value.begin(), value.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRecordOffsets[i] - c.distance));
     }
     EXPECT_EQ(records->bytes, expected) << c.name;
@@ -98,7 +100,7 @@ TEST_F(CharacterRecord, FieldsAreWrittenAtTheirDistancesBeforeTheMarkersOfTheirC
 }
 
 TEST_F(CharacterRecord, EveryEntryWithoutAHostReportsTheFailureAndWritesNothing) {
-  const ByteString before = records->bytes;
+  const engine::ByteString before = records->bytes;
   context.targetId = [] { return 0u; };
   Select("组合框1", 0);
   Select("组合框2", 3);
@@ -108,7 +110,7 @@ TEST_F(CharacterRecord, EveryEntryWithoutAHostReportsTheFailureAndWritesNothing)
       [&] { Click("按钮6"); },
       [&] { Click("按钮8"); },
       [&] { Click("按钮_自定义修改1"); },
-      [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(CommandKey{std::string(kLuckCommand)}); },
+      [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(common::CommandKey{std::string(kLuckCommand)}); },
   };
   for (std::size_t i = 0; i < std::size(actions); ++i) {
     ui.SetText(ui::kMainWindow, kStatusBox, "之前");
@@ -119,10 +121,10 @@ TEST_F(CharacterRecord, EveryEntryWithoutAHostReportsTheFailureAndWritesNothing)
 }
 
 TEST_F(CharacterRecord, LuckAnsweredYesDoesNothing) {
-  const ByteString before = records->bytes;
+  const engine::ByteString before = records->bytes;
   ui.SetText(ui::kMainWindow, kStatusBox, "之前");
   ui.QueueAnswer(ui::Answer::Yes);
-  commands.Dispatch(CommandKey{std::string(kLuckCommand)});
+  commands.Dispatch(common::CommandKey{std::string(kLuckCommand)});
   EXPECT_EQ(ui.Boxes().back().text, "你的幸运是否达到了20？");
   EXPECT_EQ(records->bytes, before);
   EXPECT_EQ(Status(), "之前");
@@ -144,7 +146,7 @@ TEST_F(CharacterRecord, ClassChangeRewritesTheMarkersOfTheCurrentClassOnly) {
 }
 
 TEST_F(CharacterRecord, ClassChangeWithNothingToChangeWritesNothing) {
-  const ByteString before = records->bytes;
+  const engine::ByteString before = records->bytes;
   const struct {
     int current;
     int wanted;
@@ -164,17 +166,17 @@ TEST_F(CharacterRecord, ClassChangeWithNothingToChangeWritesNothing) {
 }
 
 TEST_F(CharacterRecord, SoulConsoleSetsTheSixthByteAndNegativeRestoreTakesItBack) {
-  const ByteString code = HexByteText(kSoulInstruction);
+  const engine::ByteString code = engine::HexByteText(kSoulInstruction);
   std::copy(code.begin(), code.end(), records->bytes.begin() + 3000);
-  const ByteString original = records->bytes;
+  const engine::ByteString original = records->bytes;
 
   Click("按钮6");  // the default value 70
-  EXPECT_EQ(process.Peek(kBase + 3000, 11), HexByteText("8B 42 14 8B 4A 70 03 C1 8B 4D F0"));
+  EXPECT_EQ(process.Peek(kBase + 3000, 11), engine::HexByteText("8B 42 14 8B 4A 70 03 C1 8B 4D F0"));
   EXPECT_EQ(Status().rfind("自定义百万灵魂  修改成功！ 耗时：", 0), 0u);
 
   ui.SetText(ui::kMainWindow, "编辑框4", "50");
   Click("按钮8");  // another value than the one written: nothing found
-  EXPECT_EQ(process.Peek(kBase + 3000, 11), HexByteText("8B 42 14 8B 4A 70 03 C1 8B 4D F0"));
+  EXPECT_EQ(process.Peek(kBase + 3000, 11), engine::HexByteText("8B 42 14 8B 4A 70 03 C1 8B 4D F0"));
 
   ui.SetText(ui::kMainWindow, "编辑框4", "70");
   Click("按钮8");
@@ -201,15 +203,17 @@ TEST_F(CharacterRecord, CodePatchesReplaceInPrivateMemoryOnly) {
       {"综合修改 > 逆天 > 一键上亿幸运", "8B 42 3C 8B 4A 40", "8B 42 70 8B 4A 70", ui::Answer::Yes, true},
   };
   for (const auto& c : cases) {
-    const ByteString search = HexByteText(c.search);
+    const engine::ByteString search = engine::HexByteText(c.search);
     std::copy(search.begin(), search.end(), records->bytes.begin() + 3000);
     std::copy(search.begin(), search.end(), image->bytes.begin() + 100);
     if (c.answer) ui.QueueAnswer(*c.answer);
-    ASSERT_TRUE(commands.Dispatch(CommandKey{c.path}));
-    EXPECT_EQ(process.Peek(kBase + 3000, search.size()), c.writes ? HexByteText(c.replace) : search) << c.path;
+    ASSERT_TRUE(commands.Dispatch(common::CommandKey{c.path}));
+    EXPECT_EQ(process.Peek(kBase + 3000, search.size()), c.writes ? engine::HexByteText(c.replace) : search) << c.path;
     EXPECT_EQ(process.Peek(kImageBase + 100, search.size()), search) << c.path;
   }
   EXPECT_EQ(Status().rfind("一键上亿幸运修改成功  耗时：", 0), 0u);
 }
 
 }  // namespace
+
+}  // namespace catalogue

@@ -12,6 +12,8 @@
 #include "catalogue/OneShotBuild.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 namespace {
 
 const std::vector<PatchEntry>& Entries() {
@@ -67,20 +69,20 @@ TEST(OneShotEntries, FamilySizes) {
 // Every row belongs to exactly one catalogue command of the menu, and every catalogue
 // command of these menus has its row.
 TEST(OneShotEntries, RowsMatchTheMenuCommandsOneToOne) {
-  std::set<CommandKey> menuKeys;
+  std::set<common::CommandKey> menuKeys;
   for (const menu::MenuCommand& command : menu::CatalogueCommands()) {
     if (!command.hidden && UnderOneShotMenus(command.key.path)) menuKeys.insert(command.key);
   }
-  std::set<CommandKey> rowKeys;
+  std::set<common::CommandKey> rowKeys;
   for (const PatchEntry& entry : Entries()) {
     EXPECT_TRUE(rowKeys.insert(entry.key).second)
         << "twice: " << entry.key.path << " #" << entry.key.occurrence;
   }
-  for (const CommandKey& key : rowKeys) {
+  for (const common::CommandKey& key : rowKeys) {
     EXPECT_TRUE(menuKeys.contains(key))
         << "no such command: " << key.path << " #" << key.occurrence;
   }
-  for (const CommandKey& key : menuKeys) {
+  for (const common::CommandKey& key : menuKeys) {
     EXPECT_TRUE(rowKeys.contains(key)) << "no row: " << key.path << " #" << key.occurrence;
   }
 }
@@ -196,7 +198,7 @@ TEST(OneShotEntries, QuestionsAskedFirst) {
 
 // The few rows that report without the seconds; all others show them.
 TEST(OneShotEntries, RowsWithoutSeconds) {
-  const std::set<CommandKey> expected = {
+  const std::set<common::CommandKey> expected = {
       {"宠物修改 > 宠物 > 打不开背包恢复", 0},
       {"副本爆率 > 天庭 > 增长天王", 0},
       {"综合修改 > 消失 > 任务按钮消失", 0},
@@ -209,7 +211,7 @@ TEST(OneShotEntries, RowsWithoutSeconds) {
       {"炼丹修改 > 逆天 > 重铸增长值", 0},
       {"宠物修改 > 综合 > 宠物速满级 > 点此开启宠物满级之旅", 0},
   };
-  std::set<CommandKey> without;
+  std::set<common::CommandKey> without;
   for (const PatchEntry& entry : Entries()) {
     if (!entry.showElapsed) without.insert(entry.key);
   }
@@ -495,3 +497,5 @@ TEST(OneShotBuild, WordsSplitsAtBlanksAndSkipsEmptyWords) {
   EXPECT_EQ(Words("0.10000"), (W{"0.10000"}));
   EXPECT_TRUE(Words("").empty());
 }
+
+}  // namespace catalogue

@@ -10,12 +10,14 @@
 #include "engine/Gbk.h"
 #include "engine/Passes.h"
 
+namespace catalogue {
+
 // One-shot rows run through the engine's passes against a fake game, to show that the data
 // does what the commands promise where step order, lengths or shared values matter.
 namespace {
 
 constexpr std::uint32_t kGame = 4242;
-constexpr TargetAddress kBase = 0x10000;
+constexpr engine::TargetAddress kBase = 0x10000;
 
 const PatchEntry& Entry(std::string_view path, int occurrence = 0) {
   static const std::vector<PatchEntry> entries = OneShotEntries();
@@ -27,48 +29,48 @@ const PatchEntry& Entry(std::string_view path, int occurrence = 0) {
   return none;
 }
 
-ByteString Bytes(PatchKind kind, std::string_view text) {
+engine::ByteString Bytes(PatchKind kind, std::string_view text) {
   switch (kind) {
     case PatchKind::RecordedText:
     case PatchKind::PlainText:
-      return GbkText(text);
+      return engine::GbkText(text);
     case PatchKind::HexBytes:
-      return HexByteText(text);
+      return engine::HexByteText(text);
     case PatchKind::DoubleNumber:
-      return DecimalDouble(text);
+      return engine::DecimalDouble(text);
     case PatchKind::Int32Number:
-      return Int32(text);
+      return engine::Int32(text);
   }
   return {};
 }
 
 // The steps of a row, one full pass after another, as the runner does them.
-void Apply(FakeTargetMemory& memory, const PatchEntry& entry) {
+void Apply(engine::FakeTargetMemory& memory, const PatchEntry& entry) {
   for (const PatchStep& step : entry.steps) {
-    ReplaceAll(memory, kGame, Bytes(step.kind, step.search), Bytes(step.kind, step.replace),
+    engine::ReplaceAll(memory, kGame, Bytes(step.kind, step.search), Bytes(step.kind, step.replace),
                nullptr);
   }
 }
 
-ByteString Concat(std::initializer_list<ByteString> parts) {
-  ByteString out;
-  for (const ByteString& part : parts) out.insert(out.end(), part.begin(), part.end());
+engine::ByteString Concat(std::initializer_list<engine::ByteString> parts) {
+  engine::ByteString out;
+  for (const engine::ByteString& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
-ByteString Text(std::string_view text) { return GbkText(text); }
-ByteString Double(double value) { return DoubleBytes(value); }
-ByteString Utf16(std::string_view hex) { return HexByteText(hex); }
+engine::ByteString Text(std::string_view text) { return engine::GbkText(text); }
+engine::ByteString Double(double value) { return engine::DoubleBytes(value); }
+engine::ByteString Utf16(std::string_view hex) { return engine::HexByteText(hex); }
 
 struct PassCase {
   std::string path;
   int occurrence;
-  ByteString before;
-  ByteString after;
+  engine::ByteString before;
+  engine::ByteString after;
 };
 
 std::vector<PassCase> Cases() {
-  const ByteString gap = Text("|");
+  const engine::ByteString gap = Text("|");
   return {
       // Three-level skills: a level-1 skill ends at level 3, a level-2 one too.
       {"人物修改 > 技能 > 悟空 > 火魔斩", 0,
@@ -86,8 +88,8 @@ std::vector<PassCase> Cases() {
       {"人物修改 > 互穿 > 沙僧互穿全职业", 0,
        Utf16("9F 60 7A 7A 10 55 E7 50 6B 51 12 62 99 6C E7 50"),
        Utf16("99 6C E7 50 99 6C E7 50 99 6C E7 50 99 6C E7 50")},
-      {"综合修改 > 逆天 > 所有物品不能动", 0, Concat({Int32Bytes(1000), Int32Bytes(1001)}),
-       Concat({Int32Bytes(0), Int32Bytes(1001)})},
+      {"综合修改 > 逆天 > 所有物品不能动", 0, Concat({engine::Int32Bytes(1000), engine::Int32Bytes(1001)}),
+       Concat({engine::Int32Bytes(0), engine::Int32Bytes(1001)})},
       // Quality words are searched with their inner blank.
       {"炼丹修改 > 允许 > 允许重铸 > 优秀允许重铸", 0, Text("[优 秀]"), Text("[传 说]")},
       // Only the first double of the pair changes.
@@ -99,7 +101,7 @@ std::vector<PassCase> Cases() {
 TEST(OneShotPasses, RowsChangeTheGameAsTheirCommandsSay) {
   for (const PassCase& c : Cases()) {
     SCOPED_TRACE(c.path);
-    FakeTargetMemory memory;
+    engine::FakeTargetMemory memory;
     memory.AddProcess(kGame).AddRegion(kBase, c.before);
     Apply(memory, Entry(c.path, c.occurrence));
     EXPECT_EQ(memory.Process(kGame).Peek(kBase, c.after.size()), c.after);
@@ -107,7 +109,7 @@ TEST(OneShotPasses, RowsChangeTheGameAsTheirCommandsSay) {
 }
 
 TEST(OneShotPasses, ThreeLevelSkillAppliedAgainFindsNothing) {
-  FakeTargetMemory memory;
+  engine::FakeTargetMemory memory;
   memory.AddProcess(kGame).AddRegion(kBase, Text("syzq~1"));
   const PatchEntry& wall = Entry("人物修改 > 技能 > 八戒 > 圣御之墙");
   Apply(memory, wall);
@@ -115,18 +117,18 @@ TEST(OneShotPasses, ThreeLevelSkillAppliedAgainFindsNothing) {
   const std::size_t writesBefore = memory.calls.size();
   Apply(memory, wall);
   for (std::size_t i = writesBefore; i < memory.calls.size(); ++i) {
-    EXPECT_NE(memory.calls[i].kind, FakeCall::Write);
+    EXPECT_NE(memory.calls[i].kind, engine::FakeCall::Write);
   }
   EXPECT_EQ(memory.Process(kGame).Peek(kBase, 6), Text("syzq~3"));
 }
 
 // Each pet swap and the revert command right after it give back the record they started from.
 TEST(OneShotPasses, EveryPetSwapIsUndoneByItsRevert) {
-  const ByteString monkey = Utf16("6D 00 6F 00 6E 00 6B 00 65 00 79 00 33 00 7C 00");
+  const engine::ByteString monkey = Utf16("6D 00 6F 00 6E 00 6B 00 65 00 79 00 33 00 7C 00");
   const char* pets[] = {"小飞", "年兽", "子鼠", "丑牛", "月兔", "龙仔", "龟布", "大年兽"};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(pets[i]);
-    FakeTargetMemory memory;
+    engine::FakeTargetMemory memory;
     memory.AddProcess(kGame).AddRegion(kBase, monkey);
     Apply(memory, Entry(std::string("宠物修改 > 宠物 > 火猿改") + pets[i]));
     EXPECT_NE(memory.Process(kGame).Peek(kBase, monkey.size()), monkey);
@@ -136,3 +138,5 @@ TEST(OneShotPasses, EveryPetSwapIsUndoneByItsRevert) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

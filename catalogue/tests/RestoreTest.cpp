@@ -8,6 +8,8 @@
 #include "engine/Encodings.h"
 #include "menu/CommandRegistry.h"
 
+namespace catalogue {
+
 namespace {
 
 class Restore : public RunnerFixture {
@@ -20,15 +22,15 @@ class Restore : public RunnerFixture {
     ui.SetSelection(ui::kMainWindow, kRestoreList, item);
     ui.Raise(ui::kMainWindow, kRestoreList, ui::Event::ItemDoubleClick, item);
   }
-  void Record(std::string_view list, TargetAddress address) { ui.AddItem(ui::kMainWindow, list, At(address)); }
+  void Record(std::string_view list, engine::TargetAddress address) { ui.AddItem(ui::kMainWindow, list, At(address)); }
 };
 
 TEST_F(Restore, EveryAddressOfTheSharedListGetsTheOldCodeBack) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   Put(region, 10, "kyl");
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
   Put(region, 50, "kyl");  // the game makes a new one before the second entry
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 玉衡石"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"物品修改 > 合成 > 枯叶灵 > 玉衡石"}));
   ASSERT_EQ(RestoreItems().size(), 2u);
   EXPECT_NE(Peek(kBase + 10, 3), "kyl");
   EXPECT_NE(Peek(kBase + 50, 3), "kyl");
@@ -51,7 +53,7 @@ TEST_F(Restore, EveryAddressOfTheSharedListGetsTheOldCodeBack) {
 }
 
 TEST_F(Restore, CaptionPicksTheSetOfCodesTwelveAndEighteenAndTheMisplacementRows) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   const struct {
     const char* caption;
     int code;
@@ -83,11 +85,11 @@ TEST_F(Restore, CaptionPicksTheSetOfCodesTwelveAndEighteenAndTheMisplacementRows
     std::fill(region.bytes.begin(), region.bytes.end(), '.');
     AddRestoreItem(ui, c.caption, c.code);
     DoubleClick(0);
-    ByteString expected(region.bytes.size(), '.');
+    engine::ByteString expected(region.bytes.size(), '.');
     for (const auto& [list, text] : c.written) {
       const std::size_t i = static_cast<std::size_t>(std::find(lists.begin(), lists.end(), std::string_view(list)) - lists.begin());
       for (std::size_t offset : {100 * i, 100 * i + 50}) {
-        const ByteString bytes = GbkText(text);
+        const engine::ByteString bytes = engine::GbkText(text);
         std::copy(bytes.begin(), bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(offset));
       }
     }
@@ -117,9 +119,9 @@ TEST_F(Restore, UnknownCodeFlashesTheFailureInRedAndStillRemovesTheItem) {
 // Without a host a restore writes nothing, says so in the failure colour and keeps its item
 // for a try after 句柄重拾; "一键全部还原" stops at it rather than flash once per item.
 TEST_F(Restore, NoTargetKeepsTheItemForAnotherTry) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   Put(region, 10, "kyl");
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
   AddRestoreItem(ui, "宠物满级之旅", 101);
   const std::vector<RestoreItem> before = RestoreItems();
   ASSERT_EQ(before.size(), 2u);
@@ -136,7 +138,7 @@ TEST_F(Restore, NoTargetKeepsTheItemForAnotherTry) {
     EXPECT_EQ(RestoreItems(), before);
   }
   waits.clear();
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_EQ(waits, std::vector<int>{2000});
   EXPECT_EQ(RestoreItems(), before);
   EXPECT_EQ(Peek(kBase + 10, 3), patched);
@@ -149,12 +151,12 @@ TEST_F(Restore, NoTargetKeepsTheItemForAnotherTry) {
 }
 
 TEST_F(Restore, CodesWithoutRecordListsRunTheirOwnAction) {
-  FakeRegion& region = Region();
-  const ByteString minus85 = DoubleBytes(-85);
+  engine::FakeRegion& region = Region();
+  const engine::ByteString minus85 = engine::DoubleBytes(-85);
   std::copy(minus85.begin(), minus85.end(), region.bytes.begin() + 8);
   AddRestoreItem(ui, "宠物满级之旅", 101);
   DoubleClick(0);
-  EXPECT_EQ(process.Peek(kBase + 8, 8), DoubleBytes(1));
+  EXPECT_EQ(process.Peek(kBase + 8, 8), engine::DoubleBytes(1));
   EXPECT_EQ(Status(), "宠物满级之旅  还原成功");
 
   int stops = 0;
@@ -168,7 +170,7 @@ TEST_F(Restore, CodesWithoutRecordListsRunTheirOwnAction) {
 
 TEST_F(Restore, RestoreAllTakesTheFirstItemCountTimes) {
   Region();
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_EQ(Status(), "还原列表 一键还原成功");
   EXPECT_EQ(waits, std::vector<int>{200});
 
@@ -176,7 +178,7 @@ TEST_F(Restore, RestoreAllTakesTheFirstItemCountTimes) {
   AddRestoreItem(ui, "不明", 77);
   AddRestoreItem(ui, "时装错位到装备", 999);
   waits.clear();
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_TRUE(RestoreItems().empty());
   EXPECT_EQ(waits, (std::vector<int>{2000, 200}));
   EXPECT_EQ(Status(), "还原列表 一键还原成功");
@@ -191,7 +193,7 @@ TEST_F(Restore, NoItemDoesNothing) {
 // Entries of every restorable kind applied one after another, then all restored: where the
 // codes have equal length the memory is again byte for byte what it was.
 TEST_F(Restore, RoundTripGivesBackTheBytesBefore) {
-  FakeRegion& region = Region(8192);
+  engine::FakeRegion& region = Region(8192);
   for (std::size_t i = 0; i < region.bytes.size(); ++i) region.bytes[i] = static_cast<std::uint8_t>('A' + i % 23);
   const struct {
     const char* path;
@@ -210,12 +212,14 @@ TEST_F(Restore, RoundTripGivesBackTheBytesBefore) {
     if (a.planted) Put(region, offset, a.planted);
     offset += 512;
   }
-  const ByteString before = region.bytes;
-  for (const auto& a : applied) ASSERT_TRUE(commands.Dispatch(CommandKey{a.path})) << a.path;
+  const engine::ByteString before = region.bytes;
+  for (const auto& a : applied) ASSERT_TRUE(commands.Dispatch(common::CommandKey{a.path})) << a.path;
   EXPECT_NE(region.bytes, before);
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_EQ(region.bytes, before);
   EXPECT_TRUE(RestoreItems().empty());
 }
 
 }  // namespace
+
+}  // namespace catalogue

@@ -15,15 +15,17 @@
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
 
+namespace catalogue {
+
 class RunnerFixture : public ::testing::Test {
  protected:
   static constexpr std::uint32_t kTarget = 4242;
-  static constexpr TargetAddress kBase = 0x10000;
+  static constexpr engine::TargetAddress kBase = 0x10000;
 
   ui::HandlerRegistry handlers;
   ui::HeadlessUi ui{handlers};
-  FakeTargetMemory memory{32};
-  FakeProcess& process = memory.AddProcess(kTarget);
+  engine::FakeTargetMemory memory{32};
+  engine::FakeProcess& process = memory.AddProcess(kTarget);
   RunnerContext context{ui, memory};
   std::uint64_t now = 1000;
   std::vector<int> waits;
@@ -41,12 +43,12 @@ class RunnerFixture : public ::testing::Test {
   }
 
   // One private read-write region of `size` zero bytes at kBase.
-  FakeRegion& Region(std::size_t size = 4096) { return process.AddRegion(kBase, ByteString(size, 0)); }
-  static void Put(FakeRegion& region, std::size_t offset, std::string_view text) {
-    const ByteString bytes = GbkText(text);
+  engine::FakeRegion& Region(std::size_t size = 4096) { return process.AddRegion(kBase, engine::ByteString(size, 0)); }
+  static void Put(engine::FakeRegion& region, std::size_t offset, std::string_view text) {
+    const engine::ByteString bytes = engine::GbkText(text);
     std::copy(bytes.begin(), bytes.end(), region.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
   }
-  std::string Peek(TargetAddress address, std::size_t count) const { return GbkToUtf8(process.Peek(address, count)); }
+  std::string Peek(engine::TargetAddress address, std::size_t count) const { return engine::GbkToUtf8(process.Peek(address, count)); }
 
   std::string Status() const { return ui.Text(ui::kMainWindow, kStatusBox); }
   std::vector<std::string> Items(std::string_view list) const { return ui.Items(ui::kMainWindow, list); }
@@ -63,7 +65,7 @@ class RunnerFixture : public ::testing::Test {
   }
 
   static const PatchEntry& Entry(std::string_view path, int occurrence = 0) {
-    const PatchEntry* entry = Catalogue::Loaded().Find(CommandKey{std::string(path), occurrence});
+    const PatchEntry* entry = Catalogue::Loaded().Find(common::CommandKey{std::string(path), occurrence});
     if (entry == nullptr) ADD_FAILURE() << "no catalogue entry " << path;
     static const PatchEntry kNone;
     return entry ? *entry : kNone;
@@ -71,4 +73,6 @@ class RunnerFixture : public ::testing::Test {
 };
 
 // Address texts of a 32-bit target, as the record lists hold them.
-inline std::string At(TargetAddress address) { return std::to_string(static_cast<std::int32_t>(address)); }
+inline std::string At(engine::TargetAddress address) { return std::to_string(static_cast<std::int32_t>(address)); }
+
+}  // namespace catalogue

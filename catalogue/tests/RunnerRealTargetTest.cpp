@@ -14,9 +14,11 @@
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
 
+namespace catalogue {
+
 namespace {
 
-std::string Hex(const ByteString& bytes) {
+std::string Hex(const engine::ByteString& bytes) {
   std::string out;
   char two[3];
   for (std::uint8_t b : bytes) {
@@ -32,15 +34,15 @@ class RunnerRealTarget : public ::testing::Test {
   ui::HandlerRegistry handlers;
   ui::HeadlessUi ui{handlers};
   menu::CommandRegistry commands;
-  RunnerContext context{ui, SystemTargetMemory()};
-  std::unique_ptr<ChildProcess> child;
-  TargetAddress block = 0;
+  RunnerContext context{ui, engine::SystemTargetMemory()};
+  std::unique_ptr<engine::ChildProcess> child;
+  engine::TargetAddress block = 0;
   std::size_t blockSize = 0;
 
-  void Start(const std::vector<ByteString>& patterns) {
+  void Start(const std::vector<engine::ByteString>& patterns) {
     std::vector<std::string> args;
-    for (const ByteString& p : patterns) args.push_back(Hex(p));
-    child = std::make_unique<ChildProcess>(ProgramBesideTests("catalogue_target_child"), args);
+    for (const engine::ByteString& p : patterns) args.push_back(Hex(p));
+    child = std::make_unique<engine::ChildProcess>(engine::ProgramBesideTests("catalogue_target_child"), args);
     ASSERT_TRUE(child->Started());
     std::istringstream line(child->ReadLine());
     std::string name;
@@ -51,31 +53,31 @@ class RunnerRealTarget : public ::testing::Test {
     ui.OpenWindow(ui::kMainWindow);
     RegisterCatalogueCommands(commands, handlers, context);
   }
-  static TargetAddress Offset(std::size_t pattern) { return 4096 * (pattern + 1); }
+  static engine::TargetAddress Offset(std::size_t pattern) { return 4096 * (pattern + 1); }
 
-  std::string PeekHex(TargetAddress address, std::size_t count) {
+  std::string PeekHex(engine::TargetAddress address, std::size_t count) {
     child->WriteLine("peek " + std::to_string(address) + " " + std::to_string(count));
     return child->ReadLine();
   }
 };
 
 TEST_F(RunnerRealTarget, AppliedEntriesRestoredLeaveTheBlockAsItWas) {
-  Start({GbkText("wpxt"), GbkText("wpsc"), GbkText("cs_sp_hy"), GbkText("zbwq"), GbkText("wplvdyl")});
+  Start({engine::GbkText("wpxt"), engine::GbkText("wpsc"), engine::GbkText("cs_sp_hy"), engine::GbkText("zbwq"), engine::GbkText("wplvdyl")});
   const std::string before = PeekHex(block, blockSize);
   for (const char* path : {"物品修改 > 商店 > 神秘商店 > 1-3格 > 道具 > 石头 > 三级生命石",
                            "物品修改 > 合成 > 花宴 > 普通神秘商人时装",
                            "炼丹修改 > 错位 > 放合成→修改→取下→还原 > 时装错位到装备",
                            "物品修改 > 商店 > 水下商店 > 第4格 > 精良救世英雄"})
-    ASSERT_TRUE(commands.Dispatch(CommandKey{path})) << path;
+    ASSERT_TRUE(commands.Dispatch(common::CommandKey{path})) << path;
 
-  EXPECT_EQ(PeekHex(block + Offset(0), 4), Hex(GbkText("sms3")));
-  EXPECT_EQ(PeekHex(block + Offset(1), 4), Hex(GbkText("sms3")));
-  EXPECT_EQ(PeekHex(block + Offset(2), 8), Hex(GbkText("ptsmsrsz")));
-  EXPECT_EQ(PeekHex(block + Offset(3), 4), Hex(GbkText("zbsz")));
-  EXPECT_EQ(PeekHex(block + Offset(4), 7), Hex(GbkText("_jsyxjl")));
+  EXPECT_EQ(PeekHex(block + Offset(0), 4), Hex(engine::GbkText("sms3")));
+  EXPECT_EQ(PeekHex(block + Offset(1), 4), Hex(engine::GbkText("sms3")));
+  EXPECT_EQ(PeekHex(block + Offset(2), 8), Hex(engine::GbkText("ptsmsrsz")));
+  EXPECT_EQ(PeekHex(block + Offset(3), 4), Hex(engine::GbkText("zbsz")));
+  EXPECT_EQ(PeekHex(block + Offset(4), 7), Hex(engine::GbkText("_jsyxjl")));
   EXPECT_EQ(ui.ItemCount(ui::kMainWindow, kRestoreList), 4);
 
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"还原 > 一键全部还原"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_EQ(PeekHex(block, blockSize), before);
 }
 
@@ -93,3 +95,5 @@ TEST_F(RunnerRealTarget, ClassChangeRewritesTheMarkerInTheChild) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

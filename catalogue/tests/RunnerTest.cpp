@@ -9,11 +9,13 @@
 #include "menu/CommandRegistry.h"
 #include "menu/MenuTree.h"
 
+namespace catalogue {
+
 namespace {
 
 PatchEntry Recorded(std::vector<PatchStep> steps, std::string caption = "测试还原", int code = 11) {
   PatchEntry entry;
-  entry.key = CommandKey{"测试"};
+  entry.key = common::CommandKey{"测试"};
   entry.steps = std::move(steps);
   entry.restoreCaption = std::move(caption);
   entry.restoreCode = code;
@@ -32,7 +34,7 @@ TEST(ElapsedText, WholeAndFractionalSeconds) {
 class Runner : public RunnerFixture {};
 
 TEST_F(Runner, ShopSwapRecordsEachOfItsThreePassesInItsOwnList) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   Put(region, 16, "wpxt");
   Put(region, 64, "wptm");
   Put(region, 128, "wpsc");
@@ -63,7 +65,7 @@ TEST_F(Runner, NothingFoundStillReportsAndAddsOneRestoreItemPerRun) {
 // No host id, a host that has exited, a host that refuses access (not in the fake's list):
 // the failure text in the failure colour, nothing recorded, no restore item.
 TEST_F(Runner, NoTargetGivesTheFailureTextAndNoRestoreItem) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   Put(region, 16, "zjld");
   const PatchEntry entry = Recorded({{PatchKind::RecordedText, "zjld", "sms3", "列表框_合成_紫金铃铛"}});
   ui::Colour during = 0;
@@ -96,7 +98,7 @@ TEST_F(Runner, NoTargetGivesTheFailureTextAndNoRestoreItem) {
 
 // The host goes away between two steps of one entry: the run stops, no success, no item.
 TEST_F(Runner, HostLostDuringTheRunEndsItWithTheFailureText) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   Put(region, 16, "kyl");
   Put(region, 32, "qyj");
   context.yield = [&] { process.exited = true; };
@@ -107,18 +109,18 @@ TEST_F(Runner, HostLostDuringTheRunEndsItWithTheFailureText) {
 }
 
 TEST_F(Runner, EachKindTurnsItsTextsIntoTheRightBytes) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   const struct {
     PatchKind kind;
     const char* search;
     const char* replace;
-    ByteString before;
-    ByteString after;
+    engine::ByteString before;
+    engine::ByteString after;
   } cases[] = {
-      {PatchKind::PlainText, "15389", "99999", GbkText("15389"), GbkText("99999")},
+      {PatchKind::PlainText, "15389", "99999", engine::GbkText("15389"), engine::GbkText("99999")},
       {PatchKind::HexBytes, "26 8D 37", "20 00 2D", {0x26, 0x8D, 0x37}, {0x20, 0x00, 0x2D}},
-      {PatchKind::DoubleNumber, "0.05000", "0.95", DoubleBytes(0.05), DoubleBytes(0.95)},
-      {PatchKind::Int32Number, "1000", "0", Int32Bytes(1000), Int32Bytes(0)},
+      {PatchKind::DoubleNumber, "0.05000", "0.95", engine::DoubleBytes(0.05), engine::DoubleBytes(0.95)},
+      {PatchKind::Int32Number, "1000", "0", engine::Int32Bytes(1000), engine::Int32Bytes(0)},
   };
   for (const auto& c : cases) {
     std::fill(region.bytes.begin(), region.bytes.end(), 0);
@@ -140,7 +142,7 @@ TEST_F(Runner, QuestionAnsweredOtherwiseChangesNothing) {
       {GoOn::No, ui::Answer::No, true, ui::Buttons::YesNo},   {GoOn::No, ui::Answer::Yes, false, ui::Buttons::YesNo},
       {GoOn::Ok, ui::Answer::Ok, true, ui::Buttons::OkCancel}, {GoOn::Ok, ui::Answer::Cancel, false, ui::Buttons::OkCancel},
   };
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   for (const auto& c : cases) {
     Put(region, 0, "kyl");
     ui.SetText(ui::kMainWindow, kStatusBox, "之前");
@@ -172,7 +174,7 @@ TEST_F(Runner, ElapsedSecondsCountFromTheRunsOwnStart) {
 }
 
 TEST_F(Runner, ARunStartedWhileAPassYieldsRunsToItsEndInsideTheFirst) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   Put(region, 8, "kyl");
   Put(region, 32, "qyj");
   PatchEntry outer = Recorded({{PatchKind::RecordedText, "kyl", "tss", "列表框_合成_枯叶灵"}}, "外", 11);
@@ -202,7 +204,7 @@ TEST_F(Runner, ARunStartedWhileAPassYieldsRunsToItsEndInsideTheFirst) {
 }
 
 TEST_F(Runner, ShorterCodeLeavesTheOldTail) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   Put(region, 100, "wpslz1");
   RunPatch(context, Entry("物品修改 > 商店 > 神秘商店 > 第5格 > 灵珠碎片 > 土灵珠"));
   EXPECT_EQ(Peek(kBase + 100, 6), "wptlz1");
@@ -213,7 +215,7 @@ TEST_F(Runner, ShorterCodeLeavesTheOldTail) {
 }
 
 TEST_F(Runner, MidAutumnFashionRecordsButAddsNoRestoreItem) {
-  FakeRegion& region = Region();
+  engine::FakeRegion& region = Region();
   Put(region, 200, "cs_sp_hy");
   const PatchEntry& entry = Entry("物品修改 > 合成 > 花宴 > 史诗中秋时装");
   context.yield = [this] { now += 10; };
@@ -235,13 +237,13 @@ TEST_F(Runner, PauseCountsIntoTheSecondsAndBundlesTrimOnTheWay) {
 }
 
 TEST_F(Runner, HeavenBundleRunsTheWholeBundleThenShowsItsOwnText) {
-  FakeRegion& region = Region();
-  const ByteString rate = DoubleBytes(0.9);
+  engine::FakeRegion& region = Region();
+  const engine::ByteString rate = engine::DoubleBytes(0.9);
   std::copy(rate.begin(), rate.end(), region.bytes.begin() + 64);
   context.yield = [this] { now += 1; };
   const PatchEntry& heaven = Entry("副本爆率 > 一键智能爆率 > 一键智能爆率100%[天庭]");
   RunCatalogueEntry(context, Catalogue::Loaded(), heaven);
-  EXPECT_EQ(process.Peek(kBase + 64, 8), DoubleBytes(0.95));
+  EXPECT_EQ(process.Peek(kBase + 64, 8), engine::DoubleBytes(0.95));
   EXPECT_EQ(trims, 2);
   // Fourteen passes over three regions each.
   EXPECT_EQ(Status(), "一键智能爆率100%[天庭]  修改成功 耗时：0.042秒");
@@ -258,7 +260,7 @@ TEST_F(Runner, EveryCatalogueCommandOfTheMenuRunsItsEntryAndGuidedOnesGoToTheirH
 
   Region();
   ui.SetText(ui::kMainWindow, kStatusBox, "之前");
-  const CommandKey guided{"综合修改 > 逆天 > 无限通缉令修改"};
+  const common::CommandKey guided{"综合修改 > 逆天 > 无限通缉令修改"};
   ASSERT_TRUE(commands.Dispatch(guided));
   EXPECT_EQ(Status(), "之前");  // nothing visible until the guided flows take over
   EXPECT_TRUE(ui.Boxes().empty());
@@ -278,11 +280,13 @@ TEST(UiRecordListTest, AddressTextsOfA32BitTargetAreSigned) {
     list.Append(0x7FFFFFF0);
     list.Append(0x80000010);
     EXPECT_TRUE(ui.Items(ui::kMainWindow, "列表框_错位").empty());  // handed over in one call
-    EXPECT_EQ(list.All(), (HitList{0x7FFFFFF0, 0x80000010}));
+    EXPECT_EQ(list.All(), (engine::HitList{0x7FFFFFF0, 0x80000010}));
   }
   EXPECT_EQ(ui.Items(ui::kMainWindow, "列表框_错位"), (std::vector<std::string>{"2147483632", "-2147483632"}));
   EXPECT_EQ(ui.ItemData(ui::kMainWindow, "列表框_错位", 1), 0);
-  EXPECT_EQ(UiRecordList(ui, "列表框_错位", 32).All(), (HitList{0x7FFFFFF0, 0x80000010}));
+  EXPECT_EQ(UiRecordList(ui, "列表框_错位", 32).All(), (engine::HitList{0x7FFFFFF0, 0x80000010}));
 }
 
 }  // namespace
+
+}  // namespace catalogue

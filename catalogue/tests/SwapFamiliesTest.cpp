@@ -11,6 +11,8 @@
 #include "catalogue/RestoreTable.h"
 #include "catalogue/SwapEntries.h"
 
+namespace catalogue {
+
 namespace {
 
 const Catalogue& Swaps() {
@@ -204,3 +206,5 @@ TEST(SwapEntries, RestoreOfEveryItemWritesBackWhatItsStepsReplaced) {
 }
 
 }  // namespace
+
+}  // namespace catalogue

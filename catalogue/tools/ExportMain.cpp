@@ -16,8 +16,8 @@
 
 namespace {
 
-void Report(const char* what, const std::vector<CommandKey>& keys) {
-  for (const CommandKey& key : keys) {
+void Report(const char* what, const std::vector<common::CommandKey>& keys) {
+  for (const common::CommandKey& key : keys) {
     std::fprintf(stderr, "%s: %s #%d\n", what, key.path.c_str(), key.occurrence);
   }
 }
@@ -29,12 +29,12 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);  // rows end in "\n" on every platform
 #endif
-  const Catalogue& catalogue = Catalogue::Loaded();
-  const std::string table = ExportTable(catalogue, withHeader);
+  const catalogue::Catalogue& catalogue = catalogue::Catalogue::Loaded();
+  const std::string table = catalogue::ExportTable(catalogue, withHeader);
   std::fwrite(table.data(), 1, table.size(), stdout);
 
   const std::vector<menu::MenuCommand> commands = menu::MainMenuCommands();
-  const MenuMismatch mismatch = CompareWithMenu(catalogue, commands);
+  const catalogue::MenuMismatch mismatch = catalogue::CompareWithMenu(catalogue, commands);
   Report("menu command without entry", mismatch.commandsWithoutEntry);
   Report("entry without menu command", mismatch.entriesWithoutCommand);
   Report("entry given twice", mismatch.duplicateEntries);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace engine {
+
 namespace {
 
 struct Readable {
@@ -189,3 +191,5 @@ bool FakeTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) {
   calls.push_back({suspend ? FakeCall::Suspend : FakeCall::Resume, processId, 0, 0, ok});
   return ok;
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/MemoryConstants.h"
 #include "engine/TargetMemory.h"
 
+namespace engine {
+
 // A region of a fake process. Its size is the size of `bytes`.
 struct FakeRegion {
   TargetAddress start = 0;
@@ -85,3 +87,5 @@ class FakeTargetMemory final : public TargetMemory {
   std::map<ProcessHandle, std::uint32_t> handles_;
   ProcessHandle nextHandle_ = 0x100;
 };
+
+}  // namespace engine

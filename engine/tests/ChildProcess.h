@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 // A fixture program started beside the test executable, talked to by lines on its standard
 // input and output. The destructor asks it to quit and waits; Kill ends it at once.
 class ChildProcess {
@@ -27,3 +29,5 @@ class ChildProcess {
 
 // Path of a program in the directory of the running test executable (".exe" added on Windows).
 std::string ProgramBesideTests(const std::string& name);
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdio>
 
+namespace engine {
+
 struct ChildProcess::Impl {
   pid_t pid = -1;
   FILE* in = nullptr;   // child's stdin
@@ -85,3 +87,5 @@ std::string ProgramBesideTests(const std::string& name) {
   std::string path(self, n > 0 ? static_cast<std::size_t>(n) : 0);
   return path.substr(0, path.rfind('/') + 1) + name;
 }
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace engine {
+
 namespace {
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
@@ -84,3 +86,5 @@ std::string ProgramBesideTests(const std::string& name) {
   for (wchar_t c : path) narrow.push_back(static_cast<char>(c));
   return narrow + name + ".exe";
 }
+
+}  // namespace engine

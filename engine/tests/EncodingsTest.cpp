@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+
 namespace {
 
 struct TextToBytes {
@@ -184,3 +186,5 @@ TEST(Encodings, MalformedAndHugeInput) {
   EXPECT_EQ(Int32(std::string(100000, '9')), Int32("2147483647"));
   EXPECT_EQ(Int64("-" + std::string(100000, '9')), Int64("-9223372036854775808"));
 }
+
+}  // namespace engine

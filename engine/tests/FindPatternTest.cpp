@@ -5,6 +5,8 @@
 #include "TestBytes.h"
 #include "engine/FindPattern.h"
 
+namespace engine {
+
 namespace {
 
 std::size_t NaiveFind(const ByteString& data, const ByteString& pattern, std::size_t from) {
@@ -53,3 +55,5 @@ TEST(FindPatternTest, AgreesWithAByteByByteSearch) {
 }
 
 }  // namespace
+
+}  // namespace engine

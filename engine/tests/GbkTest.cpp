@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace engine {
+
 namespace {
 
 std::string Utf8Of(char32_t cp) {
@@ -124,3 +126,5 @@ TEST(Gbk, EverySingleByteDecodes) {
   EXPECT_EQ(GbkToUtf8(ByteString{0x80}), "€");
   EXPECT_EQ(GbkToUtf8(ByteString{0xFF}), "\uF8F5");
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 
 #include "engine/Gbk.h"
 
+namespace engine {
+
 namespace {
 
 constexpr UINT kGbk = 936;
@@ -78,3 +80,4 @@ TEST(GbkAgainstWindows, BrokenSequencesDecode) {
   for (const auto& bytes : cases) EXPECT_EQ(GbkToUtf8(bytes), SystemDecode(bytes)) << Hex(bytes);
 }
 
+}  // namespace engine

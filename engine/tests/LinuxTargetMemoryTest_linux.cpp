@@ -12,6 +12,8 @@
 #include "engine/Passes.h"
 #include "engine/SystemTarget.h"
 
+namespace engine {
+
 namespace {
 
 class MappedBlock {
@@ -99,3 +101,5 @@ TEST(LinuxTargetMemoryTest, IdsThatNameNoProcessAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace engine

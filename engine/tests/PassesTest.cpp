@@ -6,6 +6,8 @@
 #include "engine/testing/FakeTargetMemory.h"
 #include "engine/Passes.h"
 
+namespace engine {
+
 namespace {
 
 constexpr std::uint32_t kTarget = 42;
@@ -200,3 +202,5 @@ TEST_F(PassesTest, SuspendDefaultsToTheOwnProcess) {
 }
 
 }  // namespace
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/MemoryConstants.h"
 #include "engine/ProcMaps.h"
 
+namespace engine {
+
 namespace {
 
 TEST(ProcMapsTest, ParsesMappingLines) {
@@ -82,3 +84,5 @@ TEST(ProcMapsTest, DescribesGapsAsFreeAndNothingAboveTheLastMapping) {
 }
 
 }  // namespace
+
+}  // namespace engine

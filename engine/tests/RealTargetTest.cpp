@@ -11,6 +11,8 @@
 #include "engine/Passes.h"
 #include "engine/SystemTarget.h"
 
+namespace engine {
+
 namespace {
 
 struct Block {
@@ -152,3 +154,5 @@ TEST(RealOwnProcessTest, NoTargetMeansTheOwnProcess) {
 }
 
 }  // namespace
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/testing/FakeTargetMemory.h"
 #include "engine/SearchRegions.h"
 
+namespace engine {
+
 namespace {
 
 constexpr std::uint32_t kPid = 7;
@@ -163,3 +165,5 @@ TEST(SearchRegionsCappedTest, MoreHitsThanTheCapGiveOverflowAndAnEmptyList) {
 }
 
 }  // namespace
+
+}  // namespace engine

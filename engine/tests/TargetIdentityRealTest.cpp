@@ -7,6 +7,8 @@
 #include "engine/SystemTarget.h"
 #include "engine/TargetIdentity.h"
 
+namespace engine {
+
 namespace {
 
 TEST(TargetIdentityRealTest, AProcessThatOnlyReusesThePinnedIdIsNeverOpened) {
@@ -45,3 +47,5 @@ TEST(TargetIdentityRealTest, AProcessThatOnlyReusesThePinnedIdIsNeverOpened) {
 }
 
 }  // namespace
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/TargetIdentity.h"
 
+namespace engine {
+
 namespace {
 
 TEST(TargetIdentityTest, OnlyThePinnedIdIsCheckedAndOnlyTheSameProcessPasses) {
@@ -27,3 +29,5 @@ TEST(TargetIdentityTest, OnlyThePinnedIdIsCheckedAndOnlyTheSameProcessPasses) {
 }
 
 }  // namespace
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/ByteString.h"
 
+namespace engine {
+
 inline ByteString Bytes(std::string_view text) { return ByteString(text.begin(), text.end()); }
 
 // Reference search: each whole region copy from offset 0, restarting at match + length.
@@ -19,3 +21,5 @@ inline void NaiveSearch(TargetAddress start, const ByteString& copy, const ByteS
     }
   }
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/testing/FakeTargetMemory.h"
 #include "engine/Passes.h"
 
+namespace engine {
+
 namespace {
 
 constexpr std::uint32_t kTarget = 42;
@@ -77,3 +79,5 @@ TEST(TextPassesTest, WriteValueToAllWritesTheDecimalTextAsFourBytes) {
 }
 
 }  // namespace
+
+}  // namespace engine

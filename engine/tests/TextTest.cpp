@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+namespace engine {
+
 TEST(FormatNumber, ThirteenSignificantDigits) {
   const std::pair<double, std::string> cases[] = {
       {0.0, "0"},
@@ -148,3 +150,5 @@ TEST(FindText, OneBasedOrMinusOne) {
   for (const auto& c : cases) EXPECT_EQ(FindText(c.haystack, c.needle, c.start), c.position) << c.haystack << '/' << c.needle;
   EXPECT_EQ(FindText("xyz", "z"), 3);
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/testing/FakeTargetMemory.h"
 #include "engine/WalkRegions.h"
 
+namespace engine {
+
 namespace {
 
 constexpr std::uint32_t kPid = 42;
@@ -189,3 +191,5 @@ TEST(WalkRegionsTest, EndsOnRegionSizesThatWouldNeverAdvance) {
 }
 
 }  // namespace
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/SystemTarget.h"
 #include "engine/WalkRegions.h"
 
+namespace engine {
+
 namespace {
 
 TEST(WindowsTargetMemoryTest, DescribesOwnMemoryTheWayTheFiltersExpect) {
@@ -44,3 +46,5 @@ TEST(WindowsTargetMemoryTest, PrivilegeAndSuspendCallsSucceedOnARealChild) {
 }
 
 }  // namespace
+
+}  // namespace engine

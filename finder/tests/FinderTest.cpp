@@ -71,7 +71,7 @@ class FinderIndexTest : public ::testing::Test {
     }
     return paths;
   }
-  static Rank RankOf(std::string_view query, const CommandKey& key) {
+  static Rank RankOf(std::string_view query, const common::CommandKey& key) {
     Rank rank{};
     const int i = Index().Find(key);
     EXPECT_GE(i, 0) << key.path;
@@ -81,7 +81,7 @@ class FinderIndexTest : public ::testing::Test {
 };
 
 TEST_F(FinderIndexTest, HoldsTheCommandsTheMenuBarShowsInMenuOrder) {
-  std::vector<CommandKey> shown;
+  std::vector<common::CommandKey> shown;
   for (const menu::MenuCommand& c : menu::MainMenuCommands())
     if (!c.hidden) shown.push_back(c.key);
   ASSERT_EQ(Index().commands().size(), shown.size());
@@ -94,7 +94,7 @@ TEST_F(FinderIndexTest, HoldsTheCommandsTheMenuBarShowsInMenuOrder) {
 }
 
 TEST_F(FinderIndexTest, MatchesCaptionsCodesAndInitials) {
-  const CommandKey stone{"物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石"};
+  const common::CommandKey stone{"物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石"};
   struct Case {
     std::string_view query;
     Rank rank;
@@ -162,10 +162,10 @@ TEST(RecentCommands, NewestFirstEachOnceTenKept) {
   for (int i = 0; i < 12; ++i) recent.Record({"c" + std::to_string(i)});
   recent.Record({"c5"});
   std::vector<std::string> order;
-  for (const CommandKey& key : recent.keys()) order.push_back(key.path);
+  for (const common::CommandKey& key : recent.keys()) order.push_back(key.path);
   EXPECT_EQ(order, (std::vector<std::string>{"c5", "c11", "c10", "c9", "c8", "c7", "c6", "c4", "c3", "c2"}));
   recent.Record({"c2", 1});  // another occurrence is another command
-  EXPECT_EQ(recent.keys().front(), (CommandKey{"c2", 1}));
+  EXPECT_EQ(recent.keys().front(), (common::CommandKey{"c2", 1}));
   EXPECT_EQ(recent.keys().size(), 10u);
 }
 
@@ -173,22 +173,22 @@ TEST(RecentCommands, NewestFirstEachOnceTenKept) {
 class FinderTest : public ::testing::Test {
  protected:
   FinderTest() {
-    registry_.SetFallback([this](const CommandKey& key) {
+    registry_.SetFallback([this](const common::CommandKey& key) {
       ran_.push_back(key);
       return true;
     });
-    registry_.AddObserver([this](const CommandKey& key) { recent_.Record(key); });
+    registry_.AddObserver([this](const common::CommandKey& key) { recent_.Record(key); });
   }
   menu::CommandRegistry registry_;
   RecentCommands recent_;
-  std::vector<CommandKey> ran_;
-  Finder finder_{CommandIndex::Main(), recent_, [this](const CommandKey& key) { return registry_.Dispatch(key); }};
+  std::vector<common::CommandKey> ran_;
+  Finder finder_{CommandIndex::Main(), recent_, [this](const common::CommandKey& key) { return registry_.Dispatch(key); }};
 };
 
 TEST_F(FinderTest, EnterRunsTheSelectedCommandWithTheMenusKey) {
   finder_.SetQuery("打不开背包恢复");
   finder_.Move(3);
-  const std::optional<CommandKey> key = finder_.RunSelected();
+  const std::optional<common::CommandKey> key = finder_.RunSelected();
   ASSERT_TRUE(key);
   // The fourth occurrence in the menu: the one under "火猿改丑牛".
   const menu::MenuTree& tree = menu::MainMenuTree();
@@ -197,7 +197,7 @@ TEST_F(FinderTest, EnterRunsTheSelectedCommandWithTheMenusKey) {
   const auto& siblings = tree.nodes()[tree.nodes()[node].parent].children;
   const auto at = std::find(siblings.begin(), siblings.end(), node);
   EXPECT_EQ(tree.nodes()[*(at - 1)].caption, "火猿改丑牛");
-  EXPECT_EQ(ran_, (std::vector<CommandKey>{{"宠物修改 > 宠物 > 打不开背包恢复", 3}}));
+  EXPECT_EQ(ran_, (std::vector<common::CommandKey>{{"宠物修改 > 宠物 > 打不开背包恢复", 3}}));
 }
 
 TEST_F(FinderTest, UpAndDownStayInTheList) {

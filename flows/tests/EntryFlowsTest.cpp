@@ -16,15 +16,15 @@ TEST_F(EntryFlows, ACancelledNumberDialogLeavesEveryDoubleUnchanged) {
       {"综合修改 > 战力疯狂提升", {"请输入你想要提升的数值[不要太高]", "战斗力修改", "233"}},
       {"炼丹修改 > 逆天 > 重铸增长值", {"请输入您想要增长变幅的大小[不要太大]", "重铸增长值", "10086"}},
   };
-  Put(0, DoubleBytes(0.1));
-  Put(512, DoubleBytes(0.1));
+  Put(0, engine::DoubleBytes(0.1));
+  Put(512, engine::DoubleBytes(0.1));
   for (const auto& c : cases) {
     ui.QueueNumber(std::nullopt);
     ASSERT_TRUE(Run(c.command));
     EXPECT_EQ(ui.NumberRequests().back(), c.request);
   }
-  EXPECT_EQ(Peek(0, 8), DoubleBytes(0.1));
-  EXPECT_EQ(Peek(512, 8), DoubleBytes(0.1));
+  EXPECT_EQ(Peek(0, 8), engine::DoubleBytes(0.1));
+  EXPECT_EQ(Peek(512, 8), engine::DoubleBytes(0.1));
   EXPECT_TRUE(memory.calls.empty());
   EXPECT_EQ(Status(), initialStatus);
 }
@@ -39,26 +39,26 @@ TEST_F(EntryFlows, ATypedNumberReplacesEveryPointOne) {
       {"炼丹修改 > 逆天 > 重铸增长值", "777", "重铸增长值  修改完毕"},
   };
   for (const auto& c : cases) {
-    Put(0, DoubleBytes(0.1));
+    Put(0, engine::DoubleBytes(0.1));
     ui.QueueNumber(std::string(c.typed));
     ASSERT_TRUE(Run(c.command));
-    EXPECT_EQ(Peek(0, 8), DecimalDouble(c.typed)) << c.command;
+    EXPECT_EQ(Peek(0, 8), engine::DecimalDouble(c.typed)) << c.command;
     EXPECT_EQ(Status(), c.done);
   }
 }
 
 TEST_F(EntryFlows, PetFullLevelAddsItsRestoreItemOnlyWhenTheHostIsThere) {
   const std::string path = "宠物修改 > 综合 > 宠物速满级 > 点此开启宠物满级之旅";
-  Put(0, DoubleBytes(1.0));
+  Put(0, engine::DoubleBytes(1.0));
   target = 0;
   ASSERT_TRUE(Run(path));
-  EXPECT_EQ(Status(), kPatchFailedText);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
   EXPECT_EQ(RestoreItems(), 0);
   EXPECT_EQ(ui.TextColour(ui::kMainWindow, ui::kStatusBox), 0x80E000u);  // flashed back
 
   target = kTarget;
   ASSERT_TRUE(Run(path));
-  EXPECT_EQ(Peek(0, 8), DoubleBytes(-80));
+  EXPECT_EQ(Peek(0, 8), engine::DoubleBytes(-80));
   EXPECT_EQ(Status(), "宠物满级之旅 开启成功，到了满级后一定要还原");
   ASSERT_EQ(RestoreItems(), 1);
   EXPECT_EQ(ui.ItemText(ui::kMainWindow, ui::kRestoreList, 0), "宠物满级之旅");

@@ -25,18 +25,18 @@
 class FlowsFixture : public ::testing::Test {
  protected:
   static constexpr std::uint32_t kTarget = 4242;
-  static constexpr TargetAddress kBase = 0x10000;
+  static constexpr engine::TargetAddress kBase = 0x10000;
 
   ui::HandlerRegistry handlers;
   ui::HeadlessUi ui{handlers};
-  FakeTargetMemory memory{32};
-  FakeProcess& process = memory.AddProcess(kTarget);
-  RunnerContext context{ui, memory};
+  engine::FakeTargetMemory memory{32};
+  engine::FakeProcess& process = memory.AddProcess(kTarget);
+  catalogue::RunnerContext context{ui, memory};
   menu::CommandRegistry commands;
   std::uint32_t target = kTarget;
   std::vector<int> waits;
   flows::GuidedFlows flows{context, ui};
-  FakeRegion* region = nullptr;
+  engine::FakeRegion* region = nullptr;
   std::string initialStatus;  // the window's own greeting
 
   FlowsFixture() {
@@ -44,29 +44,29 @@ class FlowsFixture : public ::testing::Test {
     context.targetId = [this] { return target; };
     context.ticks = [] { return std::uint64_t{1000}; };
     context.wait = [this](int ms) { waits.push_back(ms); };
-    RegisterCatalogueCommands(commands, handlers, context);
+    catalogue::RegisterCatalogueCommands(commands, handlers, context);
     flows::RegisterFlowsOn(commands, handlers, context, flows);
-    region = &process.AddRegion(kBase, ByteString(4096, 0));
+    region = &process.AddRegion(kBase, engine::ByteString(4096, 0));
     initialStatus = Status();
   }
   ~FlowsFixture() override { flows.workers().JoinAll(); }
 
-  void Put(std::size_t offset, const ByteString& bytes) {
+  void Put(std::size_t offset, const engine::ByteString& bytes) {
     std::copy(bytes.begin(), bytes.end(), region->bytes.begin() + static_cast<std::ptrdiff_t>(offset));
   }
-  void Put(std::size_t offset, std::string_view text) { Put(offset, GbkText(text)); }
-  ByteString Peek(std::size_t offset, std::size_t count) const { return process.Peek(kBase + offset, count); }
-  std::string PeekText(std::size_t offset, std::size_t count) const { return GbkToUtf8(Peek(offset, count)); }
+  void Put(std::size_t offset, std::string_view text) { Put(offset, engine::GbkText(text)); }
+  engine::ByteString Peek(std::size_t offset, std::size_t count) const { return process.Peek(kBase + offset, count); }
+  std::string PeekText(std::size_t offset, std::size_t count) const { return engine::GbkToUtf8(Peek(offset, count)); }
 
   // Writes the host received at one address.
   int WritesAt(std::size_t offset) const {
-    return static_cast<int>(std::count_if(memory.calls.begin(), memory.calls.end(), [&](const FakeCall& c) {
-      return c.kind == FakeCall::Write && c.address == kBase + offset && c.succeeded;
+    return static_cast<int>(std::count_if(memory.calls.begin(), memory.calls.end(), [&](const engine::FakeCall& c) {
+      return c.kind == engine::FakeCall::Write && c.address == kBase + offset && c.succeeded;
     }));
   }
-  int Writes() const { return static_cast<int>(memory.CountCalls(FakeCall::Write)); }
+  int Writes() const { return static_cast<int>(memory.CountCalls(engine::FakeCall::Write)); }
 
-  bool Run(std::string_view path) { return commands.Dispatch(CommandKey{std::string(path)}); }
+  bool Run(std::string_view path) { return commands.Dispatch(common::CommandKey{std::string(path)}); }
   // Runs a command and waits for the worker it may have started.
   void RunToEnd(std::string_view path) {
     EXPECT_TRUE(Run(path)) << path;

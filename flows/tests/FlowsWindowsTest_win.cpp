@@ -25,7 +25,7 @@
 namespace {
 
 constexpr std::uint32_t kTarget = 4242;
-constexpr TargetAddress kBase = 0x10000;
+constexpr engine::TargetAddress kBase = 0x10000;
 
 struct FlowsWindows : ::testing::Test {
   FlowsWindows() {
@@ -39,7 +39,7 @@ struct FlowsWindows : ::testing::Test {
       return true;
     };
     flows::RegisterFlowsOn(commands, handlers, context, guided);
-    region = &process.AddRegion(kBase, ByteString(4096, 0));
+    region = &process.AddRegion(kBase, engine::ByteString(4096, 0));
   }
   ~FlowsWindows() override {
     windows.CloseWindow(ui::kMainWindow);
@@ -49,12 +49,12 @@ struct FlowsWindows : ::testing::Test {
   }
 
   void Plant(std::size_t offset, std::int32_t value) {
-    const ByteString b = Int32Bytes(value);
+    const engine::ByteString b = engine::Int32Bytes(value);
     std::copy(b.begin(), b.end(), region->bytes.begin() + static_cast<std::ptrdiff_t>(offset));
   }
   std::int32_t ValueAt(std::size_t offset) const {
     std::int32_t v = 0;
-    const ByteString b = process.Peek(kBase + offset, 4);
+    const engine::ByteString b = process.Peek(kBase + offset, 4);
     std::memcpy(&v, b.data(), 4);
     return v;
   }
@@ -88,12 +88,12 @@ struct FlowsWindows : ::testing::Test {
 
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
-  FakeTargetMemory memory{32};
-  FakeProcess& process = memory.AddProcess(kTarget);
-  RunnerContext context{windows, memory};
+  engine::FakeTargetMemory memory{32};
+  engine::FakeProcess& process = memory.AddProcess(kTarget);
+  catalogue::RunnerContext context{windows, memory};
   menu::CommandRegistry commands;
   flows::GuidedFlows guided{context, windows};
-  FakeRegion* region = nullptr;
+  engine::FakeRegion* region = nullptr;
   HWND main = nullptr;
   int keyPresses = 0;
   int postedHotKeys = 0;
@@ -104,7 +104,7 @@ TEST_F(FlowsWindows, F8MovesTheGardenThroughItsStagesOnTheMainWindow) {
   ASSERT_NE(main, nullptr);
   Plant(0, 22);
   Plant(64, 14);
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"综合修改 > 无限药园 > 无限经验草"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"综合修改 > 无限药园 > 无限经验草"}));
   if (guided.garden().ArmedHotKey() == 0) GTEST_SKIP() << "no global hot keys on this display";
   EXPECT_EQ(Status(), "现在请种一个1级经验草，完成请按F8");
 
@@ -146,12 +146,12 @@ std::thread AnswerBox(std::wstring text, int button, std::atomic<HWND>* seen = n
 
 TEST_F(FlowsWindows, AWorkersWaitBoxStaysAboveTheMainWindowAndGoesWithIt) {
   ASSERT_NE(main, nullptr);
-  const ByteString original = GbkText("savedBuffString");
+  const engine::ByteString original = engine::GbkText("savedBuffString");
   std::copy(original.begin(), original.end(), region->bytes.begin());
   std::atomic<HWND> waitBox{nullptr};
   std::thread yes = AnswerBox(L"是否在游戏里？", IDYES);
   std::thread wait = AnswerBox(L"现在请把提示框拉到一边，退出存档，再进入即可，然后等好的时候点击确认", 0, &waitBox);
-  ASSERT_TRUE(commands.Dispatch(CommandKey{"综合修改 > 消失 > 加成消失"}));
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"综合修改 > 消失 > 加成消失"}));
   yes.join();
   for (int i = 0; i < 400 && !waitBox.load(); ++i) windows.WaitPumping(25);
   wait.join();

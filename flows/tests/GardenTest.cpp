@@ -15,9 +15,9 @@ class Garden : public FlowsFixture {
       return false;
     };
   }
-  void Plant(std::size_t offset, std::int32_t value) { Put(offset, Int32Bytes(value)); }
+  void Plant(std::size_t offset, std::int32_t value) { Put(offset, engine::Int32Bytes(value)); }
   std::int32_t ValueAt(std::size_t offset) const {
-    const ByteString b = Peek(offset, 4);
+    const engine::ByteString b = Peek(offset, 4);
     return static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
   }
   bool PressF8() {
@@ -136,7 +136,7 @@ TEST_F(Garden, AStageWithoutAHostKeepsItsKeyForAnotherTry) {
   target = 9999;
   const int armed = flows.garden().ArmedHotKey();
   ASSERT_TRUE(PressF8());
-  EXPECT_EQ(Status(), kPatchFailedText);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
   EXPECT_EQ(flows.garden().ArmedHotKey(), armed);
   target = kTarget;
   ASSERT_TRUE(PressF8());

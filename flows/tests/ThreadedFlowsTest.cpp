@@ -21,7 +21,7 @@ TEST_F(ThreadedFlows, BuffVanishAnsweredNoDoesNothing) {
   EXPECT_EQ(ui.Boxes().size(), 1u);
   EXPECT_EQ(Status(), initialStatus);
   EXPECT_EQ(Writes(), 0);
-  EXPECT_EQ(memory.CountCalls(FakeCall::Open), 0u);
+  EXPECT_EQ(memory.CountCalls(engine::FakeCall::Open), 0u);
   EXPECT_TRUE(SharedList().empty());
 }
 
@@ -126,13 +126,13 @@ TEST_F(ThreadedFlows, ASecondFlowOnTheSharedListIsRefusedWhileTheFirstWaits) {
 }
 
 TEST_F(ThreadedFlows, TitleChangesQualityWordsValuesAndCodesBetweenItsWaits) {
-  Put(0, ByteString{0xAA, 0x90, 0x20, 0x00, 0x75, 0x70});
-  Put(16, DoubleBytes(0.1));
+  Put(0, engine::ByteString{0xAA, 0x90, 0x20, 0x00, 0x75, 0x70});
+  Put(16, engine::DoubleBytes(0.1));
   Put(32, "wplh");
   Put(48, "wpsmd1");
   RunToEnd(kTitle);
-  EXPECT_EQ(Peek(0, 6), (ByteString{0x20, 0x4F, 0x20, 0x00, 0xF4, 0x8B}));
-  EXPECT_EQ(Peek(16, 8), DoubleBytes(8888));
+  EXPECT_EQ(Peek(0, 6), (engine::ByteString{0x20, 0x4F, 0x20, 0x00, 0xF4, 0x8B}));
+  EXPECT_EQ(Peek(16, 8), engine::DoubleBytes(8888));
   EXPECT_EQ(PeekText(32, 4), "phhl");
   EXPECT_EQ(PeekText(48, 6), "bgqmtx");
   EXPECT_EQ(Status(), "全部修改完毕");
@@ -144,7 +144,7 @@ TEST_F(ThreadedFlows, WithoutAHostAFlowReportsTheFailureAndChangesNothing) {
   target = 9999;  // no such process
   Put(100, "savedBuffString");
   RunToEnd(kBuffVanish);
-  EXPECT_EQ(Status(), kPatchFailedText);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
   EXPECT_EQ(ui.Boxes().size(), 1u);  // the question only, no wait box
   EXPECT_EQ(Writes(), 0);
   EXPECT_FALSE(flows.claims().IsClaimed(ui::main::列表框_综合));

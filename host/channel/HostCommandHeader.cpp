@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+namespace host {
+
 namespace {
 
 // A decimal of at most 20 digits with an optional minus, covering exactly `text`.
@@ -52,3 +54,5 @@ std::optional<HostCommandHeader> ParseHostCommandHeader(std::string_view text) {
   }
   return HostCommandHeader{*reply, static_cast<std::size_t>(*length), *payload};
 }
+
+}  // namespace host

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace host {
+
 // The header a command carries: where the sender's reply byte is, how long its payload is
 // and where the payload starts, all in the sender's address space. As text:
 // reply address "$" payload length "&" payload address, no terminating zero, addresses as
@@ -31,3 +33,5 @@ std::string ComposeHostCommandHeader(const HostCommandHeader& header);
 // length above kMaxHostPayloadBytes — gives nullopt: memory named by a malformed header is
 // never touched.
 std::optional<HostCommandHeader> ParseHostCommandHeader(std::string_view text);
+
+}  // namespace host

@@ -3,9 +3,11 @@
 #include "host/channel/HostCommandHeader.h"
 #include "host/channel/HostCommandWParam.h"
 
+namespace host {
+
 std::optional<HostCommandMessage> ComposeHostCommand(std::string_view senderIdText,
                                                      const std::uint8_t* replyByte,
-                                                     const ByteString& payload) {
+                                                     const engine::ByteString& payload) {
   HostCommandMessage message;
   message.header = ComposeHostCommandHeader({reinterpret_cast<std::intptr_t>(replyByte),
                                              payload.size(),
@@ -15,3 +17,5 @@ std::optional<HostCommandMessage> ComposeHostCommand(std::string_view senderIdTe
   message.wParam = *wParam;
   return message;
 }
+
+}  // namespace host

@@ -6,6 +6,8 @@
 
 #include "engine/ByteString.h"
 
+namespace host {
+
 // What a sender puts into one command message: the header text (lParam points at its
 // bytes) and wParam. The reply byte and the payload must stay where they are until the
 // send returns.
@@ -17,4 +19,6 @@ struct HostCommandMessage {
 // nullopt when wParam cannot be composed (see ComposeHostCommandWParam).
 std::optional<HostCommandMessage> ComposeHostCommand(std::string_view senderIdText,
                                                      const std::uint8_t* replyByte,
-                                                     const ByteString& payload);
+                                                     const engine::ByteString& payload);
+
+}  // namespace host

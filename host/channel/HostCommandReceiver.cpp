@@ -6,6 +6,8 @@
 #include "host/channel/HostCommandHeader.h"
 #include "host/channel/HostCommandWParam.h"
 
+namespace host {
+
 bool ReceiveHostCommand(HostCommandRegistry& registry, std::size_t index, std::uint64_t wParam,
                         std::intptr_t lParam, std::uint32_t parentId, const SenderOpener& open) {
   const DecodedHostWParam decoded = DecodeHostCommandWParam(wParam);
@@ -33,7 +35,7 @@ bool ReceiveHostCommand(HostCommandRegistry& registry, std::size_t index, std::u
     sender->WriteByte(header->replyAddress, kReplyRecognised);
   }
 
-  ByteString payload(header->payloadLength, 0);
+  engine::ByteString payload(header->payloadLength, 0);
   if (!payload.empty() && !sender->Read(header->payloadAddress, payload.data(), payload.size())) {
     std::fill(payload.begin(), payload.end(), 0);
   }
@@ -43,3 +45,5 @@ bool ReceiveHostCommand(HostCommandRegistry& registry, std::size_t index, std::u
   if (HostCommandHandler handler = registry.Handler(index)) handler();
   return true;
 }
+
+}  // namespace host

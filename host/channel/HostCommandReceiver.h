@@ -5,6 +5,8 @@
 #include "host/channel/HostCommandRegistry.h"
 #include "host/channel/SenderProcess.h"
 
+namespace host {
+
 // The reply byte holds kReplyWaiting while the sender waits and kReplyRecognised once the
 // receiver has recognised the command and decoded its header.
 inline constexpr std::uint8_t kReplyWaiting = 0x01;
@@ -17,3 +19,5 @@ inline constexpr std::uint8_t kReplyRecognised = 0x02;
 // header does not parse changes nothing, in this process or the sender.
 bool ReceiveHostCommand(HostCommandRegistry& registry, std::size_t index, std::uint64_t wParam,
                         std::intptr_t lParam, std::uint32_t parentId, const SenderOpener& open);
+
+}  // namespace host

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace host {
+
 bool HostCommandRegistry::Register(std::string_view name, HostCommandHandler handler) {
   if (name.empty()) return false;
   const auto has = [&](auto predicate) {
@@ -23,9 +25,11 @@ std::optional<std::size_t> HostCommandRegistry::Find(std::uint32_t messageId) co
   return std::nullopt;
 }
 
-ByteString HostCommandRegistry::Payload(std::string_view name) const {
+engine::ByteString HostCommandRegistry::Payload(std::string_view name) const {
   for (const Entry& e : entries_) {
     if (e.name == name) return e.payload;
   }
   return {};
 }
+
+}  // namespace host

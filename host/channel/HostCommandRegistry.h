@@ -9,6 +9,8 @@
 
 #include "engine/ByteString.h"
 
+namespace host {
+
 // A command handler takes nothing and returns nothing; it fetches its argument with the
 // payload lookup. Plain function pointers so that one handler can be recognised under a
 // second name.
@@ -30,11 +32,11 @@ class HostCommandRegistry {
   // Index of the first entry with this message id.
   std::optional<std::size_t> Find(std::uint32_t messageId) const;
 
-  void StorePayload(std::size_t index, ByteString payload) { entries_[index].payload = std::move(payload); }
+  void StorePayload(std::size_t index, engine::ByteString payload) { entries_[index].payload = std::move(payload); }
   HostCommandHandler Handler(std::size_t index) const { return entries_[index].handler; }
 
   // A copy of the last payload received for the name; empty when unknown or none yet.
-  ByteString Payload(std::string_view name) const;
+  engine::ByteString Payload(std::string_view name) const;
 
   std::size_t Size() const { return entries_.size(); }
 
@@ -43,8 +45,10 @@ class HostCommandRegistry {
     std::uint32_t messageId;
     std::string name;
     HostCommandHandler handler;
-    ByteString payload;
+    engine::ByteString payload;
   };
   HostMessageIdSource idOf_;
   std::vector<Entry> entries_;
 };
+
+}  // namespace host

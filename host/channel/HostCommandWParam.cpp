@@ -4,6 +4,8 @@
 
 #include "host/channel/LeadingInteger.h"
 
+namespace host {
+
 std::optional<std::uint32_t> ComposeHostCommandWParam(std::string_view senderIdText,
                                                       std::size_t headerLength) {
   if (senderIdText.empty() || senderIdText.size() > 9) return std::nullopt;
@@ -31,3 +33,5 @@ DecodedHostWParam DecodeHostCommandWParam(std::uint64_t wParam) {
                          : text.size();
   return {LeadingInteger(text.substr(0, split)), LeadingInteger(text.substr(split))};
 }
+
+}  // namespace host

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace host {
+
 // The one number a command message carries besides the header address: the decimal digits
 // of D (how many digits the sender id has, one digit), the sender id itself and the header
 // length, read as one integer. Sender 7 with a 9-byte header gives 179.
@@ -28,3 +30,5 @@ struct DecodedHostWParam {
 // is never a host's parent. Negative and non-matching numbers decode to something that
 // fails the sender check or the header bound, never to an error.
 DecodedHostWParam DecodeHostCommandWParam(std::uint64_t wParam);
+
+}  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace host {
+
 // How a command to the host went.
 enum class HostReply {
   Recognised,    // the host read the command (its handler has run)
@@ -10,3 +12,5 @@ enum class HostReply {
 
 // A hung host must not freeze the helper: every send waits at most this long.
 inline constexpr unsigned kHostReplyTimeoutMs = 5000;
+
+}  // namespace host

@@ -6,6 +6,8 @@
 #include "engine/ByteString.h"
 #include "host/channel/HostCommandRegistry.h"
 
+namespace host {
+
 // The host's side of the command channel. One registry per process, used from the window
 // thread only.
 
@@ -13,7 +15,7 @@
 bool RegisterHostCommand(std::string_view name, HostCommandHandler handler);
 
 // A copy of the last payload received for the command; empty when none.
-ByteString HostCommandPayload(std::string_view name);
+engine::ByteString HostCommandPayload(std::string_view name);
 
 // Replaces the window's procedure with HostWindowProc, keeping the previous one, which
 // every message is passed on to. Commands are accepted only from the process that started
@@ -21,3 +23,5 @@ ByteString HostCommandPayload(std::string_view name);
 bool InstallHostWindowProc(HWND window);
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace host

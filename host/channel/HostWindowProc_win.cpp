@@ -8,6 +8,8 @@
 #include "host/channel/ParentTrust.h"
 #include "common/win/Owned.h"
 
+namespace host {
+
 namespace {
 
 HostCommandRegistry& Registry() {
@@ -76,7 +78,7 @@ bool RegisterHostCommand(std::string_view name, HostCommandHandler handler) {
   return Registry().Register(name, handler);
 }
 
-ByteString HostCommandPayload(std::string_view name) { return Registry().Payload(name); }
+engine::ByteString HostCommandPayload(std::string_view name) { return Registry().Payload(name); }
 
 bool InstallHostWindowProc(HWND window) {
   PinParent();
@@ -94,3 +96,5 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   return CallWindowProcW(previousProc, window, message, wParam, lParam);
 }
+
+}  // namespace host

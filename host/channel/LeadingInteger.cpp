@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace host {
+
 std::int64_t LeadingInteger(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
@@ -26,3 +28,5 @@ std::int64_t LeadingInteger(std::string_view text) {
   if (saturated || value == kMin) return std::numeric_limits<std::int64_t>::max();
   return -value;
 }
+
+}  // namespace host

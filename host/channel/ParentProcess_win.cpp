@@ -5,6 +5,8 @@
 
 #include "common/win/Owned.h"
 
+namespace host {
+
 std::uint32_t ParentProcessId() {
   win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return 0;
@@ -21,3 +23,5 @@ std::uint32_t ParentProcessId() {
   }
   return parent;
 }
+
+}  // namespace host

@@ -8,6 +8,8 @@
 #include "host/channel/HostCommandReceiver.h"
 #include "host/channel/MessageId_win.h"
 
+namespace host {
+
 namespace {
 
 // Computed once per process; concurrent first calls are serialised by the static's guard.
@@ -18,7 +20,7 @@ const std::string& SenderIdText() {
 
 }  // namespace
 
-HostReply SendHostCommandReply(HWND window, std::string_view name, const ByteString& payload, unsigned timeoutMs) {
+HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload, unsigned timeoutMs) {
   const UINT messageId = CommandMessageId(name);
   if (!IsWindow(window)) return HostReply::NoWindow;
   if (messageId == 0) return HostReply::NotRecognised;
@@ -28,7 +30,7 @@ HostReply SendHostCommandReply(HWND window, std::string_view name, const ByteStr
   // given, so after a timeout these are left in place for good (a few bytes per hung send).
   struct InFlight {
     std::uint8_t reply = kReplyWaiting;
-    ByteString payload;
+    engine::ByteString payload;
     std::optional<HostCommandMessage> message;
   };
   auto flight = std::make_unique<InFlight>();
@@ -50,6 +52,8 @@ HostReply SendHostCommandReply(HWND window, std::string_view name, const ByteStr
                                                                                     : HostReply::NotRecognised;
 }
 
-bool SendHostCommand(HWND window, std::string_view name, const ByteString& payload) {
+bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload) {
   return SendHostCommandReply(window, name, payload) == HostReply::Recognised;
 }
+
+}  // namespace host

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+namespace host {
+
 // The memory of the process that sent a command, as the receiver sees it: it reads the
 // header and payload from there and writes the reply byte back.
 class SenderProcess {
@@ -15,3 +17,5 @@ class SenderProcess {
 
 // Opens a sender by process id; null when it cannot be opened.
 using SenderOpener = std::function<std::unique_ptr<SenderProcess>(std::uint32_t processId)>;
+
+}  // namespace host

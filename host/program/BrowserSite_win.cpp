@@ -1,5 +1,7 @@
 #include "host/program/BrowserSite_win.h"
 
+namespace host {
+
 STDMETHODIMP BrowserSite::QueryInterface(REFIID riid, void** object) {
   if (!object) return E_POINTER;
   if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleClientSite)) {
@@ -54,3 +56,5 @@ STDMETHODIMP BrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlace
   info->cAccelEntries = 0;
   return S_OK;
 }
+
+}  // namespace host

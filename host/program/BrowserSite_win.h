@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <ole2.h>
 
+namespace host {
+
 // The container side a WebBrowser control needs to live in place in one of our windows:
 // a client site, an in-place site and a frame, as one COM object. It offers no storage,
 // menus, toolbars or status bar; the control simply fills the window it is given.
@@ -60,3 +62,5 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
   HWND window_;
   ULONG references_ = 1;
 };
+
+}  // namespace host

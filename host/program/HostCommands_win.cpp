@@ -7,13 +7,15 @@
 #include "host/program/HostWindow_win.h"
 #include "host/program/HtmlView_win.h"
 
+namespace host {
+
 namespace {
 
 HWND hostWindow = nullptr;
 HtmlView* hostView = nullptr;
 
 // The payload up to its first zero byte, read as GBK text.
-std::wstring AddressOf(const ByteString& payload) {
+std::wstring AddressOf(const engine::ByteString& payload) {
   const auto end = std::find(payload.begin(), payload.end(), std::uint8_t{0});
   const int size = static_cast<int>(end - payload.begin());
   if (size == 0) return {};
@@ -55,3 +57,5 @@ void RegisterHostCommands(HWND window, HtmlView& view) {
     RegisterHostCommand(kHostCommandNames[i], kHandlers[i]);  // a refusal leaves the command out
   }
 }
+
+}  // namespace host

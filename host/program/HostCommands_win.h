@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace host {
+
 class HtmlView;
 
 // The host's nine commands, registered in this order.
@@ -14,3 +16,5 @@ inline constexpr std::string_view kHostCommandNames[] = {
 
 // Registers the commands acting on `window` and `view`; both must outlive the message loop.
 void RegisterHostCommands(HWND window, HtmlView& view);
+
+}  // namespace host

@@ -6,6 +6,8 @@
 #include "host/channel/HostWindowProc.h"
 #include "host/program/HostCommands_win.h"
 
+namespace host {
+
 namespace {
 
 constexpr wchar_t kHostClass[] = L"LancheHostWindow";
@@ -19,7 +21,7 @@ UINT payloadQuery = 0;
 // process's memory. The released host answers no such question.
 LRESULT AnswerPayloadQuery(WPARAM index, LPARAM offset) {
   if (index >= std::size(kHostCommandNames)) return -1;
-  const ByteString payload = HostCommandPayload(kHostCommandNames[index]);
+  const engine::ByteString payload = HostCommandPayload(kHostCommandNames[index]);
   if (offset == -1) return static_cast<LRESULT>(payload.size());
   if (offset < 0 || static_cast<std::size_t>(offset) >= payload.size()) return -1;
   return payload[static_cast<std::size_t>(offset)];
@@ -64,3 +66,5 @@ void SetHostBorder(HWND window, bool bordered) {
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+}  // namespace host

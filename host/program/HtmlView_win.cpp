@@ -4,6 +4,8 @@
 
 #include "host/program/BrowserSite_win.h"
 
+namespace host {
+
 namespace {
 
 constexpr wchar_t kViewClass[] = L"LancheHostHtmlView";
@@ -91,3 +93,5 @@ bool HtmlView::TranslateAccelerator(MSG* message) {
   }
   return active->TranslateAccelerator(message) == S_OK;
 }
+
+}  // namespace host

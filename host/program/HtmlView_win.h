@@ -7,6 +7,8 @@
 
 #include "common/win/ComPtr.h"
 
+namespace host {
+
 class BrowserSite;
 
 // The host's HTML view: a child window of fixed size holding the system's WebBrowser
@@ -42,3 +44,5 @@ class HtmlView {
   win::ComPtr<IOleObject> object_;
   win::ComPtr<IWebBrowser2> browser_;
 };
+
+}  // namespace host

@@ -9,15 +9,15 @@
 
 // The game host: one hidden window with an HTML view, driven by the helper's commands.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  HardenDllSearch();
+  common::HardenDllSearch();
   const bool oleReady = SUCCEEDED(OleInitialize(nullptr));
   int exitCode = 1;
   {
-    HtmlView view;
-    if (HWND window = CreateHostWindow(instance)) {
-      view.Create(window, kHostViewBounds);
-      InstallHostWindowProc(window);
-      RegisterHostCommands(window, view);
+    host::HtmlView view;
+    if (HWND window = host::CreateHostWindow(instance)) {
+      view.Create(window, host::kHostViewBounds);
+      host::InstallHostWindowProc(window);
+      host::RegisterHostCommands(window, view);
 
       MSG message;
       while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace launcher {
+
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -63,10 +65,12 @@ std::optional<HostPlatform::Rect> FakeHostPlatform::WindowRect(Window window) {
   return std::nullopt;
 }
 
-HostReply FakeHostPlatform::SendHostCommand(Window window, std::string_view name, const ByteString& payload) {
+host::HostReply FakeHostPlatform::SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) {
   sent.push_back({window, std::string(name), payload});
   const auto it = windows.find(window);
-  if (it == windows.end()) return HostReply::NoWindow;
-  if (it->second.title != kHostTitle) return HostReply::NotRecognised;
-  return hostHangs ? HostReply::TimedOut : HostReply::Recognised;
+  if (it == windows.end()) return host::HostReply::NoWindow;
+  if (it->second.title != kHostTitle) return host::HostReply::NotRecognised;
+  return hostHangs ? host::HostReply::TimedOut : host::HostReply::Recognised;
 }
+
+}  // namespace launcher

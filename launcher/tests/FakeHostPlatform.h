@@ -9,6 +9,8 @@
 #include "launcher/HostNames.h"
 #include "launcher/HostPlatform.h"
 
+namespace launcher {
+
 // Processes and top-level windows in memory; starting the host file adds a host process
 // and its window, killing a process removes its windows. Threads are queued until the
 // test runs them.
@@ -24,7 +26,7 @@ class FakeHostPlatform final : public HostPlatform {
   struct Sent {
     Window window;
     std::string name;
-    ByteString payload;
+    engine::ByteString payload;
     bool operator==(const Sent&) const = default;
   };
 
@@ -92,7 +94,7 @@ class FakeHostPlatform final : public HostPlatform {
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override { shownWindows.push_back(window); }
-  HostReply SendHostCommand(Window window, std::string_view name, const ByteString& payload) override;
+  host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
   bool WriteHostFile() override { return ++filesWritten, true; }
   void StartHostFile() override {
     ++filesStarted;
@@ -117,3 +119,5 @@ class FakeHostPlatform final : public HostPlatform {
   }
   void StartThread(std::function<void()> work) override { threads.push_back(std::move(work)); }
 };
+
+}  // namespace launcher

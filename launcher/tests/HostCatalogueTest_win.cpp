@@ -19,6 +19,8 @@
 #include "launcher/HostNames.h"
 #include "launcher/Win32HostPlatform_win.h"
 
+namespace launcher {
+
 // A catalogue command against the real host: item codes planted in the host's memory
 // through a "跳转" payload are replaced and recorded, and the restore puts them back.
 namespace {
@@ -42,7 +44,7 @@ std::uintptr_t AddressOf(const std::string& text) {
 }
 
 std::string StoredAddress(HWND host) {
-  const UINT query = RegisterWindowMessageW(kHostPayloadQueryName);
+  const UINT query = RegisterWindowMessageW(host::kHostPayloadQueryName);
   constexpr WPARAM kJump = 7;
   std::string text;
   const LRESULT length = SendMessageW(host, query, kJump, -1);
@@ -68,14 +70,14 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
   ASSERT_NE(process, 0u);
 
   const std::string planted = "http://s.test/?a=zjld&b=zjld&c=zjld";
-  ASSERT_TRUE(SendHostCommand(host, "跳转", ByteString(planted.begin(), planted.end())));
-  TargetProcessId() = process;
+  ASSERT_TRUE(host::SendHostCommand(host, "跳转", engine::ByteString(planted.begin(), planted.end())));
+  engine::TargetProcessId() = process;
 
   ui::HandlerRegistry handlers;
   menu::CommandRegistry commands;
   ui::HeadlessUi ui{handlers};
-  RunnerContext context{ui, SystemTargetMemory()};
-  RegisterCatalogueCommands(commands, handlers, context);
+  catalogue::RunnerContext context{ui, engine::SystemTargetMemory()};
+  catalogue::RegisterCatalogueCommands(commands, handlers, context);
   ASSERT_TRUE(ui.OpenWindow(kMain));
   ASSERT_TRUE(commands.Dispatch({"物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石"}));
 
@@ -85,16 +87,18 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
     EXPECT_EQ(ReadHost(process, AddressOf(address), 4), "sms3") << address;
   }
   EXPECT_EQ(StoredAddress(host), "http://s.test/?a=sms3&b=sms3&c=sms3");
-  ASSERT_EQ(ui.ItemCount(kMain, kRestoreList), 1);
-  EXPECT_EQ(ui.ItemText(kMain, kRestoreList, 0), "紫金铃铛改三级生命石");
+  ASSERT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 1);
+  EXPECT_EQ(ui.ItemText(kMain, ui::kRestoreList, 0), "紫金铃铛改三级生命石");
 
-  ui.Raise(kMain, kRestoreList, ui::Event::ItemDoubleClick, 0);
+  ui.Raise(kMain, ui::kRestoreList, ui::Event::ItemDoubleClick, 0);
   for (const std::string& address : recorded) {
     EXPECT_EQ(ReadHost(process, AddressOf(address), 4), "zjld") << address;
   }
   EXPECT_EQ(StoredAddress(host), planted);
-  EXPECT_EQ(ui.ItemCount(kMain, kRestoreList), 0);
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
 
-  TargetProcessId() = 0;
+  engine::TargetProcessId() = 0;
   KillProcess(process);
 }
+
+}  // namespace launcher

@@ -2,6 +2,8 @@
 
 #include "launcher/HostFolder.h"
 
+namespace launcher {
+
 namespace {
 
 TEST(HostFolderTest, TheTemporaryFolderIsUsedButNeverADriveRootOrNothing) {
@@ -27,3 +29,5 @@ TEST(HostFolderTest, ThePartialFileNameDiffersFromTheFinalOne) {
 }
 
 }  // namespace
+
+}  // namespace launcher

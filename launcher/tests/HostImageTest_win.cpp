@@ -6,6 +6,8 @@
 
 #include "launcher/HostImage.h"
 
+namespace launcher {
+
 namespace {
 
 std::wstring ExeDirectory() {
@@ -63,3 +65,5 @@ TEST(WriteHostImage, FailsWhereNoFileCanBeWritten) {
   CloseHandle(busy);
   DeleteFileW(path.c_str());
 }
+
+}  // namespace launcher

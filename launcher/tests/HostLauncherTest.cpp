@@ -18,6 +18,8 @@
 #include "launcher/LauncherCommands.h"
 #include "launcher/tests/FakeHostPlatform.h"
 
+namespace launcher {
+
 namespace {
 
 using Sent = FakeHostPlatform::Sent;
@@ -26,7 +28,7 @@ const std::string kGamePage =
     "<html><embed width=\"950px;\" height=\"590px;\" style=\"width:950px;\" src=\"http://s.test/zmxy3.swf\" "
     "quality=\"high\"></html>";
 
-ByteString Bytes(std::string_view text) { return ByteString(text.begin(), text.end()); }
+engine::ByteString Bytes(std::string_view text) { return engine::ByteString(text.begin(), text.end()); }
 
 class HostLauncherTest : public ::testing::Test {
  protected:
@@ -47,7 +49,7 @@ class HostLauncherTest : public ::testing::Test {
   }
 
   bool Dispatch(std::string_view item) {
-    return commands.Dispatch({"辅助管理" + std::string(kPathSeparator) + std::string(item)});
+    return commands.Dispatch({"辅助管理" + std::string(common::kPathSeparator) + std::string(item)});
   }
   std::string Status() const { return ui.Text(kMain, ui::kStatusBox); }
 
@@ -90,8 +92,8 @@ TEST_F(HostLauncherTest, OpeningMainWindowDiscoversAndEmbedsTheHost) {
   EXPECT_EQ(w.rect.top, -1);
   EXPECT_EQ(w.rect.right - w.rect.left, 950);
   EXPECT_EQ(w.rect.bottom - w.rect.top, 590);
-  EXPECT_EQ(platform.sent, (std::vector<Sent>{{hostWindow, "可视真", GbkText("可视真")},
-                                              {hostWindow, "去掉边框", GbkText("去掉边框")},
+  EXPECT_EQ(platform.sent, (std::vector<Sent>{{hostWindow, "可视真", engine::GbkText("可视真")},
+                                              {hostWindow, "去掉边框", engine::GbkText("去掉边框")},
                                               {hostWindow, "跳转", Bytes("http://s.test/zmxy3.swf")}}));
   EXPECT_EQ(platform.waited, 20);
   EXPECT_EQ(ui.FrameActiveSends(), (std::vector<std::uint64_t>{main, main, hostWindow}));
@@ -134,7 +136,7 @@ TEST_F(HostLauncherTest, EmbedWhileEmbeddedForgetsTheWindowSoDetachFails) {
   ASSERT_TRUE(Dispatch("窗口脱离"));
   EXPECT_EQ(Status(), "进程脱离 失败");
   EXPECT_EQ(state.embedPending, 0u);
-  EXPECT_EQ(platform.sent, (std::vector<Sent>{{platform.WindowOf(host), "加上边框", GbkText("加上边框")}}));
+  EXPECT_EQ(platform.sent, (std::vector<Sent>{{platform.WindowOf(host), "加上边框", engine::GbkText("加上边框")}}));
 }
 
 TEST_F(HostLauncherTest, DetachMovesHostOutThenEmbedTakesItBackAndReopensTheGame) {
@@ -154,7 +156,7 @@ TEST_F(HostLauncherTest, DetachMovesHostOutThenEmbedTakesItBackAndReopensTheGame
   EXPECT_EQ(w.rect.top, 130);
   EXPECT_EQ(w.rect.right - w.rect.left, 946);
   EXPECT_EQ(w.rect.bottom - w.rect.top, 622);
-  EXPECT_EQ(platform.sent, (std::vector<Sent>{{hostWindow, "加上边框", GbkText("加上边框")}}));
+  EXPECT_EQ(platform.sent, (std::vector<Sent>{{hostWindow, "加上边框", engine::GbkText("加上边框")}}));
 
   ASSERT_TRUE(Dispatch("窗口嵌入"));
   EXPECT_EQ(platform.windows.at(hostWindow).parent, main);
@@ -235,7 +237,7 @@ TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndReportWhatTheHostDid
       platform.onWait = [&] { during = ui.TextColour(kMain, ui::kStatusBox); };
       ui.SetText(kMain, ui::kStatusBox, "before");
       ASSERT_TRUE(Dispatch(c.item)) << c.item;
-      EXPECT_EQ(platform.sent, (std::vector<Sent>{{t.target, c.command, GbkText(c.command)}})) << c.item;
+      EXPECT_EQ(platform.sent, (std::vector<Sent>{{t.target, c.command, engine::GbkText(c.command)}})) << c.item;
       if (t.reason.empty()) {
         EXPECT_EQ(Status(), c.status ? c.status : "before") << c.item;
         EXPECT_EQ(platform.waited, 0);
@@ -333,7 +335,7 @@ TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
   ui.SetText(kMain, kAddressBox, "http://例子.test/游戏.swf");
   platform.sent.clear();
   ui.Raise(kMain, "按钮7", ui::Event::Clicked);
-  EXPECT_EQ(platform.sent, (std::vector<Sent>{{state.commandWindow, "跳转", GbkText("http://例子.test/游戏.swf")}}));
+  EXPECT_EQ(platform.sent, (std::vector<Sent>{{state.commandWindow, "跳转", engine::GbkText("http://例子.test/游戏.swf")}}));
 
   page.clear();  // fetch failed
   ui.Raise(kMain, "按钮9", ui::Event::Clicked);
@@ -421,3 +423,5 @@ TEST(GameSwfAddress, CutsBetweenMarkerAndNextQuote) {
   };
   for (const auto& c : cases) EXPECT_EQ(GameSwfAddress(c.page), c.address) << c.page;
 }
+
+}  // namespace launcher

@@ -17,6 +17,8 @@
 #include "launcher/LauncherCommands.h"
 #include "launcher/Win32HostPlatform_win.h"
 
+namespace launcher {
+
 // The launcher against the real host program, written out of this test's own resource,
 // started, embedded into a real stand-in for 窗口_主, detached, restarted and reacquired.
 namespace {
@@ -42,7 +44,7 @@ bool PumpUntil(const std::function<bool()>& done) {
 HWND Hwnd(std::uintptr_t w) { return reinterpret_cast<HWND>(w); }
 
 std::string StoredAddress(HWND host) {
-  const UINT query = RegisterWindowMessageW(kHostPayloadQueryName);
+  const UINT query = RegisterWindowMessageW(host::kHostPayloadQueryName);
   constexpr WPARAM kJump = 7;  // "跳转" is the eighth command
   std::string text;
   const LRESULT length = SendMessageW(host, query, kJump, -1);
@@ -72,7 +74,7 @@ class HostLauncherWin : public ::testing::Test {
   }
 
   bool Dispatch(std::string_view item) {
-    return commands.Dispatch({"辅助管理" + std::string(kPathSeparator) + std::string(item)});
+    return commands.Dispatch({"辅助管理" + std::string(common::kPathSeparator) + std::string(item)});
   }
   std::string Status() const { return ui.Text(kMain, ui::kStatusBox); }
 
@@ -167,5 +169,7 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
   EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(restarted));
 
   // The restarted host obeys the menu: it was started by this process.
-  EXPECT_EQ(launcher.SendNamedCommand("加上边框"), HostReply::Recognised);
+  EXPECT_EQ(launcher.SendNamedCommand("加上边框"), host::HostReply::Recognised);
 }
+
+}  // namespace launcher

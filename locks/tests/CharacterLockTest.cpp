@@ -12,11 +12,11 @@ using ui::kMainWindow;
 class CharacterLockTest : public LocksFixture {
  protected:
   // Two records of 八戒 and one of 悟空; each locked flag starts at 7.
-  static constexpr TargetAddress kPig1 = kBase + 0x100, kPig2 = kBase + 0x400, kMonkey = kBase + 0x700;
+  static constexpr engine::TargetAddress kPig1 = kBase + 0x100, kPig2 = kBase + 0x400, kMonkey = kBase + 0x700;
 
   CharacterLockTest() {
     for (auto [marker, role] : {std::pair{kPig1, 3}, std::pair{kPig2, 3}, std::pair{kMonkey, 1}}) {
-      Put(marker, ClassMarker(role));
+      Put(marker, catalogue::ClassMarker(role));
       PutInt(marker - 52, 7);
     }
   }
@@ -41,7 +41,7 @@ TEST_F(CharacterLockTest, WritesTheFlagOfTheChosenRoleForEachPlayerAndMode) {
       {main::单选框2, true, 1, "2P人物还原成功  耗时：1.5秒"},
   };
   for (const Case& c : cases) {
-    for (TargetAddress marker : {kPig1, kPig2, kMonkey}) PutInt(marker - 52, 7);
+    for (engine::TargetAddress marker : {kPig1, kPig2, kMonkey}) PutInt(marker - 52, 7);
     Choose(2, c.player, c.restore);  // 八戒
     Click(main::按钮5);
     EXPECT_EQ(IntAt(kPig1 - 52), c.flag) << c.done;
@@ -71,7 +71,7 @@ TEST_F(CharacterLockTest, WithoutAHostTheLockFailsAndWritesNothing) {
   targetId = 0;
   Choose(2, main::单选框2, false);
   Click(main::按钮5);
-  EXPECT_EQ(Status(), kPatchFailedText);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
   EXPECT_EQ(Writes(), 0u);
   EXPECT_EQ(IntAt(kPig1 - 52), 7);
 }

@@ -11,21 +11,21 @@ using ui::kMainWindow;
 
 class LevelSkipTest : public LocksFixture {
  protected:
-  static constexpr TargetAddress kA = kBase + 0x100, kB = kBase + 0x200, kC = kBase + 0x300, kD = kBase + 0x400;
+  static constexpr engine::TargetAddress kA = kBase + 0x100, kB = kBase + 0x200, kC = kBase + 0x300, kD = kBase + 0x400;
 
   void Search(std::string_view count) {
     ui.SetText(kMainWindow, main::编辑框_怪物数量, count);
     Click(main::按钮_搜索);
   }
-  const HitList& Candidates() const { return state.levelSkip.Candidates(); }
+  const engine::HitList& Candidates() const { return state.levelSkip.Candidates(); }
   int Period() const { return ui.TimerPeriod(kMainWindow, main::时钟_跳关时钟); }
   bool Tick() { return ui.FireTimer(kMainWindow, main::时钟_跳关时钟); }
 };
 
 TEST_F(LevelSkipTest, SearchesNarrowTheCandidatesAndCountThem) {
-  for (TargetAddress a : {kA, kB, kC, kD}) PutInt(a, 12);
+  for (engine::TargetAddress a : {kA, kB, kC, kD}) PutInt(a, 12);
   Search("12");
-  EXPECT_EQ(Candidates(), (HitList{kA, kB, kC, kD}));
+  EXPECT_EQ(Candidates(), (engine::HitList{kA, kB, kC, kD}));
   EXPECT_EQ(Text(main::按钮_搜索), "再次搜索");
   EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到：4个地址");
 
@@ -33,7 +33,7 @@ TEST_F(LevelSkipTest, SearchesNarrowTheCandidatesAndCountThem) {
   PutInt(kC, 9);
   PutInt(kD, 0x109);  // only the whole 32-bit value counts
   Search("9");
-  EXPECT_EQ(Candidates(), (HitList{kA, kC}));
+  EXPECT_EQ(Candidates(), (engine::HitList{kA, kC}));
   EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到：2个地址");
 
   Search("3");
@@ -48,14 +48,14 @@ TEST_F(LevelSkipTest, AnEmptyOrNonNumericCountSearchesForZero) {
     PutInt(kB, 0);
     ui.Raise(kMainWindow, main::超级链接框1, ui::Event::LeftButtonDown);
     Search(typed);
-    EXPECT_EQ(Candidates(), HitList{kB}) << '"' << typed << '"';
+    EXPECT_EQ(Candidates(), engine::HitList{kB}) << '"' << typed << '"';
   }
 }
 
 TEST_F(LevelSkipTest, TheLockZeroesTheLowestByteOfEveryCandidateAtEachTickUntilRestarted) {
-  for (TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);
+  for (engine::TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);
   Search("773");  // the counter's value at the first search (0x305)
-  ASSERT_EQ(Candidates(), (HitList{kA, kB, kC}));
+  ASSERT_EQ(Candidates(), (engine::HitList{kA, kB, kC}));
 
   EXPECT_FALSE(Tick()) << "the timer runs only once the lock is started";
   Click(main::按钮_启动锁定);
@@ -63,9 +63,9 @@ TEST_F(LevelSkipTest, TheLockZeroesTheLowestByteOfEveryCandidateAtEachTickUntilR
   EXPECT_EQ(Text(main::按钮_启动锁定), "取消锁定");
 
   for (int tick = 0; tick < 3; ++tick) {
-    for (TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);  // the game counts on
+    for (engine::TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);  // the game counts on
     ASSERT_TRUE(Tick());
-    for (TargetAddress a : {kA, kB, kC}) EXPECT_EQ(IntAt(a), 0x0300) << tick;
+    for (engine::TargetAddress a : {kA, kB, kC}) EXPECT_EQ(IntAt(a), 0x0300) << tick;
   }
 
   ui.Raise(kMainWindow, main::超级链接框1, ui::Event::LeftButtonDown);
@@ -75,12 +75,12 @@ TEST_F(LevelSkipTest, TheLockZeroesTheLowestByteOfEveryCandidateAtEachTickUntilR
   EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到： 未开始 个数据地址");
   EXPECT_EQ(Text(main::按钮_启动锁定), "取消锁定") << "the lock button keeps its caption";
 
-  for (TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);
+  for (engine::TargetAddress a : {kA, kB, kC}) PutInt(a, 0x0305);
   const std::size_t writes = Writes();
   EXPECT_FALSE(Tick());
   ui.Raise(kMainWindow, main::时钟_跳关时钟, ui::Event::Tick);  // a tick already queued
   EXPECT_EQ(Writes(), writes);
-  for (TargetAddress a : {kA, kB, kC}) EXPECT_EQ(IntAt(a), 0x0305);
+  for (engine::TargetAddress a : {kA, kB, kC}) EXPECT_EQ(IntAt(a), 0x0305);
 }
 
 TEST_F(LevelSkipTest, TheLockButtonTogglesTheTimer) {
@@ -126,12 +126,12 @@ TEST_F(LevelSkipTest, CandidatesAreNeverWrittenIntoALaterHost) {
   Search("5");
   Click(main::按钮_启动锁定);
   // The host restarts: a new process whose memory happens to lie at the same addresses.
-  FakeProcess& next = memory.AddProcess(kHost + 1);
-  next.AddRegion(kBase, ByteString(4096, 0x05));
+  engine::FakeProcess& next = memory.AddProcess(kHost + 1);
+  next.AddRegion(kBase, engine::ByteString(4096, 0x05));
   host.exited = true;
   targetId = kHost + 1;
   ASSERT_TRUE(Tick());
-  EXPECT_EQ(next.Peek(kA, 1), ByteString{0x05});
+  EXPECT_EQ(next.Peek(kA, 1), engine::ByteString{0x05});
 }
 
 }  // namespace

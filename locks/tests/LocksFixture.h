@@ -59,14 +59,14 @@ class PassGate {
 class LocksFixture : public ::testing::Test {
  protected:
   static constexpr std::uint32_t kHost = 4242;
-  static constexpr TargetAddress kBase = 0x10000;
+  static constexpr engine::TargetAddress kBase = 0x10000;
 
   ui::HandlerRegistry handlers;
   ui::HeadlessUi ui{handlers};
-  FakeTargetMemory memory{32};
-  FakeProcess& host = memory.AddProcess(kHost);
-  FakeRegion& region = host.AddRegion(kBase, ByteString(4096, 0xCC));
-  RunnerContext context{ui, memory};
+  engine::FakeTargetMemory memory{32};
+  engine::FakeProcess& host = memory.AddProcess(kHost);
+  engine::FakeRegion& region = host.AddRegion(kBase, engine::ByteString(4096, 0xCC));
+  catalogue::RunnerContext context{ui, memory};
   std::uint32_t targetId = kHost;
   std::uint64_t now = 1000;
   std::vector<int> waits;
@@ -82,20 +82,20 @@ class LocksFixture : public ::testing::Test {
     locks::RegisterLockHandlers(handlers, context, state);
   }
 
-  void PutInt(TargetAddress address, std::int32_t value) { Put(address, Int32Bytes(value)); }
-  void Put(TargetAddress address, const ByteString& bytes) {
+  void PutInt(engine::TargetAddress address, std::int32_t value) { Put(address, engine::Int32Bytes(value)); }
+  void Put(engine::TargetAddress address, const engine::ByteString& bytes) {
     std::memcpy(region.bytes.data() + (address - kBase), bytes.data(), bytes.size());
   }
-  std::int32_t IntAt(TargetAddress address) const {
+  std::int32_t IntAt(engine::TargetAddress address) const {
     std::int32_t value = 0;
-    const ByteString bytes = host.Peek(address, 4);
+    const engine::ByteString bytes = host.Peek(address, 4);
     std::memcpy(&value, bytes.data(), 4);
     return value;
   }
-  std::size_t Writes() const { return memory.CountCalls(FakeCall::Write); }
+  std::size_t Writes() const { return memory.CountCalls(engine::FakeCall::Write); }
 
-  std::string Status() const { return ui.Text(ui::kMainWindow, kStatusBox); }
+  std::string Status() const { return ui.Text(ui::kMainWindow, ui::kStatusBox); }
   std::string Text(std::string_view control) const { return ui.Text(ui::kMainWindow, control); }
   void Click(std::string_view control) { ui.Raise(ui::kMainWindow, control, ui::Event::Clicked); }
-  int RestoreItemCount() const { return ui.ItemCount(ui::kMainWindow, kRestoreList); }
+  int RestoreItemCount() const { return ui.ItemCount(ui::kMainWindow, ui::kRestoreList); }
 };

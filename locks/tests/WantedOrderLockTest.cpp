@@ -13,30 +13,30 @@ using ui::kMainWindow;
 class WantedOrderTest : public LocksFixture {
  protected:
   // A record of each kind; the held fields are 4 and 8 bytes into it.
-  static constexpr TargetAddress kFirst = kBase + 0x200, kSecond = kBase + 0x600;
+  static constexpr engine::TargetAddress kFirst = kBase + 0x200, kSecond = kBase + 0x600;
 
   WantedOrderTest() {
     Put(kFirst, locks::WantedOrderPattern(500));
     Put(kSecond, locks::WantedOrderPattern(501));
   }
 
-  static const PatchEntry& Entry() {
-    const PatchEntry* entry = Catalogue::Loaded().Find(CommandKey{std::string(locks::kWantedOrderCommand)});
+  static const catalogue::PatchEntry& Entry() {
+    const catalogue::PatchEntry* entry = catalogue::Catalogue::Loaded().Find(common::CommandKey{std::string(locks::kWantedOrderCommand)});
     EXPECT_NE(entry, nullptr);
-    static const PatchEntry kNone;
+    static const catalogue::PatchEntry kNone;
     return entry ? *entry : kNone;
   }
   // The menu command, through the catalogue's hand-over to the guided flows.
   void RunCommand(ui::Answer answer = ui::Answer::Yes) {
     ui.QueueAnswer(answer);
-    RunCatalogueEntry(context, Catalogue::Loaded(), Entry());
+    catalogue::RunCatalogueEntry(context, catalogue::Catalogue::Loaded(), Entry());
   }
   bool Running() const { return state.wantedOrder.Running(); }
   void ExpectFields(std::int32_t one, std::int32_t zero, const char* when) {
-    for (TargetAddress record : {kFirst, kSecond}) {
+    for (engine::TargetAddress record : {kFirst, kSecond}) {
       EXPECT_EQ(IntAt(record + 4), one) << when;
       EXPECT_EQ(IntAt(record + 8), zero) << when;
-      EXPECT_EQ(host.Peek(record + 12, 1), ByteString{0x01}) << when;
+      EXPECT_EQ(host.Peek(record + 12, 1), engine::ByteString{0x01}) << when;
     }
   }
 };
@@ -48,15 +48,15 @@ TEST_F(WantedOrderTest, TheCommandHoldsBothFieldsUntilItsRestoreItemStopsTheLock
   EXPECT_EQ(ui.Boxes()[0].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(Status(), "修改成功 ！ 可以尽情领取奖励！ 耗时：1.5秒");
   ASSERT_EQ(RestoreItemCount(), 1);
-  EXPECT_EQ(ui.ItemText(kMainWindow, kRestoreList, 0), "无限通缉令");
-  EXPECT_EQ(ui.ItemData(kMainWindow, kRestoreList, 0), 100);
-  EXPECT_EQ(state.wantedOrder.LockAddresses(), (HitList{kFirst + 12, kSecond + 12}));
+  EXPECT_EQ(ui.ItemText(kMainWindow, ui::kRestoreList, 0), "无限通缉令");
+  EXPECT_EQ(ui.ItemData(kMainWindow, ui::kRestoreList, 0), 100);
+  EXPECT_EQ(state.wantedOrder.LockAddresses(), (engine::HitList{kFirst + 12, kSecond + 12}));
 
   ASSERT_TRUE(gate.WaitForPasses(1));
   ExpectFields(1, 0, "after the first pass");
   for (int pass = 2; pass <= 3; ++pass) {
     // The game writes its own values between two passes.
-    for (TargetAddress record : {kFirst, kSecond}) {
+    for (engine::TargetAddress record : {kFirst, kSecond}) {
       PutInt(record + 4, 0);
       PutInt(record + 8, 5);
     }
@@ -66,7 +66,7 @@ TEST_F(WantedOrderTest, TheCommandHoldsBothFieldsUntilItsRestoreItemStopsTheLock
   }
   EXPECT_EQ(gate.Pauses(), (std::vector<int>{1, 1, 1}));
 
-  RestoreSelected(context, 0);
+  catalogue::RestoreSelected(context, 0);
   EXPECT_FALSE(Running());
   ExpectFields(0, 0, "after the restore");
   EXPECT_EQ(Status(), "无限通缉令  还原成功");
@@ -98,9 +98,9 @@ TEST_F(WantedOrderTest, WithoutAHostTheCommandFailsAndAddsNothingToRestore) {
     host.exited = c.exited;
     waits.clear();
     RunCommand();
-    EXPECT_EQ(Status(), kPatchFailedText) << c.name;
-    EXPECT_EQ(waits, std::vector<int>{kRestoreFailureFlashMs}) << c.name;
-    EXPECT_EQ(ui.TextColour(kMainWindow, kStatusBox), kStatusNormalColour) << c.name;
+    EXPECT_EQ(Status(), catalogue::kPatchFailedText) << c.name;
+    EXPECT_EQ(waits, std::vector<int>{catalogue::kRestoreFailureFlashMs}) << c.name;
+    EXPECT_EQ(ui.TextColour(kMainWindow, ui::kStatusBox), ui::kStatusNormalColour) << c.name;
     EXPECT_EQ(RestoreItemCount(), 0) << c.name;
     EXPECT_FALSE(Running()) << c.name;
   }
@@ -113,7 +113,7 @@ TEST_F(WantedOrderTest, NoRecordsStartsNoWorkerAndWritesNothing) {
   EXPECT_EQ(Status(), "修改成功 ！ 可以尽情领取奖励！ 耗时：1.5秒");
   EXPECT_EQ(RestoreItemCount(), 1);
   EXPECT_FALSE(Running());
-  RestoreSelected(context, 0);
+  catalogue::RestoreSelected(context, 0);
   EXPECT_EQ(Writes(), 0u);
 }
 
@@ -124,12 +124,12 @@ TEST_F(WantedOrderTest, StartingAgainKeepsHoldingTheSameRecords) {
   // A held record no longer matches; the second start still finds both.
   RunCommand();
   EXPECT_TRUE(Running());
-  EXPECT_EQ(state.wantedOrder.LockAddresses(), (HitList{kFirst + 12, kSecond + 12}));
+  EXPECT_EQ(state.wantedOrder.LockAddresses(), (engine::HitList{kFirst + 12, kSecond + 12}));
   ASSERT_TRUE(gate.WaitForPasses(2));
   ExpectFields(1, 0, "second start");
   EXPECT_EQ(RestoreItemCount(), 2);
 
-  RestoreSelected(context, 0);
+  catalogue::RestoreSelected(context, 0);
   ExpectFields(0, 0, "restored");
   EXPECT_FALSE(Running());
 }
@@ -144,10 +144,10 @@ TEST_F(WantedOrderTest, AStartDuringTheSearchOfAnotherLeavesOneLockOnBothRecords
   };
   RunCommand();
   EXPECT_TRUE(Running());
-  EXPECT_EQ(state.wantedOrder.LockAddresses(), (HitList{kFirst + 12, kSecond + 12}));
+  EXPECT_EQ(state.wantedOrder.LockAddresses(), (engine::HitList{kFirst + 12, kSecond + 12}));
   EXPECT_EQ(RestoreItemCount(), 2);
   ExpectFields(1, 0, "held");
-  RestoreSelected(context, 0);
+  catalogue::RestoreSelected(context, 0);
   ExpectFields(0, 0, "restored");
 }
 
@@ -162,7 +162,7 @@ TEST_F(WantedOrderTest, ProgramEndStopsTheWorkerAndLeavesTheFieldsAsHeld) {
 
 TEST(WantedOrderPattern, IsTheKindTwoZeroWordsAndTheFlagByte) {
   EXPECT_EQ(locks::WantedOrderPattern(500),
-            (ByteString{0xF4, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}));
+            (engine::ByteString{0xF4, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}));
   EXPECT_EQ(locks::WantedOrderPattern(501).size(), 13u);
   EXPECT_EQ(locks::WantedOrderPattern(501)[0], 0xF5);
 }

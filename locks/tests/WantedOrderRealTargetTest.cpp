@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Hex(const ByteString& bytes) {
+std::string Hex(const engine::ByteString& bytes) {
   std::string out;
   char two[3];
   for (std::uint8_t b : bytes) {
@@ -27,16 +27,16 @@ std::string Hex(const ByteString& bytes) {
 
 // The child plants argument i at offset 4096 * (i + 1) of its private block.
 TEST(WantedOrderRealTarget, TheWorkerHoldsTheFieldsAgainstTheGameUntilStopped) {
-  ChildProcess child(ProgramBesideTests("locks_target_child"),
+  engine::ChildProcess child(engine::ProgramBesideTests("locks_target_child"),
                      {Hex(locks::WantedOrderPattern(500)), Hex(locks::WantedOrderPattern(501))});
   ASSERT_TRUE(child.Started());
   std::istringstream line(child.ReadLine());
   std::string name;
-  TargetAddress block = 0;
+  engine::TargetAddress block = 0;
   line >> name >> block;
   ASSERT_NE(block, 0u);
-  const TargetAddress records[] = {block + 4096, block + 8192};
-  auto peek = [&](TargetAddress address, std::size_t count) {
+  const engine::TargetAddress records[] = {block + 4096, block + 8192};
+  auto peek = [&](engine::TargetAddress address, std::size_t count) {
     child.WriteLine("peek " + std::to_string(address) + " " + std::to_string(count));
     return child.ReadLine();
   };
@@ -48,18 +48,18 @@ TEST(WantedOrderRealTarget, TheWorkerHoldsTheFieldsAgainstTheGameUntilStopped) {
     }
     return false;
   };
-  const std::string held = Hex(Int32Bytes(1)) + Hex(Int32Bytes(0));
+  const std::string held = Hex(engine::Int32Bytes(1)) + Hex(engine::Int32Bytes(0));
 
-  TargetMemory& memory = SystemTargetMemory();
+  engine::TargetMemory& memory = engine::SystemTargetMemory();
   locks::WantedOrderLock lock(memory);
   lock.StartWantedOrderLock(child.Id());
-  EXPECT_EQ(lock.LockAddresses(), (HitList{records[0] + 12, records[1] + 12}));
+  EXPECT_EQ(lock.LockAddresses(), (engine::HitList{records[0] + 12, records[1] + 12}));
   ASSERT_TRUE(lock.Running());
   EXPECT_TRUE(becomes(held));
 
   // The game takes the order back; the worker writes the fields again.
-  for (TargetAddress record : records)
-    ASSERT_TRUE(WriteBytes(memory, std::optional<std::uint32_t>(child.Id()), record + 4, Int32Bytes(0)));
+  for (engine::TargetAddress record : records)
+    ASSERT_TRUE(engine::WriteBytes(memory, std::optional<std::uint32_t>(child.Id()), record + 4, engine::Int32Bytes(0)));
   EXPECT_TRUE(becomes(held));
 
   lock.StopWantedOrderLock();

@@ -35,11 +35,11 @@ TEST(CommandRegistry, ObserversSeeHandledCommandsAfterTheyRan) {
   CommandRegistry registry;
   std::vector<std::string> log;
   registry.Register({"a > b"}, [&log] { log.push_back("ran a > b"); });
-  registry.SetFallback([&log](const CommandKey& key) {
+  registry.SetFallback([&log](const common::CommandKey& key) {
     log.push_back("fallback " + key.path);
     return key.path == "a > c";
   });
-  registry.AddObserver([&log](const CommandKey& key) { log.push_back("seen " + key.path); });
+  registry.AddObserver([&log](const common::CommandKey& key) { log.push_back("seen " + key.path); });
   registry.Dispatch({"a > b"});
   registry.Dispatch({"a > c"});
   registry.Dispatch({"a > d"});  // nothing handled it: not seen
@@ -49,11 +49,11 @@ TEST(CommandRegistry, ObserversSeeHandledCommandsAfterTheyRan) {
 
 TEST(CommandRegistry, FallbackTakesWhatHasNoHandler) {
   CommandRegistry registry;
-  std::vector<CommandKey> toFallback;
+  std::vector<common::CommandKey> toFallback;
   int own = 0;
   registry.Register({"a > b"}, [&own] { ++own; });
   EXPECT_FALSE(registry.Dispatch({"a > c"}));  // no fallback yet
-  registry.SetFallback([&toFallback](const CommandKey& key) {
+  registry.SetFallback([&toFallback](const common::CommandKey& key) {
     toFallback.push_back(key);
     return key.path != "unknown";
   });
@@ -61,7 +61,7 @@ TEST(CommandRegistry, FallbackTakesWhatHasNoHandler) {
   EXPECT_TRUE(registry.Dispatch({"a > c", 1}));
   EXPECT_FALSE(registry.Dispatch({"unknown"}));
   EXPECT_EQ(own, 1);
-  EXPECT_EQ(toFallback, (std::vector<CommandKey>{{"a > c", 1}, {"unknown", 0}}));
+  EXPECT_EQ(toFallback, (std::vector<common::CommandKey>{{"a > c", 1}, {"unknown", 0}}));
 
   // An empty handler counts as none.
   registry.Register({"a > d"}, nullptr);

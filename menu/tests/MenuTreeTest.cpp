@@ -126,7 +126,7 @@ TEST(MainMenuTree, RepeatedPathsAreToldApartByOccurrence) {
   EXPECT_EQ(inert, 1);
 
   // No other path repeats among commands.
-  std::set<CommandKey> keys;
+  std::set<common::CommandKey> keys;
   for (const MenuCommand& c : tree.Commands()) EXPECT_TRUE(keys.insert(c.key).second);
   int repeated = 0;
   for (const MenuCommand& c : tree.Commands()) repeated += c.key.occurrence > 0;

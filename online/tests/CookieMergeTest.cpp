@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace online {
+
 namespace {
 
 struct Case {
@@ -32,3 +34,5 @@ TEST(MergeCookies, FreshWinsOldKeptDeletedDropped) {
 }
 
 }  // namespace
+
+}  // namespace online

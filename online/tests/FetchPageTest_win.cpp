@@ -12,6 +12,8 @@
 #include "online/UpdateCheck.h"
 #include "online/UsageCounter.h"
 
+namespace online {
+
 namespace {
 
 const std::string kCompletion =
@@ -88,7 +90,7 @@ TEST_F(FetchPageTest, PostSendsFormTextAsGbkOrFormBytesAsGiven) {
   fromText.method = 1;
   fromText.formText = "name=岚澈&x=1";
   std::string body = FetchPage(base_ + "/echo", fromText);
-  const ByteString gbk = GbkText("name=岚澈&x=1");
+  const engine::ByteString gbk = engine::GbkText("name=岚澈&x=1");
   EXPECT_EQ(fromText.formBytes, gbk);
   EXPECT_TRUE(body.starts_with("POST /echo HTTP/1.1\r\n")) << body;
   EXPECT_TRUE(body.ends_with("\r\n\r\n" + std::string(gbk.begin(), gbk.end()))) << body;
@@ -191,3 +193,5 @@ TEST_F(FetchPageTest, CounterAndUpdateCheckReadRealPages) {
 }
 
 }  // namespace
+
+}  // namespace online

@@ -3,6 +3,8 @@
 #include "online/RequestHeaders.h"
 #include "online/ResponseHeaders.h"
 
+namespace online {
+
 namespace {
 
 const std::string kTail =
@@ -53,3 +55,5 @@ TEST(ScanResponseHeaders, NothingFoundInPlainHeaders) {
 }
 
 }  // namespace
+
+}  // namespace online

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace online {
+
 namespace {
 
 TEST(Utf8PageText, KeepsWellFormedPagesOnly) {
@@ -22,3 +24,5 @@ TEST(GbkOrUtf8PageText, ReadsEitherEncoding) {
 }
 
 }  // namespace
+
+}  // namespace online

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace online {
+
 namespace {
 
 struct Case {
@@ -46,3 +48,5 @@ TEST(TextBetween, IgnoreCaseLeavesNonAsciiBytesAlone) {
 }
 
 }  // namespace
+
+}  // namespace online

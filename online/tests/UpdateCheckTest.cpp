@@ -4,6 +4,8 @@
 
 #include "online/ReleaseVersion.h"
 
+namespace online {
+
 namespace {
 
 TEST(ReleaseVersion, ComparesPartsAsNumbers) {
@@ -65,3 +67,5 @@ TEST(CheckForUpdate, FetchesTheDownloadPageOnlyWhenSet) {
 }
 
 }  // namespace
+
+}  // namespace online

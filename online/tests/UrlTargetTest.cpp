@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace online {
+
 namespace {
 
 struct Case {
@@ -52,3 +54,5 @@ TEST(SplitUrl, RefusesWhatCannotBeConnectedTo) {
 }
 
 }  // namespace
+
+}  // namespace online

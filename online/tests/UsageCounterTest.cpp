@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace online {
+
 namespace {
 
 TEST(ParseUsageCounts, ReadsEachNumberOnItsOwn) {
@@ -66,3 +68,5 @@ TEST(ReadUsageCounter, RequestsOnlyWhenSetUpAndReadsGbkReplies) {
 }
 
 }  // namespace
+
+}  // namespace online

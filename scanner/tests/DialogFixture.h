@@ -18,9 +18,9 @@ namespace scanner {
 
 // The fake process behind one lock: the memory browser's two threads and the test's own
 // calls share it.
-class SerializedMemory final : public TargetMemory {
+class SerializedMemory final : public engine::TargetMemory {
  public:
-  explicit SerializedMemory(FakeTargetMemory& inner) : inner_(inner) {}
+  explicit SerializedMemory(engine::FakeTargetMemory& inner) : inner_(inner) {}
 
   template <typename F>
   decltype(auto) Locked(F&& f) {
@@ -28,17 +28,17 @@ class SerializedMemory final : public TargetMemory {
     return f(inner_);
   }
 
-  ProcessHandle OpenProcess(std::uint32_t id) override { return Locked([&](auto& m) { return m.OpenProcess(id); }); }
-  bool VirtualQueryEx(ProcessHandle h, TargetAddress a, RegionRecord& r) override {
+  engine::ProcessHandle OpenProcess(std::uint32_t id) override { return Locked([&](auto& m) { return m.OpenProcess(id); }); }
+  bool VirtualQueryEx(engine::ProcessHandle h, engine::TargetAddress a, engine::RegionRecord& r) override {
     return Locked([&](auto& m) { return m.VirtualQueryEx(h, a, r); });
   }
-  bool ReadProcessMemory(ProcessHandle h, TargetAddress a, void* d, std::size_t n) override {
+  bool ReadProcessMemory(engine::ProcessHandle h, engine::TargetAddress a, void* d, std::size_t n) override {
     return Locked([&](auto& m) { return m.ReadProcessMemory(h, a, d, n); });
   }
-  bool WriteProcessMemory(ProcessHandle h, TargetAddress a, const void* s, std::size_t n) override {
+  bool WriteProcessMemory(engine::ProcessHandle h, engine::TargetAddress a, const void* s, std::size_t n) override {
     return Locked([&](auto& m) { return m.WriteProcessMemory(h, a, s, n); });
   }
-  void CloseHandle(ProcessHandle h) override { Locked([&](auto& m) { m.CloseHandle(h); }); }
+  void CloseHandle(engine::ProcessHandle h) override { Locked([&](auto& m) { m.CloseHandle(h); }); }
   std::uint32_t GetCurrentProcessId() override { return Locked([](auto& m) { return m.GetCurrentProcessId(); }); }
   bool EnableDebugPrivilege(std::uint32_t id) override {
     return Locked([&](auto& m) { return m.EnableDebugPrivilege(id); });
@@ -51,7 +51,7 @@ class SerializedMemory final : public TargetMemory {
   }
 
  private:
-  FakeTargetMemory& inner_;
+  engine::FakeTargetMemory& inner_;
   std::mutex mutex_;
 };
 
@@ -78,14 +78,14 @@ class DialogFixture : public ::testing::Test {
     for (int r = 0; r < ui.RowCount(kScanner, kSaved); ++r) rows.push_back(ui.Row(kScanner, kSaved, r));
     return rows;
   }
-  FakeRegion& AddRegion(TargetAddress start, ByteString bytes) {
-    return memory.Locked([&](FakeTargetMemory& m) -> FakeRegion& { return m.Process(kHost).AddRegion(start, bytes); });
+  engine::FakeRegion& AddRegion(engine::TargetAddress start, engine::ByteString bytes) {
+    return memory.Locked([&](engine::FakeTargetMemory& m) -> engine::FakeRegion& { return m.Process(kHost).AddRegion(start, bytes); });
   }
-  ByteString Peek(TargetAddress address, std::size_t count) {
-    return memory.Locked([&](FakeTargetMemory& m) { return m.Process(kHost).Peek(address, count); });
+  engine::ByteString Peek(engine::TargetAddress address, std::size_t count) {
+    return memory.Locked([&](engine::FakeTargetMemory& m) { return m.Process(kHost).Peek(address, count); });
   }
-  std::size_t Calls(FakeCall::Kind kind) {
-    return memory.Locked([&](FakeTargetMemory& m) { return m.CountCalls(kind); });
+  std::size_t Calls(engine::FakeCall::Kind kind) {
+    return memory.Locked([&](engine::FakeTargetMemory& m) { return m.CountCalls(kind); });
   }
   // Polls until the condition holds or two seconds have passed.
   static bool WaitFor(const std::function<bool()>& condition) {
@@ -99,7 +99,7 @@ class DialogFixture : public ::testing::Test {
 
   ui::HandlerRegistry handlers;
   ui::HeadlessUi ui{handlers};
-  FakeTargetMemory fake;
+  engine::FakeTargetMemory fake;
   SerializedMemory memory;
 };
 

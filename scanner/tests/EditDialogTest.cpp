@@ -16,7 +16,7 @@ constexpr std::string_view kDialog = ui::kEditDialogWindow;
 class EditDialogTest : public DialogFixture {
  protected:
   EditDialogTest() {
-    AddRegion(0x10000, ByteString(0x100, 0));
+    AddRegion(0x10000, engine::ByteString(0x100, 0));
     AddSaved({"", "10000", "4字节", "1", "7", "金钱"});
     AddSaved({"", "10010", "字节数组", "3", "01 02 03", ""});
     AddSaved({"", "10020", "双浮点数", "1", "0", "速度"});
@@ -71,7 +71,7 @@ TEST_F(EditDialogTest, TextModesSetTheirCellOfThatRowOnly) {
     EXPECT_FALSE(seen.comboVisible);
     EXPECT_EQ(SavedRows(), expected) << c.title;
   }
-  EXPECT_EQ(Calls(FakeCall::Write), 0u);
+  EXPECT_EQ(Calls(engine::FakeCall::Write), 0u);
 }
 
 TEST_F(EditDialogTest, TypeModeOffersTheSixListNamesStartingAtTheRowsType) {
@@ -97,9 +97,9 @@ TEST_F(EditDialogTest, ValueModeWritesEverySelectedRowByItsOwnType) {
   const Seen seen = Run(0, EditMode::Value, "-2");
   EXPECT_EQ(seen.title, "岚澈—更改数值");
   EXPECT_EQ(seen.caption, "更改数值");
-  EXPECT_EQ(Peek(0x10000, 4), Int32Bytes(-2));
-  EXPECT_EQ(Peek(0x10010, 3), ByteString(3, 0)) << "row 1 is not selected";
-  EXPECT_EQ(Peek(0x10020, 8), DoubleBytes(-2.0));
+  EXPECT_EQ(Peek(0x10000, 4), engine::Int32Bytes(-2));
+  EXPECT_EQ(Peek(0x10010, 3), engine::ByteString(3, 0)) << "row 1 is not selected";
+  EXPECT_EQ(Peek(0x10020, 8), engine::DoubleBytes(-2.0));
   // The value cell holds the new text, so that a locked row keeps writing it.
   EXPECT_EQ(ui.Cell(kScanner, kSaved, 0, 4), "-2");
   EXPECT_EQ(ui.Cell(kScanner, kSaved, 1, 4), "01 02 03");
@@ -109,14 +109,14 @@ TEST_F(EditDialogTest, ValueBytesByTypeName) {
   struct Case {
     const char* type;
     const char* text;
-    std::optional<ByteString> bytes;
+    std::optional<engine::ByteString> bytes;
   };
-  for (const Case& c : {Case{"文本", "ab中", GbkText("ab中")},
-                        Case{"2字节", "-1", ByteString{0xFF, 0xFF}},
-                        Case{"4字节", "100", Int32Bytes(100)},
-                        Case{"8字节", "abc", Int64Bytes(0)},  // not a number: the parse rule's 0
-                        Case{"双浮点数", "1.5", DoubleBytes(1.5)},
-                        Case{"字节数组", "41 42", ByteString{0x41, 0x42}},
+  for (const Case& c : {Case{"文本", "ab中", engine::GbkText("ab中")},
+                        Case{"2字节", "-1", engine::ByteString{0xFF, 0xFF}},
+                        Case{"4字节", "100", engine::Int32Bytes(100)},
+                        Case{"8字节", "abc", engine::Int64Bytes(0)},  // not a number: the parse rule's 0
+                        Case{"双浮点数", "1.5", engine::DoubleBytes(1.5)},
+                        Case{"字节数组", "41 42", engine::ByteString{0x41, 0x42}},
                         Case{"字节数组", "4G 42", std::nullopt},
                         Case{"文本", "", std::nullopt},
                         Case{"", "1", std::nullopt},
@@ -128,14 +128,14 @@ TEST_F(EditDialogTest, ValueModeWithoutSelectionSaysSoAndWritesNothing) {
   Run(0, EditMode::Value, "5");
   ASSERT_EQ(ui.Boxes().size(), 1u);
   EXPECT_EQ(ui.Boxes()[0], (ui::MessageBoxRequest{"当前未选择列表", "信息："}));
-  EXPECT_EQ(Calls(FakeCall::Write), 0u);
+  EXPECT_EQ(Calls(engine::FakeCall::Write), 0u);
 }
 
 TEST_F(EditDialogTest, BadHexForAByteArrayRowWritesNothing) {
   ui.SetRowSelected(kScanner, kSaved, 1, true);
   const auto before = SavedRows();
   Run(1, EditMode::Value, "zz 41");
-  EXPECT_EQ(Calls(FakeCall::Write), 0u);
+  EXPECT_EQ(Calls(engine::FakeCall::Write), 0u);
   EXPECT_EQ(SavedRows(), before);
 }
 
@@ -145,7 +145,7 @@ TEST_F(EditDialogTest, CancelChangesNothingInAnyMode) {
   for (EditMode mode : {EditMode::Address, EditMode::Type, EditMode::Length, EditMode::Value, EditMode::Remark})
     Run(0, mode, mode == EditMode::Type ? "文本" : "99", /*ok=*/false);
   EXPECT_EQ(SavedRows(), before);
-  EXPECT_EQ(Calls(FakeCall::Write), 0u);
+  EXPECT_EQ(Calls(engine::FakeCall::Write), 0u);
   EXPECT_TRUE(ui.Boxes().empty());
 }
 

@@ -7,9 +7,9 @@
 
 // The fake target behind one lock, for tests where the scanner's threads reach it at once.
 // Reads can be slowed down to give a test time to act during a search.
-class LockedMemory final : public TargetMemory {
+class LockedMemory final : public engine::TargetMemory {
  public:
-  explicit LockedMemory(FakeTargetMemory& inner) : inner_(inner) {}
+  explicit LockedMemory(engine::FakeTargetMemory& inner) : inner_(inner) {}
 
   template <typename F>
   auto With(F f) {
@@ -18,24 +18,24 @@ class LockedMemory final : public TargetMemory {
   }
   std::atomic<int> readDelayMs{0};
 
-  ProcessHandle OpenProcess(std::uint32_t processId) override {
+  engine::ProcessHandle OpenProcess(std::uint32_t processId) override {
     std::lock_guard lock(mutex_);
     return inner_.OpenProcess(processId);
   }
-  bool VirtualQueryEx(ProcessHandle handle, TargetAddress address, RegionRecord& region) override {
+  bool VirtualQueryEx(engine::ProcessHandle handle, engine::TargetAddress address, engine::RegionRecord& region) override {
     std::lock_guard lock(mutex_);
     return inner_.VirtualQueryEx(handle, address, region);
   }
-  bool ReadProcessMemory(ProcessHandle handle, TargetAddress address, void* destination, std::size_t count) override {
+  bool ReadProcessMemory(engine::ProcessHandle handle, engine::TargetAddress address, void* destination, std::size_t count) override {
     if (const int delay = readDelayMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     std::lock_guard lock(mutex_);
     return inner_.ReadProcessMemory(handle, address, destination, count);
   }
-  bool WriteProcessMemory(ProcessHandle handle, TargetAddress address, const void* source, std::size_t count) override {
+  bool WriteProcessMemory(engine::ProcessHandle handle, engine::TargetAddress address, const void* source, std::size_t count) override {
     std::lock_guard lock(mutex_);
     return inner_.WriteProcessMemory(handle, address, source, count);
   }
-  void CloseHandle(ProcessHandle handle) override {
+  void CloseHandle(engine::ProcessHandle handle) override {
     std::lock_guard lock(mutex_);
     inner_.CloseHandle(handle);
   }
@@ -53,6 +53,6 @@ class LockedMemory final : public TargetMemory {
   }
 
  private:
-  FakeTargetMemory& inner_;
+  engine::FakeTargetMemory& inner_;
   std::mutex mutex_;
 };

@@ -39,7 +39,7 @@ class MemoryBrowserTest : public DialogFixture {
     ui.SetText(kBrowser, mb::编辑框1, text);
     ui.ReleaseKey(kBrowser, mb::编辑框1, kEnter);
   }
-  static std::vector<std::string> RowLabels(TargetAddress start) {
+  static std::vector<std::string> RowLabels(engine::TargetAddress start) {
     std::vector<std::string> labels;
     for (int r = 0; r < kBrowserRows; ++r) labels.push_back(AddressLabel(start + 16 * r));
     return labels;
@@ -72,9 +72,9 @@ TEST_F(MemoryBrowser64Test, RowsOfAHighAddressKeepAllItsDigits) {
 }
 
 TEST_F(MemoryBrowserTest, ThreadsShowHexAndTextOfEachRowAndFollowChanges) {
-  ByteString bytes(64, 0);
+  engine::ByteString bytes(64, 0);
   const std::string text = "AB中文";
-  const ByteString gbk = GbkText(text);
+  const engine::ByteString gbk = engine::GbkText(text);
   std::copy(gbk.begin(), gbk.end(), bytes.begin() + 16);
   bytes[16 + gbk.size() + 1] = 'Z';  // after the zero: not shown as text
   AddRegion(0x20000, bytes);
@@ -84,7 +84,7 @@ TEST_F(MemoryBrowserTest, ThreadsShowHexAndTextOfEachRowAndFollowChanges) {
   EXPECT_EQ(Cell(0, 1), "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
   EXPECT_EQ(Cell(0, 2), "");
 
-  WriteBytes(memory, kHost, 0x20000, GbkText("hi"));
+  engine::WriteBytes(memory, kHost, 0x20000, engine::GbkText("hi"));
   EXPECT_TRUE(ShowsHex(0, "68 69 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
   EXPECT_TRUE(WaitFor([&] { return Cell(0, 2) == "hi"; }));
 }
@@ -92,10 +92,10 @@ TEST_F(MemoryBrowserTest, ThreadsShowHexAndTextOfEachRowAndFollowChanges) {
 TEST_F(MemoryBrowserTest, UnreadableBytesShowAsZeros) {
   // Readable up to 0x31000, then a page that fails: the row across the boundary keeps the
   // bytes it can read.
-  ByteString tail(0x1000, 0x11);
+  engine::ByteString tail(0x1000, 0x11);
   AddRegion(0x30000, tail);
-  FakeRegion& hidden = AddRegion(0x31000, ByteString(0x1000, 0x22));
-  memory.Locked([&](FakeTargetMemory&) { hidden.readFails = true; return 0; });
+  engine::FakeRegion& hidden = AddRegion(0x31000, engine::ByteString(0x1000, 0x22));
+  memory.Locked([&](engine::FakeTargetMemory&) { hidden.readFails = true; return 0; });
   OpenAt("30FF8");
   ASSERT_TRUE(ShowsHex(0, "11 11 11 11 11 11 11 11 00 00 00 00 00 00 00 00"));
   EXPECT_TRUE(ShowsHex(1, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
@@ -104,7 +104,7 @@ TEST_F(MemoryBrowserTest, UnreadableBytesShowAsZeros) {
 }
 
 TEST_F(MemoryBrowserTest, DoubleClickLaysTheEditorOverTheCellWithItsTextSelected) {
-  AddRegion(0x40000, ByteString(0x800, 0x61));
+  AddRegion(0x40000, engine::ByteString(0x800, 0x61));
   OpenAt("40000");
   ASSERT_TRUE(WaitFor([&] { return Cell(3, 2) == "aaaaaaaaaaaaaaaa"; }));
   ui.DoubleClickCell(kBrowser, mb::超级列表框1, 3, 2);
@@ -120,48 +120,48 @@ TEST_F(MemoryBrowserTest, CommitsWriteAtTheRowsAddressByTheColumn) {
     int row;
     int column;
     const char* text;
-    std::optional<ByteString> written;  // the bytes at the row's address, or no write at all
+    std::optional<engine::ByteString> written;  // the bytes at the row's address, or no write at all
   };
-  for (const Case& c : {Case{3, 1, "41 42", ByteString{0x41, 0x42}},
-                        Case{5, 1, "1 a0 FF", ByteString{0x01, 0xA0, 0xFF}},
-                        Case{2, 2, "中A", GbkText("中A")},
+  for (const Case& c : {Case{3, 1, "41 42", engine::ByteString{0x41, 0x42}},
+                        Case{5, 1, "1 a0 FF", engine::ByteString{0x01, 0xA0, 0xFF}},
+                        Case{2, 2, "中A", engine::GbkText("中A")},
                         Case{4, 1, "4G 42", std::nullopt},
                         Case{4, 1, "414", std::nullopt},
                         Case{4, 1, "", std::nullopt},
                         Case{4, 2, "", std::nullopt}}) {
-    AddRegion(0x50000, ByteString(0x800, 0));
+    AddRegion(0x50000, engine::ByteString(0x800, 0));
     OpenAt("50000");
-    const std::size_t writesBefore = Calls(FakeCall::Write);
-    const TargetAddress address = 0x50000 + 16 * c.row;
+    const std::size_t writesBefore = Calls(engine::FakeCall::Write);
+    const engine::TargetAddress address = 0x50000 + 16 * c.row;
     Commit(c.row, c.column, c.text);
     if (c.written) {
       EXPECT_EQ(Peek(address, c.written->size()), *c.written) << c.text;
       EXPECT_EQ(Cell(c.row, 1).substr(0, 3 * c.written->size() - 1), HexBytesText(*c.written)) << "shown at once";
     } else {
-      EXPECT_EQ(Calls(FakeCall::Write), writesBefore) << c.text;
+      EXPECT_EQ(Calls(engine::FakeCall::Write), writesBefore) << c.text;
     }
     EXPECT_FALSE(ui.IsVisible(kBrowser, mb::编辑框1));
     EXPECT_EQ(ui.Focus(kBrowser), mb::超级列表框1);
     ui.CloseWindow(kBrowser);
-    memory.Locked([](FakeTargetMemory& m) { m.Process(kHost).regions.clear(); return 0; });
+    memory.Locked([](engine::FakeTargetMemory& m) { m.Process(kHost).regions.clear(); return 0; });
   }
 }
 
 TEST_F(MemoryBrowserTest, FocusLossCommitsOnceAndEnterAfterItNothing) {
-  AddRegion(0x60000, ByteString(0x800, 0));
+  AddRegion(0x60000, engine::ByteString(0x800, 0));
   OpenAt("60000");
   ui.DoubleClickCell(kBrowser, mb::超级列表框1, 0, 1);
   ui.SetText(kBrowser, mb::编辑框1, "41 42");
-  const std::size_t writesBefore = Calls(FakeCall::Write);
+  const std::size_t writesBefore = Calls(engine::FakeCall::Write);
   ui.SetFocus(kBrowser, mb::超级列表框1);  // the user clicks elsewhere
-  EXPECT_EQ(Peek(0x60000, 2), (ByteString{0x41, 0x42}));
+  EXPECT_EQ(Peek(0x60000, 2), (engine::ByteString{0x41, 0x42}));
   ui.ReleaseKey(kBrowser, mb::编辑框1, kEnter);
-  EXPECT_EQ(Calls(FakeCall::Write), writesBefore + 1);
+  EXPECT_EQ(Calls(engine::FakeCall::Write), writesBefore + 1);
   EXPECT_FALSE(ui.IsVisible(kBrowser, mb::编辑框1));
 }
 
 TEST_F(MemoryBrowserTest, AddressCellMovesItsRowAndBadTextKeepsIt) {
-  ByteString bytes(0x100, 0);
+  engine::ByteString bytes(0x100, 0);
   bytes[0x80] = 0x7E;
   AddRegion(0x70000, bytes);
   OpenAt("70000");
@@ -173,20 +173,20 @@ TEST_F(MemoryBrowserTest, AddressCellMovesItsRowAndBadTextKeepsIt) {
   Commit(2, 0, "123456789");  // more digits than a 32-bit address has
   EXPECT_EQ(Cell(2, 0), "70080");
   Commit(3, 1, "55");
-  EXPECT_EQ(Peek(0x70030, 1), ByteString{0x55}) << "other rows keep their address";
+  EXPECT_EQ(Peek(0x70030, 1), engine::ByteString{0x55}) << "other rows keep their address";
 }
 
 TEST_F(MemoryBrowserTest, ClosingStopsBothThreadsPromptly) {
-  AddRegion(0x80000, ByteString(0x800, 0));
+  AddRegion(0x80000, engine::ByteString(0x800, 0));
   OpenAt("80000");
   ASSERT_TRUE(ShowsHex(99, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
   const auto start = std::chrono::steady_clock::now();
   ui.CloseWindow(kBrowser);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-  const std::size_t reads = Calls(FakeCall::Read);
+  const std::size_t reads = Calls(engine::FakeCall::Read);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  EXPECT_EQ(Calls(FakeCall::Read), reads);
-  EXPECT_EQ(memory.Locked([](FakeTargetMemory& m) { return m.OpenHandles(); }), 0);
+  EXPECT_EQ(Calls(engine::FakeCall::Read), reads);
+  EXPECT_EQ(memory.Locked([](engine::FakeTargetMemory& m) { return m.OpenHandles(); }), 0);
 
   // Opened again, it refreshes again.
   OpenMemoryBrowser(ui, 0);
@@ -194,7 +194,7 @@ TEST_F(MemoryBrowserTest, ClosingStopsBothThreadsPromptly) {
 }
 
 TEST_F(MemoryBrowserTest, NoHostShowsZerosAndWritesNothing) {
-  memory.Locked([](FakeTargetMemory& m) { m.Process(kHost).exited = true; return 0; });
+  memory.Locked([](engine::FakeTargetMemory& m) { m.Process(kHost).exited = true; return 0; });
   OpenAt("1000");
   ASSERT_TRUE(ShowsHex(0, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
   Commit(0, 1, "41 42");

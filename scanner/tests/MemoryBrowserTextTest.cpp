@@ -10,10 +10,10 @@ namespace {
 TEST(MemoryBrowserText, StrictHexBytes) {
   struct Case {
     const char* text;
-    std::optional<ByteString> bytes;
+    std::optional<engine::ByteString> bytes;
   };
-  for (const Case& c : {Case{"41 42", ByteString{0x41, 0x42}}, Case{" 41  42 ", ByteString{0x41, 0x42}},
-                        Case{"a 0B ff", ByteString{0x0A, 0x0B, 0xFF}}, Case{"00", ByteString{0x00}},
+  for (const Case& c : {Case{"41 42", engine::ByteString{0x41, 0x42}}, Case{" 41  42 ", engine::ByteString{0x41, 0x42}},
+                        Case{"a 0B ff", engine::ByteString{0x0A, 0x0B, 0xFF}}, Case{"00", engine::ByteString{0x00}},
                         Case{"", std::nullopt}, Case{"   ", std::nullopt}, Case{"4G", std::nullopt},
                         Case{"414", std::nullopt}, Case{"41,42", std::nullopt}, Case{"４１", std::nullopt}})
     EXPECT_EQ(StrictHexBytes(c.text), c.bytes) << c.text;
@@ -34,17 +34,17 @@ TEST(MemoryBrowserText, AddressesByWidth) {
 TEST(MemoryBrowserText, RowTexts) {
   EXPECT_EQ(HexBytesText({0x41, 0x0A, 0x00}), "41 0A 00");
   EXPECT_EQ(BytesAsText({'a', 'b', 0, 'c'}), "ab");
-  EXPECT_EQ(BytesAsText(ByteString(16, 'x')), std::string(16, 'x')) << "no zero: all sixteen, nothing beyond";
+  EXPECT_EQ(BytesAsText(engine::ByteString(16, 'x')), std::string(16, 'x')) << "no zero: all sixteen, nothing beyond";
 }
 
 TEST(MemoryBrowserText, BytesBeyondTheLastRegionReadAsZeros) {
-  FakeTargetMemory memory(32);
-  FakeProcess& p = memory.AddProcess(9);
-  p.AddRegion(0, ByteString(16, 0x33));
-  p.AddRegion(0x7FFFFFF8, ByteString(8, 0x44));
-  ScopedProcessHandle handle(memory, 9);
-  const ByteString bytes = ReadShownBytes(memory, handle.get(), 0x7FFFFFF8, 16);
-  EXPECT_EQ(bytes, (ByteString{0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0, 0, 0, 0, 0, 0, 0, 0}));
+  engine::FakeTargetMemory memory(32);
+  engine::FakeProcess& p = memory.AddProcess(9);
+  p.AddRegion(0, engine::ByteString(16, 0x33));
+  p.AddRegion(0x7FFFFFF8, engine::ByteString(8, 0x44));
+  engine::ScopedProcessHandle handle(memory, 9);
+  const engine::ByteString bytes = ReadShownBytes(memory, handle.get(), 0x7FFFFFF8, 16);
+  EXPECT_EQ(bytes, (engine::ByteString{0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace

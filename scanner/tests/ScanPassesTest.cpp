@@ -12,15 +12,15 @@ namespace {
 
 constexpr std::uint32_t kHost = 7;
 
-HitList ToList(const ResultStore& store) {
-  HitList out;
+engine::HitList ToList(const ResultStore& store) {
+  engine::HitList out;
   for (std::size_t i = 0; i < store.size(); ++i) out.push_back(store[i]);
   return out;
 }
 
-HitList InRange(const HitList& hits, const AddressRange& range) {
-  HitList out;
-  for (TargetAddress a : hits)
+engine::HitList InRange(const engine::HitList& hits, const AddressRange& range) {
+  engine::HitList out;
+  for (engine::TargetAddress a : hits)
     if (range.Contains(a)) out.push_back(a);
   return out;
 }
@@ -54,22 +54,22 @@ TEST(ScanAddress, RangeIsStrictAtBothEndsAndFollowsThePointerWidth) {
 TEST(ScanPasses, FirstScanMatchesTheWholeRegionSearchThenTheRange) {
   std::mt19937 random(12345);
   for (int round = 0; round < 30; ++round) {
-    FakeTargetMemory fake(64);
-    FakeProcess& host = fake.AddProcess(kHost);
-    TargetAddress at = 0x10000;
+    engine::FakeTargetMemory fake(64);
+    engine::FakeProcess& host = fake.AddProcess(kHost);
+    engine::TargetAddress at = 0x10000;
     for (int r = 0; r < 6; ++r) {
-      ByteString bytes(1 + random() % 3000);
+      engine::ByteString bytes(1 + random() % 3000);
       for (auto& b : bytes) b = static_cast<std::uint8_t>(random() % 3);  // many matches
-      FakeRegion& region = host.AddRegion(at, bytes, Protect::ReadWrite,
-                                          r == 4 ? RegionType::Mapped : RegionType::Private);
+      engine::FakeRegion& region = host.AddRegion(at, bytes, engine::Protect::ReadWrite,
+                                          r == 4 ? engine::RegionType::Mapped : engine::RegionType::Private);
       if (r == 2 && round % 2) region.unreadableAt = bytes.size() / 2;
       at += bytes.size() + 0x1000;
     }
-    const ByteString patterns[] = {{1}, {1, 0}, {0, 0, 1}};
-    const ByteString& pattern = patterns[round % 3];
+    const engine::ByteString patterns[] = {{1}, {1, 0}, {0, 0, 1}};
+    const engine::ByteString& pattern = patterns[round % 3];
     const AddressRange range{0x10000 + static_cast<StoredAddress>(random() % 2000),
                              static_cast<StoredAddress>(at - random() % 4000)};
-    const HitList expected = InRange(FindAllPrivate(fake, kHost, pattern), range);
+    const engine::HitList expected = InRange(engine::FindAllPrivate(fake, kHost, pattern), range);
     for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}, kScanChunkBytes}) {
       ResultStore store;
       EXPECT_EQ(FirstScan(fake, kHost, pattern, range, {nullptr, kDefaultResultCap, chunk}, store), ScanEnd::Done);
@@ -80,35 +80,35 @@ TEST(ScanPasses, FirstScanMatchesTheWholeRegionSearchThenTheRange) {
 }
 
 TEST(ScanPasses, NextScanMatchesNarrowListThenTheRange) {
-  FakeTargetMemory fake(64);
-  FakeProcess& host = fake.AddProcess(kHost);
-  ByteString a(5000, 0), b(300, 0);
+  engine::FakeTargetMemory fake(64);
+  engine::FakeProcess& host = fake.AddProcess(kHost);
+  engine::ByteString a(5000, 0), b(300, 0);
   std::mt19937 random(7);
   for (auto& x : a) x = static_cast<std::uint8_t>(random() % 2);
   host.AddRegion(0x20000, a);
   host.AddRegion(0x22000, b).readFails = true;  // unreadable: reads as zeros
   host.AddRegion(0x40000, a);
   ResultStore old;
-  HitList oldList;
-  for (TargetAddress x = 0x20000; x < 0x20000 + 5000; x += 1 + random() % 9) oldList.push_back(x);
-  for (TargetAddress x = 0x22000; x < 0x22100; x += 16) oldList.push_back(x);
+  engine::HitList oldList;
+  for (engine::TargetAddress x = 0x20000; x < 0x20000 + 5000; x += 1 + random() % 9) oldList.push_back(x);
+  for (engine::TargetAddress x = 0x22000; x < 0x22100; x += 16) oldList.push_back(x);
   oldList.push_back(0x30000);  // no region at all
-  for (TargetAddress x = 0x40000; x < 0x40000 + 4990; x += 200000 / 997) oldList.push_back(x);
+  for (engine::TargetAddress x = 0x40000; x < 0x40000 + 4990; x += 200000 / 997) oldList.push_back(x);
   oldList.push_back(0x20010);  // out of order: still judged on its own
-  for (TargetAddress x : oldList) old.push_back(static_cast<StoredAddress>(x));
-  for (const ByteString& value : {ByteString{0, 0, 0, 0}, ByteString{1, 0}, ByteString{1}}) {
+  for (engine::TargetAddress x : oldList) old.push_back(static_cast<StoredAddress>(x));
+  for (const engine::ByteString& value : {engine::ByteString{0, 0, 0, 0}, engine::ByteString{1, 0}, engine::ByteString{1}}) {
     for (const AddressRange range : {AddressRange{0, HexToAddress(kDefaultEndAddress)}, AddressRange{0x20100, 0x40100}}) {
       ResultStore out;
       EXPECT_EQ(NextScan(fake, kHost, old, value, range, {}, out), ScanEnd::Done);
-      EXPECT_EQ(ToList(out), InRange(NarrowList(fake, kHost, oldList, value), range));
+      EXPECT_EQ(ToList(out), InRange(engine::NarrowList(fake, kHost, oldList, value), range));
     }
   }
   EXPECT_EQ(fake.OpenHandles(), 0);
 }
 
 TEST(ScanPasses, CapAndStopEndAPassEarly) {
-  FakeTargetMemory fake(64);
-  fake.AddProcess(kHost).AddRegion(0x10000, ByteString(4096, 0));
+  engine::FakeTargetMemory fake(64);
+  fake.AddProcess(kHost).AddRegion(0x10000, engine::ByteString(4096, 0));
   const AddressRange all{0, HexToAddress(kDefaultEndAddress)};
   ResultStore capped;
   EXPECT_EQ(FirstScan(fake, kHost, {0, 0, 0, 0}, all, {nullptr, 100}, capped), ScanEnd::Capped);

@@ -31,7 +31,7 @@ class ScannerDialogsWine : public ::testing::Test {
  protected:
   void SetUp() override {
     // The child plants 5A 5A 5A 5A at the start of its private block.
-    child = std::make_unique<ChildProcess>(ProgramBesideTests("scanner_target_child"),
+    child = std::make_unique<engine::ChildProcess>(engine::ProgramBesideTests("scanner_target_child"),
                                            std::vector<std::string>{"5A5A5A5A"});
     ASSERT_TRUE(child->Started());
     std::istringstream line(child->ReadLine());
@@ -41,7 +41,7 @@ class ScannerDialogsWine : public ::testing::Test {
     child->ReadLine();
     child->ReadLine();
     const std::uint32_t id = child->Id();
-    RegisterScannerDialogs(handlers, windows, {&SystemTargetMemory(), [id] { return id; }});
+    RegisterScannerDialogs(handlers, windows, {&engine::SystemTargetMemory(), [id] { return id; }});
     ASSERT_TRUE(windows.OpenWindow(kScanner));
     windows.AddRow(kScanner, kSaved, {"", AddressLabel(block), "4字节", "1", "", ""});
   }
@@ -52,7 +52,7 @@ class ScannerDialogsWine : public ::testing::Test {
     }
   }
 
-  std::string PeekHex(TargetAddress address, std::size_t count) {
+  std::string PeekHex(engine::TargetAddress address, std::size_t count) {
     child->WriteLine("peek " + std::to_string(address) + " " + std::to_string(count));
     return child->ReadLine();
   }
@@ -72,8 +72,8 @@ class ScannerDialogsWine : public ::testing::Test {
     SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   }
 
-  std::unique_ptr<ChildProcess> child;
-  TargetAddress block = 0;
+  std::unique_ptr<engine::ChildProcess> child;
+  engine::TargetAddress block = 0;
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
 };

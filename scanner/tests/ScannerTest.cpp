@@ -18,7 +18,7 @@ namespace {
 using namespace ui::scanner;
 constexpr std::string_view kWin = ui::kScannerWindow;
 constexpr std::uint32_t kHost = 9;
-constexpr TargetAddress kBase = 0x10000;
+constexpr engine::TargetAddress kBase = 0x10000;
 
 // Polls until `done` holds or two seconds have passed.
 template <typename F>
@@ -35,15 +35,15 @@ class ScannerTest : public ::testing::Test {
   ui::HandlerRegistry handlers;
   menu::CommandRegistry popup;
   ui::HeadlessUi ui{handlers};
-  FakeTargetMemory fake{64, 1};
-  FakeProcess& host = fake.AddProcess(kHost);
+  engine::FakeTargetMemory fake{64, 1};
+  engine::FakeProcess& host = fake.AddProcess(kHost);
   LockedMemory memory{fake};
   std::atomic<std::uint32_t> target{kHost};
   Scanner scanner{ui, memory, ScannerOptions{.targetId = [this] { return target.load(); }, .finishPauseMs = 0}};
 
   void SetUp() override {
     RegisterScannerHandlers(scanner, handlers, popup);
-    ByteString bytes(64, 0xEE);
+    engine::ByteString bytes(64, 0xEE);
     for (std::size_t at : {8, 40}) {
       bytes[at] = 0x64;
       bytes[at + 1] = bytes[at + 2] = bytes[at + 3] = 0;
@@ -64,14 +64,14 @@ class ScannerTest : public ::testing::Test {
     for (int row = 0; row < ui.RowCount(kWin, 超级列表框1); ++row) out.push_back(ui.Cell(kWin, 超级列表框1, row, 0));
     return out;
   }
-  void Poke(TargetAddress address, const ByteString& bytes) {
-    memory.With([&](FakeTargetMemory& f) {
-      ScopedProcessHandle h(f, kHost);
+  void Poke(engine::TargetAddress address, const engine::ByteString& bytes) {
+    memory.With([&](engine::FakeTargetMemory& f) {
+      engine::ScopedProcessHandle h(f, kHost);
       return f.WriteProcessMemory(h.get(), address, bytes.data(), bytes.size());
     });
   }
-  ByteString Peek(TargetAddress address, std::size_t n) {
-    return memory.With([&](FakeTargetMemory& f) { return f.Process(kHost).Peek(address, n); });
+  engine::ByteString Peek(engine::TargetAddress address, std::size_t n) {
+    return memory.With([&](engine::FakeTargetMemory& f) { return f.Process(kHost).Peek(address, n); });
   }
 };
 
@@ -86,19 +86,19 @@ TEST_F(ScannerTest, FirstNextAndNewSearchFollowTheStatesOfTheButtons) {
   EXPECT_EQ(ui.Progress(kWin, 进度条1), 0);
   EXPECT_EQ(ui.Text(kWin, 透明标签3), "0");
 
-  Poke(kBase + 40, Int32Bytes(101));
+  Poke(kBase + 40, engine::Int32Bytes(101));
   Search(按钮_再次搜索, 2, "101");
   EXPECT_EQ(Addresses(), (std::vector<std::string>{"10028"}));
   EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：1个地址");
 
   // New search: back to idle, nothing read.
-  const std::size_t calls = memory.With([](FakeTargetMemory& f) { return f.calls.size(); });
+  const std::size_t calls = memory.With([](engine::FakeTargetMemory& f) { return f.calls.size(); });
   ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
   EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "首次搜索");
   EXPECT_TRUE(ui.IsEnabled(kWin, 搜索类型));
   EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_再次搜索));
-  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.calls.size(); }), calls);
+  EXPECT_EQ(memory.With([](engine::FakeTargetMemory& f) { return f.calls.size(); }), calls);
 
   // A next search over an emptied list finds nothing.
   Search(按钮_首次搜索, 2, "100");
@@ -127,7 +127,7 @@ TEST_F(ScannerTest, NoContentOrNoHostAsksNothingOfTheTarget) {
       ++const_cast<std::size_t&>(boxes);
     }
   }
-  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.CountCalls(FakeCall::Open); }), 0u);
+  EXPECT_EQ(memory.With([](engine::FakeTargetMemory& f) { return f.CountCalls(engine::FakeCall::Open); }), 0u);
 }
 
 TEST_F(ScannerTest, AddressDisplaySwitchesOnceAndDefaultEndFitsTheBuild) {
@@ -169,7 +169,7 @@ TEST_F(ScannerTest, ValuesRefreshOnScreenAndTheCapIsSaid) {
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 1);
   EXPECT_NE(ui.Text(kWin, 透明标签1).find("当前搜索到：1个地址（已达上限"), std::string::npos);
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框1, 0, 1) == "100"; }));
-  Poke(kBase + 8, Int32Bytes(-5));
+  Poke(kBase + 8, engine::Int32Bytes(-5));
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框1, 0, 1) == "-5"; }));
   ui.CloseWindow(kWin);
   RegisterScannerHandlers(scanner, handlers, popup);
@@ -191,9 +191,9 @@ TEST_F(ScannerTest, CancelledNextSearchLeavesTheListAndResumesThePausedTarget) {
   EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "新的搜索");
   EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_结束搜索));
   EXPECT_EQ(ui.Progress(kWin, 进度条1), 0);
-  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.Process(kHost).suspended; }), false);
-  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.CountCalls(FakeCall::Suspend); }), 1u);
-  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.CountCalls(FakeCall::Resume); }), 1u);
+  EXPECT_EQ(memory.With([](engine::FakeTargetMemory& f) { return f.Process(kHost).suspended; }), false);
+  EXPECT_EQ(memory.With([](engine::FakeTargetMemory& f) { return f.CountCalls(engine::FakeCall::Suspend); }), 1u);
+  EXPECT_EQ(memory.With([](engine::FakeTargetMemory& f) { return f.CountCalls(engine::FakeCall::Resume); }), 1u);
 }
 
 TEST_F(ScannerTest, ClosingDuringAPausedSearchEndsEveryThreadAndResumesTheTarget) {
@@ -209,8 +209,8 @@ TEST_F(ScannerTest, ClosingDuringAPausedSearchEndsEveryThreadAndResumesTheTarget
   memory.readDelayMs = 0;
   EXPECT_LT(took, std::chrono::seconds(1));
   EXPECT_FALSE(scanner.Searching());
-  EXPECT_FALSE(memory.With([](FakeTargetMemory& f) { return f.Process(kHost).suspended; }));
-  EXPECT_EQ(memory.With([](FakeTargetMemory& f) { return f.CountCalls(FakeCall::Resume); }), 1u);
+  EXPECT_FALSE(memory.With([](engine::FakeTargetMemory& f) { return f.Process(kHost).suspended; }));
+  EXPECT_EQ(memory.With([](engine::FakeTargetMemory& f) { return f.CountCalls(engine::FakeCall::Resume); }), 1u);
   ui.OpenWindow(kWin);  // opens again with its threads
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
 }
@@ -231,8 +231,8 @@ TEST_F(ScannerTest, DeletingResultsAsksForAllAndRemovesTheSelected) {
 }
 
 TEST_F(ScannerTest, PullingDownBuildsSavedRowsByTypeAndLength) {
-  Poke(kBase + 16, ByteString{1, 2, 3});
-  Poke(kBase + 48, DoubleBytes(1.5));
+  Poke(kBase + 16, engine::ByteString{1, 2, 3});
+  Poke(kBase + 48, engine::DoubleBytes(1.5));
   struct Case {
     int type;
     const char* content;
@@ -282,18 +282,18 @@ TEST_F(ScannerTest, LockedRowIsRewrittenEachPeriodAndNotRefreshed) {
   ui.Raise(kWin, 按钮7, ui::Event::Clicked);  // lock the selected row
   EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
   EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 1));
-  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == Int32Bytes(99); }));
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(99); }));
   for (int i = 0; i < 3; ++i) {
-    Poke(kBase + 8, Int32Bytes(5));
-    EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == Int32Bytes(99); }));
+    Poke(kBase + 8, engine::Int32Bytes(5));
+    EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(99); }));
   }
   EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "99");
-  Poke(kBase + 40, Int32Bytes(77));
+  Poke(kBase + 40, engine::Int32Bytes(77));
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 1, 4) == "77"; }));
 
   ui.Raise(kWin, 按钮8, ui::Event::Clicked);  // unlock all
   EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 0));
-  Poke(kBase + 8, Int32Bytes(5));
+  Poke(kBase + 8, engine::Int32Bytes(5));
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "5"; }));
   ui.Raise(kWin, 按钮6, ui::Event::Clicked);  // lock all
   EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0) && ui.IsRowChecked(kWin, 超级列表框2, 1));
@@ -330,7 +330,7 @@ TEST_F(ScannerTest, InsertingFollowsTheChosenTypeAndEmptyAddressAddsNothing) {
 
 TEST_F(ScannerTest, RoughTextShowsUtf16FromTheCurrentRow) {
   const std::u16string text = u"物品AB";
-  ByteString bytes;
+  engine::ByteString bytes;
   for (char16_t c : text) {
     bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(c >> 8));

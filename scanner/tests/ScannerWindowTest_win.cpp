@@ -30,7 +30,7 @@ class ScannerWindowTest : public ::testing::Test {
   ui::HandlerRegistry handlers;
   menu::CommandRegistry popup;
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
-  ChildProcess child{ProgramBesideTests("scanner_target_child"), {"efbeadde"}};
+  engine::ChildProcess child{engine::ProgramBesideTests("scanner_target_child"), {"efbeadde"}};
   std::uint64_t block = 0;
   std::unique_ptr<Scanner> scanner;
   std::chrono::steady_clock::duration closingTook{-1};
@@ -44,7 +44,7 @@ class ScannerWindowTest : public ::testing::Test {
     child.ReadLine();
     child.ReadLine();
     const std::uint32_t id = child.Id();
-    scanner = std::make_unique<Scanner>(windows, SystemTargetMemory(), ScannerOptions{.targetId = [id] { return id; }});
+    scanner = std::make_unique<Scanner>(windows, engine::SystemTargetMemory(), ScannerOptions{.targetId = [id] { return id; }});
     RegisterScannerHandlers(*scanner, handlers, popup);
     // How long the window's threads take to end once it closes (the window system's own
     // part of closing is not ours to time).
@@ -89,9 +89,9 @@ class ScannerWindowTest : public ::testing::Test {
     return child.ReadLine();
   }
   void Poke(std::uint64_t address, std::int32_t value) {
-    TargetMemory& memory = SystemTargetMemory();
-    ScopedProcessHandle process(memory, child.Id());
-    const ByteString bytes = Int32Bytes(value);
+    engine::TargetMemory& memory = engine::SystemTargetMemory();
+    engine::ScopedProcessHandle process(memory, child.Id());
+    const engine::ByteString bytes = engine::Int32Bytes(value);
     ASSERT_TRUE(memory.WriteProcessMemory(process.get(), address, bytes.data(), bytes.size()));
   }
 };

@@ -40,7 +40,7 @@ struct ClickerTest : ::testing::Test {
     RegisterClicker(commands, handlers, clicker);
     ui.OpenWindow(kMain);
   }
-  void Menu(std::string_view item) { ASSERT_TRUE(commands.Dispatch(CommandKey{"辅助工具 > " + std::string(item)})); }
+  void Menu(std::string_view item) { ASSERT_TRUE(commands.Dispatch(common::CommandKey{"辅助工具 > " + std::string(item)})); }
   // Home with the mouse at `at`.
   bool Home(ScreenPoint at) {
     input.cursor = at;

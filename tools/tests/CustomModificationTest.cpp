@@ -15,11 +15,11 @@ namespace {
 using namespace ui::main;
 constexpr std::string_view kWin = ui::kMainWindow;
 constexpr std::uint32_t kHost = 5;
-constexpr TargetAddress kBase = 0x4000;
+constexpr engine::TargetAddress kBase = 0x4000;
 
-ByteString Concat(std::initializer_list<ByteString> parts) {
-  ByteString out;
-  for (const ByteString& p : parts) out.insert(out.end(), p.begin(), p.end());
+engine::ByteString Concat(std::initializer_list<engine::ByteString> parts) {
+  engine::ByteString out;
+  for (const engine::ByteString& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 
@@ -27,15 +27,15 @@ class CustomModificationTest : public ::testing::Test {
  protected:
   ui::HandlerRegistry handlers;
   ui::HeadlessUi ui{handlers};
-  FakeTargetMemory fake{64, 1};
-  FakeProcess& host = fake.AddProcess(kHost);
+  engine::FakeTargetMemory fake{64, 1};
+  engine::FakeProcess& host = fake.AddProcess(kHost);
 
   void SetUp() override {
     RegisterCustomModification(handlers, fake, [] { return kHost; });
     ui.OpenWindow(kWin);
   }
   // Runs the button with the fields set and returns the region afterwards.
-  ByteString Run(int type, std::string_view search, std::string_view write, const ByteString& memory) {
+  engine::ByteString Run(int type, std::string_view search, std::string_view write, const engine::ByteString& memory) {
     fake.Process(kHost).regions.clear();
     fake.Process(kHost).AddRegion(kBase, memory);
     ui.SetSelection(kWin, 组合框_修改类型, type);
@@ -47,22 +47,22 @@ class CustomModificationTest : public ::testing::Test {
 };
 
 TEST_F(CustomModificationTest, EachTypeRewritesEveryOccurrence) {
-  const ByteString x{0xAA};
+  const engine::ByteString x{0xAA};
   struct Case {
     const char* name;
     int type;
     const char* search;
     const char* write;
-    ByteString before, after;
+    engine::ByteString before, after;
   } cases[] = {
-      {"four bytes, aligned and not", 2, "100", "999", Concat({Int32Bytes(100), x, Int32Bytes(100)}),
-       Concat({Int32Bytes(999), x, Int32Bytes(999)})},
+      {"four bytes, aligned and not", 2, "100", "999", Concat({engine::Int32Bytes(100), x, engine::Int32Bytes(100)}),
+       Concat({engine::Int32Bytes(999), x, engine::Int32Bytes(999)})},
       {"byte array: a shorter write changes the first byte only", 5, "01 02", "03", {1, 2, 9, 1, 2}, {3, 2, 9, 3, 2}},
-      {"text: a longer write runs past the match", 0, "ab", "xyz", GbkText("ab..ab.."), GbkText("xyz.xyz.")},
-      {"two bytes", 1, "-2", "7", Concat({Int16Bytes(-2), x, Int16Bytes(-2)}), Concat({Int16Bytes(7), x, Int16Bytes(7)})},
-      {"eight bytes", 3, "5", "6", Concat({x, Int64Bytes(5)}), Concat({x, Int64Bytes(6)})},
-      {"double", 4, "1.5", "2.25", Concat({DoubleBytes(1.5), x}), Concat({DoubleBytes(2.25), x})},
-      {"no matches", 2, "12345", "1", ByteString(8, 0), ByteString(8, 0)},
+      {"text: a longer write runs past the match", 0, "ab", "xyz", engine::GbkText("ab..ab.."), engine::GbkText("xyz.xyz.")},
+      {"two bytes", 1, "-2", "7", Concat({engine::Int16Bytes(-2), x, engine::Int16Bytes(-2)}), Concat({engine::Int16Bytes(7), x, engine::Int16Bytes(7)})},
+      {"eight bytes", 3, "5", "6", Concat({x, engine::Int64Bytes(5)}), Concat({x, engine::Int64Bytes(6)})},
+      {"double", 4, "1.5", "2.25", Concat({engine::DoubleBytes(1.5), x}), Concat({engine::DoubleBytes(2.25), x})},
+      {"no matches", 2, "12345", "1", engine::ByteString(8, 0), engine::ByteString(8, 0)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.type, c.search, c.write, c.before), c.after) << c.name;
@@ -74,7 +74,7 @@ TEST_F(CustomModificationTest, EachTypeRewritesEveryOccurrence) {
 TEST_F(CustomModificationTest, AnEmptyFieldFailsWithoutTouchingTheTarget) {
   for (auto [search, write] : {std::pair{"", "1"}, std::pair{"1", ""}}) {
     fake.calls.clear();
-    const ByteString before = Int32Bytes(1);
+    const engine::ByteString before = engine::Int32Bytes(1);
     EXPECT_EQ(Run(2, search, write, before), before);
     EXPECT_EQ(ui.Text(kWin, ui::kStatusBox), "修改失败[搜索数据与修改数据未填写完整]");
     EXPECT_TRUE(fake.calls.empty());
@@ -88,10 +88,10 @@ TEST_F(CustomModificationTest, QuickAndExtremeUntickEachOtherAndChangeNothingEls
   ui.Raise(kWin, 选择框_快速, ui::Event::Clicked);
   EXPECT_TRUE(ui.IsChecked(kWin, 选择框_快速));
   EXPECT_FALSE(ui.IsChecked(kWin, 选择框_极端));
-  const ByteString quick = Run(2, "100", "999", Int32Bytes(100));
+  const engine::ByteString quick = Run(2, "100", "999", engine::Int32Bytes(100));
   ui.Raise(kWin, 选择框_极端, ui::Event::Clicked);
   EXPECT_FALSE(ui.IsChecked(kWin, 选择框_快速));
-  EXPECT_EQ(Run(2, "100", "999", Int32Bytes(100)), quick);
+  EXPECT_EQ(Run(2, "100", "999", engine::Int32Bytes(100)), quick);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(CodeLookupTexts, GroupsAsTheWindowShowsThemInGbk) {
     const std::string& text = CodeGroupText(static_cast<int>(i) + 1);
     EXPECT_EQ(combo[i + 1], row.item);
     EXPECT_EQ(CodeGroups()[i].comboItem, row.item);
-    EXPECT_EQ(GbkText(text).size(), row.bytes) << row.item;
+    EXPECT_EQ(engine::GbkText(text).size(), row.bytes) << row.item;
     EXPECT_EQ(EndsWithLineBreak(text), row.lineBreakAfterLast) << row.item;
     std::vector<std::string> lines = Lines(text);
     if (row.lineBreakAfterLast) {
@@ -88,7 +88,7 @@ TEST(CodeLookupTexts, GroupsAsTheWindowShowsThemInGbk) {
 
 TEST(CodeLookupTexts, WholeListIsTheGroupsInOrder) {
   const std::string& all = CodeReferenceText();
-  EXPECT_EQ(GbkText(all).size(), 6375u);
+  EXPECT_EQ(engine::GbkText(all).size(), 6375u);
   EXPECT_EQ(Lines(all).size(), 295u);
   EXPECT_FALSE(EndsWithLineBreak(all));
   std::string joined;
@@ -96,9 +96,9 @@ TEST(CodeLookupTexts, WholeListIsTheGroupsInOrder) {
     for (std::string_view line : group.lines) joined += std::string(line) + "\r\n";
   EXPECT_EQ(all + "\r\n", joined);
   // The separator is two GBK em dashes.
-  const ByteString gbk = GbkText("虬龙棍——qlg");
+  const engine::ByteString gbk = engine::GbkText("虬龙棍——qlg");
   EXPECT_EQ(gbk.size(), 13u);
-  EXPECT_EQ(ByteString(gbk.begin() + 6, gbk.begin() + 10), (ByteString{0xA1, 0xAA, 0xA1, 0xAA}));
+  EXPECT_EQ(engine::ByteString(gbk.begin() + 6, gbk.begin() + 10), (engine::ByteString{0xA1, 0xAA, 0xA1, 0xAA}));
   EXPECT_EQ(all.find('|'), std::string::npos);
 }
 

@@ -8,6 +8,8 @@
 #include "host/channel/HostCommandWParam.h"
 #include "host/channel/LeadingInteger.h"
 
+namespace host {
+
 TEST(HostCommandHeader, ComposesAndReadsBack) {
   EXPECT_EQ(ComposeHostCommandHeader({512, 8, 640}), "512$8&640");
   const HostCommandHeader cases[] = {
@@ -105,3 +107,5 @@ TEST(LeadingInteger, SignLeadingDigitsAndSaturation) {
     EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text;
   }
 }
+
+}  // namespace host

@@ -12,6 +12,8 @@
 #include "host/channel/ParentTrust.h"
 #include "host/channel/HostCommandWParam.h"
 
+namespace host {
+
 namespace {
 
 // The sender's memory: only the buffers a test lends to it are readable and writable.
@@ -50,7 +52,7 @@ constexpr std::uint32_t kParent = 4242;
 // One send from the parent: reply byte, payload and header in this process's memory.
 struct Send {
   std::uint8_t reply = kReplyWaiting;
-  ByteString payload;
+  engine::ByteString payload;
   HostCommandMessage message;
   std::uint64_t wParam = 0;
   std::intptr_t lParam = 0;  // 0: the header's own address
@@ -89,7 +91,7 @@ class HostCommandReceiverTest : public ::testing::Test {
   HostCommandRegistry registry{[next = 0xC000u](std::string_view) mutable { return next++; }};
 };
 
-std::string Text(const ByteString& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const engine::ByteString& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 }  // namespace
 
@@ -127,7 +129,7 @@ TEST_F(HostCommandReceiverTest, UnreadablePayloadBecomesZeroFilled) {
   send.payload.shrink_to_fit();
   EXPECT_TRUE(send.Deliver(registry, 0));
   EXPECT_EQ(send.reply, kReplyRecognised);
-  EXPECT_EQ(registry.Payload("跳转"), ByteString(4, 0));
+  EXPECT_EQ(registry.Payload("跳转"), engine::ByteString(4, 0));
 }
 
 TEST_F(HostCommandReceiverTest, ForeignOrMalformedMessagesChangeNothing) {
@@ -216,3 +218,5 @@ TEST(ParentTrustTest, OnlyAParentThatStartedBeforeUsAndStillRunsIsTrusted) {
   for (const auto& c : cases)
     EXPECT_EQ(TrustedParentId(c.parent, c.parentStarted, c.ownStarted, c.alive), c.trusted) << c.parentStarted;
 }
+
+}  // namespace host

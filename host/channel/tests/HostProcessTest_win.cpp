@@ -14,6 +14,8 @@
 #include "host/program/HostCommands_win.h"
 #include "host/program/HostWindow_win.h"
 
+namespace host {
+
 // The real host as a child of this test process, driven over the channel.
 namespace {
 
@@ -66,7 +68,7 @@ HWND HostWindowOf(DWORD processId) {
   return search.found;
 }
 
-ByteString Gbk(std::string_view utf8) {
+engine::ByteString Gbk(std::string_view utf8) {
   std::wstring wide(utf8.size(), L'\0');
   wide.resize(static_cast<std::size_t>(
       MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
@@ -75,10 +77,10 @@ ByteString Gbk(std::string_view utf8) {
   bytes.resize(static_cast<std::size_t>(WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()),
                                                             bytes.data(), static_cast<int>(bytes.size()),
                                                             nullptr, nullptr)));
-  return ByteString(bytes.begin(), bytes.end());
+  return engine::ByteString(bytes.begin(), bytes.end());
 }
 
-ByteString Bytes(std::string_view text) { return ByteString(text.begin(), text.end()); }
+engine::ByteString Bytes(std::string_view text) { return engine::ByteString(text.begin(), text.end()); }
 
 std::size_t IndexOf(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kHostCommandNames); ++i) {
@@ -108,11 +110,11 @@ class HostProcessTest : public ::testing::Test {
   }
 
   // What the host keeps of a command's last payload, asked through its read-only query.
-  static ByteString Stored(std::string_view name) {
+  static engine::ByteString Stored(std::string_view name) {
     const UINT query = RegisterWindowMessageW(kHostPayloadQueryName);
     const WPARAM index = IndexOf(name);
     const LRESULT length = SendMessageW(window, query, index, -1);
-    ByteString bytes;
+    engine::ByteString bytes;
     for (LRESULT i = 0; i < length; ++i) {
       bytes.push_back(static_cast<std::uint8_t>(SendMessageW(window, query, index, i)));
     }
@@ -167,7 +169,7 @@ TEST_F(HostProcessTest, EveryCommandRoundTripsAndChangesTheHost) {
   }();
   struct Step {
     const char* name;
-    ByteString payload;
+    engine::ByteString payload;
     bool (*holds)();
   };
   const Step steps[] = {
@@ -183,7 +185,7 @@ TEST_F(HostProcessTest, EveryCommandRoundTripsAndChangesTheHost) {
       {"刷新游戏", Gbk("刷新游戏"), nullptr},  // before any page: refreshes a blank view
       {"跳转", Bytes("http://first.test/a-rather-longer-address/game.swf"), nullptr},
       {"跳转", Bytes("http://second.test/b.swf"), nullptr},
-      {"跳转", ByteString{}, nullptr},
+      {"跳转", engine::ByteString{}, nullptr},
       {"跳转", Gbk("http://例子.test/游戏.swf"), nullptr},
   };
   for (const auto& step : steps) {
@@ -218,7 +220,7 @@ TEST_F(HostProcessTest, OnlyTheParentProcessIsObeyed) {
 TEST_F(HostProcessTest, PostedCommandsAreNotActedOn) {
   ASSERT_TRUE(SendHostCommand(window, "跳转", Bytes("http://sent.test/kept.swf")));
   std::uint8_t reply = kReplyWaiting;
-  const ByteString payload = Bytes("http://posted.test/z.swf");
+  const engine::ByteString payload = Bytes("http://posted.test/z.swf");
   const auto message = ComposeHostCommand(std::to_string(GetCurrentProcessId()), &reply, payload);
   ASSERT_TRUE(message);
   ASSERT_TRUE(PostMessageW(window, CommandMessageId("跳转"), message->wParam,
@@ -257,3 +259,5 @@ TEST(RegisterHostCommand, RefusalRulesWithSystemMessageIds) {
   EXPECT_TRUE(HostCommandPayload("LancheTestRefresh").empty());
   EXPECT_TRUE(HostCommandPayload("LANCHETESTREFRESH").empty());
 }
+
+}  // namespace host

@@ -31,13 +31,13 @@ int wmain(int argc, wchar_t** argv) {
   const auto window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(argv[1], nullptr, 10)));
   const std::string name = Utf8(argv[2]);
   const std::string text = Utf8(argv[3]);
-  const ByteString payload(text.begin(), text.end());
-  if (argc == 4) return SendHostCommand(window, name, payload) ? 1 : 0;
+  const engine::ByteString payload(text.begin(), text.end());
+  if (argc == 4) return host::SendHostCommand(window, name, payload) ? 1 : 0;
 
-  std::uint8_t reply = kReplyWaiting;
-  const auto message = ComposeHostCommand(Utf8(argv[4]), &reply, payload);
+  std::uint8_t reply = host::kReplyWaiting;
+  const auto message = host::ComposeHostCommand(Utf8(argv[4]), &reply, payload);
   if (!message) return 2;
-  SendMessageW(window, CommandMessageId(name), message->wParam,
+  SendMessageW(window, host::CommandMessageId(name), message->wParam,
                reinterpret_cast<LPARAM>(message->header.data()));
-  return *static_cast<volatile std::uint8_t*>(&reply) == kReplyRecognised ? 1 : 0;
+  return *static_cast<volatile std::uint8_t*>(&reply) == host::kReplyRecognised ? 1 : 0;
 }
