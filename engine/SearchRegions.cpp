@@ -1,6 +1,8 @@
 #include "engine/SearchRegions.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <new>
@@ -14,6 +16,9 @@ namespace {
 
 // A thread that performs one read at a time for the searching thread. Start hands a read
 // over; Finish waits for it. The destination must stay valid until Finish returns.
+// Waking a sleeping thread costs tens of microseconds on some machines, as much as reading
+// a whole chunk, so during a pass both sides first wait by yielding (a hand-over comes
+// every few dozen microseconds then) and sleep only when nothing came for a while.
 class ReadThread {
  public:
   ReadThread(TargetMemory& memory, ProcessHandle handle) : memory_(memory), handle_(handle) {
@@ -21,60 +26,72 @@ class ReadThread {
   }
   ~ReadThread() {
     if (busy_) Finish();
-    {
-      std::lock_guard lock(mutex_);
-      quit_ = true;
-    }
-    changed_.notify_all();
+    state_.store(kQuit, std::memory_order_release);
+    Wake();
     thread_.join();
   }
   ReadThread(const ReadThread&) = delete;
   ReadThread& operator=(const ReadThread&) = delete;
 
   void Start(TargetAddress address, std::uint8_t* destination, std::size_t count) {
-    {
-      std::lock_guard lock(mutex_);
-      address_ = address;
-      destination_ = destination;
-      count_ = count;
-      requested_ = true;
-    }
+    address_ = address;
+    destination_ = destination;
+    count_ = count;
     busy_ = true;
-    changed_.notify_all();
+    state_.store(kRequested, std::memory_order_release);
+    Wake();
   }
   bool Finish() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !requested_; });
+    WaitFor([this] { return state_.load(std::memory_order_acquire) == kDone; });
     busy_ = false;
     return ok_;
   }
 
  private:
+  enum : int { kIdle, kRequested, kDone, kQuit };
+  static constexpr auto kYieldFor = std::chrono::microseconds(500);
+
   void Run() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [this] { return requested_ || quit_; });
-      if (quit_) return;
-      lock.unlock();
-      const bool ok = memory_.ReadProcessMemory(handle_, address_, destination_, count_);
-      lock.lock();
-      ok_ = ok;
-      requested_ = false;
-      changed_.notify_all();
+      WaitFor([this] {
+        const int state = state_.load(std::memory_order_acquire);
+        return state == kRequested || state == kQuit;
+      });
+      if (state_.load(std::memory_order_acquire) == kQuit) return;
+      ok_ = memory_.ReadProcessMemory(handle_, address_, destination_, count_);
+      state_.store(kDone, std::memory_order_release);
+      Wake();
     }
+  }
+
+  template <typename Ready>
+  void WaitFor(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kYieldFor;
+    for (int turn = 0; !ready(); ++turn) {
+      if (turn % 16 == 15 && std::chrono::steady_clock::now() > until) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, ready);
+        return;
+      }
+      std::this_thread::yield();
+    }
+  }
+
+  // The lock orders the state change before a sleeper's last look at it.
+  void Wake() {
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
   }
 
   TargetMemory& memory_;
   ProcessHandle handle_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  // Set under the lock; the read's fields are not changed while a read is requested.
+  std::atomic<int> state_{kIdle};  // the hand-over; the fields below change only around it
   TargetAddress address_ = 0;
   std::uint8_t* destination_ = nullptr;
   std::size_t count_ = 0;
-  bool requested_ = false;
   bool ok_ = false;
-  bool quit_ = false;
   bool busy_ = false;  // the searching thread's own note
   std::thread thread_;
 };
@@ -94,7 +111,7 @@ class RegionSearch {
         hits_(hits),
         chunkBytes_(std::max(chunkBytes, pattern.size())),
         find_(find),
-        overlapFrom_(memory.ConcurrentReads() ? std::max<std::size_t>(overlapFrom, 1) : 0) {}
+        overlapFrom_(memory.ConcurrentReads() && overlapFrom != kNoOverlap ? std::max<std::size_t>(overlapFrom, 1) : 0) {}
 
   void Add(TargetAddress start, TargetAddress size) {
     if (size < pattern_.size()) return;  // nothing can match, so reading it cannot change the result
@@ -228,7 +245,7 @@ HitList SearchRegionsCapped(TargetMemory& memory, ProcessHandle handle, RegionFi
     return hits;
   }
   try {
-    RegionSearch search(memory, handle, pattern, hits, kSearchChunkBytes, FindPattern, kOverlapFromBytes);
+    RegionSearch search(memory, handle, pattern, hits, kSearchChunkBytes, FindPattern, kNoOverlap);
     ForEachRegion(
         memory, handle, filter,
         [&](TargetAddress start, TargetAddress size) {

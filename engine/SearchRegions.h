@@ -11,10 +11,12 @@ namespace engine {
 // that the buffer stays in cache while it is searched and fits any 32-bit helper.
 inline constexpr std::size_t kSearchChunkBytes = 1024 * 1024;
 
-// A chunk at least this long is read on a second thread while the chunk before it is
-// searched (where the target allows concurrent reads); shorter ones are read in place, since
-// handing them over would cost more than the read itself.
-inline constexpr std::size_t kOverlapFromBytes = 64 * 1024;
+// Overlapping reads with the search: a chunk at least `overlapFrom` bytes long is read on a
+// second thread while the chunk before it is searched (where the target allows concurrent
+// reads). Off by default: on the two-core machines measured, the hand-over and the bytes
+// arriving in the other core's cache cost more than the overlap saved (bench/replace shows
+// both ways side by side).
+inline constexpr std::size_t kNoOverlap = static_cast<std::size_t>(-1);
 
 // The most hits one search collects. A pattern found more often than this (a pass gone
 // wrong, or a pattern too short to mean anything) stops the pass rather than the program:
@@ -30,12 +32,11 @@ using PatternFinder = std::size_t (*)(const std::uint8_t* data, std::size_t n, c
 // and none spans two regions; a region with any failed read contributes nothing. Regions
 // are read in chunks into two reused buffers, consecutive chunks sharing pattern length - 1
 // bytes, which gives exactly the hits of searching each whole region copy. Reads happen in
-// the same order as without overlap; a chunk of `overlapFrom` bytes or more is read while
-// the previous one is searched.
+// the same order with or without overlap.
 HitList SearchRegions(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
                       const ByteString& pattern, const YieldFn& yield = {},
                       std::size_t chunkBytes = kSearchChunkBytes, PatternFinder find = FindPattern,
-                      std::size_t overlapFrom = kOverlapFromBytes);
+                      std::size_t overlapFrom = kNoOverlap);
 
 // The same search, giving up once more than `maxHits` addresses were found or memory for
 // the list ran out: then `overflow` is set and the list is empty. Never throws.

@@ -2,10 +2,9 @@
 // next to an in-process memcpy of the same number of bytes measured in the same run, the same
 // pass with a byte-by-byte compare, the pass with whole-region copies, and the read and search
 // parts alone; once for a target on normal 4 KiB pages and once for one on transparent huge
-// pages. The pass reads its next chunk on a second thread while it searches the current one,
-// so each figure is elapsed time, the best of several runs (these machines are shared, and
-// the best run is the one least disturbed); the pass with every read in place is shown
-// beside it. GB are 10^9 bytes and "x memcpy" compares the cost per byte.
+// pages, and the same search with each 1 MiB chunk read on a second thread while the one
+// before it is searched. Each figure is elapsed time (the overlap uses two threads), the best
+// of several runs (these machines are shared; the best run is the least disturbed). GB are 10^9 bytes and "x memcpy" compares the cost per byte.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,7 +16,6 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -160,12 +158,12 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
   });
   if (!forward) engine::ReplaceAll(memory, target.id(), sms3, zjld, nullptr);
 
-  // The same search with every read made in place, on this thread.
-  std::size_t inPlaceHits = 0;
-  const double inPlace = Seconds([&] {
+  // The same search with the next chunk read while the current one is searched.
+  std::size_t overlapHits = 0;
+  const double overlapped = Seconds([&] {
     engine::ScopedProcessHandle process(memory, target.id());
-    inPlaceHits = engine::SearchRegions(memory, process.get(), engine::RegionFilter::AllRegions, zjld, {}, engine::kSearchChunkBytes,
-                                engine::FindPattern, std::numeric_limits<std::size_t>::max())
+    overlapHits = engine::SearchRegions(memory, process.get(), engine::RegionFilter::AllRegions, zjld, {},
+                                        engine::kSearchChunkBytes, engine::FindPattern, engine::kSearchChunkBytes)
                       .size();
   });
   std::size_t naiveHits = 0, wholeHits = 0;
@@ -187,7 +185,8 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
   char note[96];
   std::snprintf(note, sizeof note, "%zu hits; %.1fx faster than the naive pass", hits, naive / pass);
   table.Row("ReplaceAll pass (chunked reads, vector search)", pass, bytes, note);
-  table.Row("same search, every read in place (no overlap)", inPlace, bytes, std::to_string(inPlaceHits) + " hits");
+  table.Row("same search, next chunk read on a second thread", overlapped, bytes,
+            std::to_string(overlapHits) + " hits");
   table.Row("same pass, byte-by-byte compare", naive, bytes, std::to_string(naiveHits) + " hits");
   if (!hugePages) {
     const double whole = Seconds(
@@ -216,7 +215,7 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
     table.Row(note, s, bytes);
   }
   // Random bytes may hold a stray copy of a 4-byte code; the planted ones must all be found.
-  return hits >= static_cast<std::size_t>(kPlantedPerCode) && naiveHits == hits && inPlaceHits == hits &&
+  return hits >= static_cast<std::size_t>(kPlantedPerCode) && naiveHits == hits && overlapHits == hits &&
          (hugePages || wholeHits == naiveHits);
 }
 
