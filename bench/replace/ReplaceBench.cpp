@@ -5,13 +5,8 @@
 // pages, and the same search with each 1 MiB chunk read on a second thread while the one
 // before it is searched. Each figure is elapsed time (the overlap uses two threads), the best
 // of several runs (these machines are shared; the best run is the least disturbed). GB are 10^9 bytes and "x memcpy" compares the cost per byte.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -19,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "engine/FindPattern.h"
 #include "engine/Passes.h"
 #include "engine/SearchRegions.h"
@@ -58,53 +54,23 @@ std::size_t NaiveFind(const std::uint8_t* data, std::size_t n, const std::uint8_
   return engine::kNoMatch;
 }
 
-std::string BesideMe(const char* name) {
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path(self, n > 0 ? static_cast<std::size_t>(n) : 0);
-  return path.substr(0, path.rfind('/') + 1) + name;
-}
-
 // The target process; it ends when its input is closed.
 class Target {
  public:
-  explicit Target(bool hugePages) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_addclose(&actions, toChild[1]);
-    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    std::vector<std::string> args = {BesideMe("bench_replace_target"), std::to_string(kTargetBytes),
-                                     hugePages ? "1" : "0", std::to_string(kPlantedPerCode)};
-    for (const char* code : kCodes) args.emplace_back(code);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    in_ = fdopen(toChild[1], "w");
-    out_ = fdopen(fromChild[0], "r");
-    char line[128] = {};
-    unsigned long long address = 0, size = 0;
-    ready_ = pid_ > 0 && std::fgets(line, sizeof line, out_) && std::sscanf(line, "ready %llu %llu", &address, &size) == 2;
-  }
-  ~Target() {
-    if (in_) std::fclose(in_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    if (out_) std::fclose(out_);
+  explicit Target(bool hugePages) : child_(Args(hugePages)) {
+    ready_ = child_.pid() > 0 && child_.ReadUntil("ready").find("ready ") != std::string::npos;
   }
   bool ready() const { return ready_; }
-  std::uint32_t id() const { return static_cast<std::uint32_t>(pid_); }
+  std::uint32_t id() const { return static_cast<std::uint32_t>(child_.pid()); }
 
  private:
-  pid_t pid_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
+  static std::vector<std::string> Args(bool hugePages) {
+    std::vector<std::string> args = {bench::BesideMe("bench_replace_target"), std::to_string(kTargetBytes),
+                                     hugePages ? "1" : "0", std::to_string(kPlantedPerCode)};
+    for (const char* code : kCodes) args.emplace_back(code);
+    return args;
+  }
+  bench::Child child_;
   bool ready_ = false;
 };
 

@@ -4,10 +4,6 @@
 // one run of scanmem, which is much slower), the ratio scanmem / ours, the hits each found
 // and the peak memory each needed (ours: the growth of this process's peak resident set
 // during the pass; scanmem: its own peak resident set).
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,11 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "engine/Encodings.h"
 #include "engine/SystemTarget.h"
 #include "scanner/ScanPasses.h"
-
-extern char** environ;
 
 namespace {
 
@@ -47,55 +42,7 @@ long StatusKib(pid_t pid, const char* field) {
 // Peak resident set reset to the current one (Linux 4.0 and later).
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// A child with its standard input and output (stderr too) on pipes.
-class Child {
- public:
-  explicit Child(std::vector<std::string> args) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 2);
-    posix_spawn_file_actions_addclose(&actions, toChild[1]);
-    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    in_ = fdopen(toChild[1], "w");
-    out_ = fdopen(fromChild[0], "r");
-  }
-  ~Child() {
-    if (in_) fclose(in_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    if (out_) fclose(out_);
-  }
-  pid_t pid() const { return pid_; }
-  void Send(const std::string& line) {
-    std::fputs((line + "\n").c_str(), in_);
-    std::fflush(in_);
-  }
-  // Reads until `marker` has appeared; returns the text read.
-  std::string ReadUntil(const char* marker) {
-    std::string text;
-    int c;
-    while ((c = std::fgetc(out_)) != EOF) {
-      text.push_back(static_cast<char>(c));
-      if (text.find(marker) != std::string::npos && c == '\n') break;
-    }
-    return text;
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-};
+using bench::Child;
 
 struct Figures {
   double seconds = 0;
@@ -116,13 +63,7 @@ void Row(const char* name, const Figures& ours, const Figures& theirs) {
 }  // namespace
 
 int main() {
-  const std::string self = [] {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string p(path, n > 0 ? n : 0);
-    return p.substr(0, p.find_last_of('/') + 1);
-  }();
-  Child target({self + "bench_scanner_target", std::to_string(kTargetBytes), std::to_string(kRareValue),
+  Child target({bench::BesideMe("bench_scanner_target"), std::to_string(kTargetBytes), std::to_string(kRareValue),
                 std::to_string(kRareCount), std::to_string(kCommonValue), std::to_string(kCommonStride)});
   if (target.ReadUntil("ready").find("ready") == std::string::npos) {
     std::fprintf(stderr, "the target did not start\n");
