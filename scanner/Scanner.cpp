@@ -69,6 +69,7 @@ void Scanner::Opened() {
   ui_.SetText(kWindow, 结束地址, kDefaultEndAddress);
   ui_.SetVirtualRows(kWindow, 超级列表框1, 0, [this](int row, int column) { return ResultCell(row, column); });
   resultRefresher_.Start([this](Worker& w) { RunLoop(w, &Scanner::RefreshResultsPass, 编辑框4); });
+  if (!options_.savedListThreads) return;
   savedRefresher_.Start([this](Worker& w) { RunLoop(w, &Scanner::RefreshSavedPass, 编辑框4); });
   lengthKeeper_.Start([this](Worker& w) { RunLoop(w, &Scanner::KeepLengthsPass, 编辑框4); });
   lockWriter_.Start([this](Worker& w) { RunLoop(w, &Scanner::WriteLocksPass, 编辑框5); });

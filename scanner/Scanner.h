@@ -31,6 +31,9 @@ struct ScannerOptions {
   // Rows one pull-down appends at most: the saved list is a plain list that its threads
   // walk row by row.
   int pullLimit = 1000;
+  // false: the saved list's three threads (refresh, lengths, locks) are not started, so the
+  // rows keep exactly what the handlers put into them.
+  bool savedListThreads = true;
 };
 
 class Scanner {
