@@ -19,7 +19,20 @@ HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state,
       gamePageUrl_(std::move(gamePageUrl)),
       ticks_(std::move(ticks)) {}
 
-void HostLauncher::ShowStatus(std::string_view text) { ui::ShowStatus(ui_, text); }
+void HostLauncher::ShowStatus(std::string_view text) {
+  std::string note;
+  {
+    const std::lock_guard lock(noteMutex_);
+    note.swap(gameNote_);
+  }
+  // The note of an ended game stays below the text that follows it, unless something else
+  // has taken the status box since.
+  if (!note.empty() && ui_.Text(ui::kMainWindow, ui::kStatusBox) == note) {
+    ui::ShowStatus(ui_, std::string(text) + "\r\n" + note);
+  } else {
+    ui::ShowStatus(ui_, text);
+  }
+}
 
 void HostLauncher::ShowFailure(std::string_view text) {
   ShowStatus(text);
@@ -30,12 +43,35 @@ void HostLauncher::ShowFailure(std::string_view text) {
 
 void HostLauncher::SetTargetProcess(std::uint32_t id) {
   platform_.PinHostIdentity(id);
-  const std::uint32_t before = state_.targetProcess.exchange(id);
-  if (id != 0 && id != before) ui::ClearRecordsAndRestoreList(ui_);
+  // A host found again (句柄重拾, a restart, the embedding) may have reloaded its page
+  // meanwhile: whatever was found before is not trusted in it.
+  state_.games.BeginHost(id);
+  GameEnded();
 }
 
 void HostLauncher::PageReloaded(host::HostReply reply) {
-  if (reply == host::HostReply::Recognised || reply == host::HostReply::TimedOut) ui::ClearRecordsAndRestoreList(ui_);
+  if (reply != host::HostReply::Recognised && reply != host::HostReply::TimedOut) return;
+  state_.games.NextPageLoad();
+  GameEnded();
+}
+
+void HostLauncher::GameEnded() {
+  // What stops runs on the window thread (timers, hot keys, the windows' own workers); the
+  // embedding worker gets here too.
+  std::vector<std::string> stopped;
+  bool restorable = false;
+  ui_.RunOnWindowThread([&] {
+    stopped = state_.games.StopForEndedGame();
+    restorable = ui_.ItemCount(ui::kMainWindow, ui::kRestoreList) > 0;
+    ui::ClearRecordsAndRestoreList(ui_);
+  });
+  if (stopped.empty() && !restorable) return;
+  std::string note = "游戏已重新载入";
+  for (std::size_t i = 0; i < stopped.size(); ++i) note += (i == 0 ? "，已停止：" : "、") + stopped[i];
+  if (restorable) note += stopped.empty() ? "，还原列表已清空" : "；还原列表已清空";
+  ui::ShowStatus(ui_, note);
+  const std::lock_guard lock(noteMutex_);
+  gameNote_ = std::move(note);
 }
 
 std::uintptr_t HostLauncher::MainWindow() const {
@@ -162,7 +198,6 @@ void HostLauncher::RestartHost() {
     platform_.WaitPumping(kHostPollMs);
   }
   DiscoverHost();
-  ui::ClearRecordsAndRestoreList(ui_);
   for (int i = 0; i < 100 && state_.embeddedWindow == 0; ++i) {
     state_.embeddedWindow = platform_.FindWindowByTitle(kHostTitle);
   }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/Game.h"
 #include "engine/TargetProcess.h"
 
 namespace launcher {
@@ -9,6 +10,8 @@ namespace launcher {
 // What the helper knows of its host, shared by the window thread and the embedding worker
 // without locks: each value is one word, written whole. Window handles as numbers.
 struct HostState {
+  // Every host found and every page load begins a new game here.
+  engine::GameTracker& games = engine::ProgramGames();
   std::atomic<std::uint32_t>& targetProcess = engine::TargetProcessId();
   std::atomic<std::uintptr_t> commandWindow{0};   // where menu commands are sent
   std::atomic<std::uintptr_t> embeddedWindow{0};  // what the last embedding found; 0 = none

@@ -55,6 +55,7 @@ std::optional<engine::ByteString> SavedValueBytes(std::string_view type, std::st
 void EditDialog::Open(ui::Ui& ui, int row, EditMode mode) {
   row_ = row;
   mode_ = mode;
+  game_ = target_.Current();
   ui.ShowModal(kDialog);
 }
 
@@ -105,8 +106,8 @@ void EditDialog::WriteValue(ui::Ui& ui, std::string_view text) {
     ui.ShowMessage("当前未选择列表");
     return;
   }
-  engine::TargetMemory& memory = *target_.memory;
-  const std::uint32_t id = target_.processId ? target_.processId() : 0;
+  engine::GameMemory memory = target_.Memory(game_);
+  const std::uint32_t id = game_.process;
   for (int row : rows) {
     const std::vector<std::string> cells = ui.Row(kScanner, kSaved, row);
     if (cells.size() <= kValueColumn) continue;

@@ -34,6 +34,7 @@ void MemoryBrowser::Open(ui::Ui& ui, int savedRow) {
   if (savedRow < 0 || savedRow >= ui.RowCount(ui::kScannerWindow, ui::scanner::超级列表框2)) return;
   const std::string text = ui.Cell(ui::kScannerWindow, ui::scanner::超级列表框2, savedRow, kSavedAddressColumn);
   start_ = ParseHexAddress(text, target_.memory->AddressBits());
+  game_ = target_.Current();
   if (ui.IsOpen(kBrowser)) FillRows(ui, start_);
   ui.OpenWindow(kBrowser);
 }
@@ -77,9 +78,9 @@ void MemoryBrowser::Commit(ui::Ui& ui) {
   const std::string text = ui.Text(kBrowser, kEditor);
   ui.SetVisible(kBrowser, kEditor, false);
 
-  engine::TargetMemory& memory = *target_.memory;
+  engine::GameMemory memory = target_.Memory(game_);
   const engine::TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, cell.row, kAddressColumn), memory.AddressBits());
-  const std::uint32_t id = target_.processId ? target_.processId() : 0;
+  const std::uint32_t id = game_.process;
   switch (cell.column) {
     case kAddressColumn:
       // Text that is no address keeps the row where it was.
@@ -99,11 +100,11 @@ void MemoryBrowser::Commit(ui::Ui& ui) {
 
 // The committed row at once rather than at the next pass.
 void MemoryBrowser::ShowRow(ui::Ui& ui, int row) {
-  engine::TargetMemory& memory = *target_.memory;
+  engine::GameMemory memory = target_.Memory(game_);
   const engine::TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
   engine::ByteString bytes;
   {
-    engine::ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
+    engine::ScopedProcessHandle handle(memory, game_.process);
     bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
   }
   ui.SetCell(kBrowser, kList, row, kHexColumn, HexBytesText(bytes));
@@ -162,8 +163,8 @@ void MemoryBrowser::Work(int column) {
 
 // One pass: the 16 bytes at each row's address, under one handle on the target.
 void MemoryBrowser::RefreshColumn(int column) {
-  engine::TargetMemory& memory = *target_.memory;
-  engine::ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
+  engine::GameMemory memory = target_.Memory(game_);
+  engine::ScopedProcessHandle handle(memory, game_.process);
   const int rows = ui_.RowCount(kBrowser, kList);
   for (int row = 0; row < rows && !Stopping(); ++row) {
     const engine::TargetAddress address = ParseHexAddress(ui_.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());

@@ -57,6 +57,7 @@ class MemoryBrowser {
   bool Stopping() const { return stop_.load(); }
 
   DialogTarget target_;
+  engine::Game game_;  // current when the window was opened
   ui::Ui& ui_;
   engine::TargetAddress start_ = 0;
   std::optional<EditedCell> editing_;

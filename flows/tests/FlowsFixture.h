@@ -41,7 +41,7 @@ class FlowsFixture : public ::testing::Test {
 
   FlowsFixture() {
     ui.OpenWindow(ui::kMainWindow);
-    context.targetId = [this] { return target; };
+    context.game = [this] { return engine::Game{target}; };
     context.ticks = [] { return std::uint64_t{1000}; };
     context.wait = [this](int ms) { waits.push_back(ms); };
     catalogue::RegisterCatalogueCommands(commands, handlers, context);

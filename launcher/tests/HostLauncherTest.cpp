@@ -287,7 +287,8 @@ TEST_F(HostLauncherTest, ReloadRestartAndNewHostEmptyRecordListsAndRestoreListTo
        false},
       {"跳转", [&] { ui.Raise(kMain, "按钮7", ui::Event::Clicked); }, true},
       {"清理白屏", [&] { Dispatch("清理白屏"); }, false},
-      {"句柄重拾, same host", [&] { Dispatch("句柄重拾"); }, false},
+      // Found again, the host may have reloaded its page meanwhile: nothing found before is kept.
+      {"句柄重拾, same host", [&] { Dispatch("句柄重拾"); }, true},
       {"句柄重拾, another host",
        [&] {
          platform.KillProcess(host);

@@ -32,6 +32,12 @@ bool Eventually(F done) {
 
 class ScannerTest : public ::testing::Test {
  protected:
+  explicit ScannerTest(bool savedListThreads = true)
+      : scanner{ui, memory,
+                ScannerOptions{.game = [this] { return engine::Game{target.load()}; },
+                               .finishPauseMs = 0,
+                               .savedListThreads = savedListThreads}} {}
+
   ui::HandlerRegistry handlers;
   menu::CommandRegistry popup;
   ui::HeadlessUi ui{handlers};
@@ -39,7 +45,7 @@ class ScannerTest : public ::testing::Test {
   engine::FakeProcess& host = fake.AddProcess(kHost);
   LockedMemory memory{fake};
   std::atomic<std::uint32_t> target{kHost};
-  Scanner scanner{ui, memory, ScannerOptions{.targetId = [this] { return target.load(); }, .finishPauseMs = 0}};
+  Scanner scanner;
 
   void SetUp() override {
     RegisterScannerHandlers(scanner, handlers, popup);
@@ -156,7 +162,7 @@ TEST_F(ScannerTest, RangeEndsAreNeverListed) {
 }
 
 TEST_F(ScannerTest, ValuesRefreshOnScreenAndTheCapIsSaid) {
-  ScannerOptions options{.targetId = [] { return kHost; }, .finishPauseMs = 0, .resultCap = 1};
+  ScannerOptions options{.game = [] { return engine::Game{kHost}; }, .finishPauseMs = 0, .resultCap = 1};
   ui.CloseWindow(kWin);
   Scanner capped(ui, memory, options);
   RegisterScannerHandlers(capped, handlers, popup);
@@ -230,7 +236,14 @@ TEST_F(ScannerTest, DeletingResultsAsksForAllAndRemovesTheSelected) {
   EXPECT_EQ(ui.Boxes().back(), asked);
 }
 
-TEST_F(ScannerTest, PullingDownBuildsSavedRowsByTypeAndLength) {
+// The saved list without its threads: whole rows compare exactly as the handlers made them,
+// with no refresh filling a value or a length in between.
+class ScannerQuietListTest : public ScannerTest {
+ protected:
+  ScannerQuietListTest() : ScannerTest(false) {}
+};
+
+TEST_F(ScannerQuietListTest, PullingDownBuildsSavedRowsByTypeAndLength) {
   Poke(kBase + 16, engine::ByteString{1, 2, 3});
   Poke(kBase + 48, engine::DoubleBytes(1.5));
   struct Case {
@@ -273,11 +286,17 @@ TEST_F(ScannerTest, PullingDownBuildsSavedRowsByTypeAndLength) {
 TEST_F(ScannerTest, LockedRowIsRewrittenEachPeriodAndNotRefreshed) {
   ui.SetText(kWin, 编辑框5, "10");
   ui.SetText(kWin, 编辑框4, "10");
-  ui.AddRow(kWin, 超级列表框2, {"", "10008", "4字节", "", "", ""});
-  ui.AddRow(kWin, 超级列表框2, {"", "10028", "4字节", "", "", ""});
+  for (const char* address : {"10008", "10028"}) {
+    ui.SetText(kWin, 编辑框2, address);
+    ui.SetSelection(kWin, 类型, 2);
+    ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  }
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "100"; }));
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 3) == "3"; }));  // length follows the value
-  ui.SetCell(kWin, 超级列表框2, 0, 4, "99");
+  // The game changes the value; the row shows it before it is locked, so the lock holds what
+  // the row shows whichever pass of the refresher came last.
+  Poke(kBase + 8, engine::Int32Bytes(99));
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "99"; }));
   ui.SetRowSelected(kWin, 超级列表框2, 0, true);
   ui.Raise(kWin, 按钮7, ui::Event::Clicked);  // lock the selected row
   EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
@@ -299,7 +318,7 @@ TEST_F(ScannerTest, LockedRowIsRewrittenEachPeriodAndNotRefreshed) {
   EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0) && ui.IsRowChecked(kWin, 超级列表框2, 1));
 }
 
-TEST_F(ScannerTest, InsertingFollowsTheChosenTypeAndEmptyAddressAddsNothing) {
+TEST_F(ScannerQuietListTest, InsertingFollowsTheChosenTypeAndEmptyAddressAddsNothing) {
   ui.Raise(kWin, 按钮4, ui::Event::Clicked);
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 0);
   ui.SetText(kWin, 编辑框2, "1A2B");

@@ -44,7 +44,7 @@ class ScannerWindowTest : public ::testing::Test {
     child.ReadLine();
     child.ReadLine();
     const std::uint32_t id = child.Id();
-    scanner = std::make_unique<Scanner>(windows, engine::SystemTargetMemory(), ScannerOptions{.targetId = [id] { return id; }});
+    scanner = std::make_unique<Scanner>(windows, engine::SystemTargetMemory(), ScannerOptions{.game = [id] { return engine::Game{id}; }});
     RegisterScannerHandlers(*scanner, handlers, popup);
     // How long the window's threads take to end once it closes (the window system's own
     // part of closing is not ours to time).

@@ -610,6 +610,40 @@ void HeadlessUi::SetRowChecked(std::string_view window, std::string_view control
   if (c && c->def->rowCheckBoxes && InRange(c->rows, row)) c->rows[row].checked = checked;
 }
 
+std::vector<std::int64_t> HeadlessUi::RowDataList(std::string_view window, std::string_view control) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::int64_t> out;
+  if (const Control* c = Find(window, control))
+    for (const auto& row : c->rows) out.push_back(row.data);
+  return out;
+}
+
+std::optional<Ui::KeyedRow> HeadlessUi::RowWithData(std::string_view window, std::string_view control,
+                                                    std::int64_t data) const {
+  std::lock_guard lock(mutex_);
+  const Control* c = Find(window, control);
+  if (!c) return std::nullopt;
+  for (std::size_t i = 0; i < c->rows.size(); ++i) {
+    if (c->rows[i].data != data) continue;
+    return KeyedRow{static_cast<int>(i), c->rows[i].cells, c->def->rowCheckBoxes && c->rows[i].checked};
+  }
+  return std::nullopt;
+}
+
+bool HeadlessUi::SetCellOfData(std::string_view window, std::string_view control, std::int64_t data, int column,
+                               std::string_view text, bool onlyUnchecked) {
+  std::lock_guard lock(mutex_);
+  Control* c = Find(window, control);
+  if (!c) return false;
+  for (auto& row : c->rows) {
+    if (row.data != data) continue;
+    if ((onlyUnchecked && row.checked) || !InRange(row.cells, column)) return false;
+    row.cells[column] = text;
+    return true;
+  }
+  return false;
+}
+
 Rect HeadlessUi::CellBounds(std::string_view window, std::string_view control, int row, int column) const {
   constexpr int kFrame = 2, kHeader = 20, kRowHeight = 16;
   std::lock_guard lock(mutex_);

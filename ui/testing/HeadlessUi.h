@@ -110,6 +110,11 @@ class HeadlessUi final : public Ui {
   RowRange VisibleRows(std::string_view window, std::string_view control) const override;
   bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
   void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
+  std::vector<std::int64_t> RowDataList(std::string_view window, std::string_view control) const override;
+  std::optional<KeyedRow> RowWithData(std::string_view window, std::string_view control,
+                                      std::int64_t data) const override;
+  bool SetCellOfData(std::string_view window, std::string_view control, std::int64_t data, int column,
+                     std::string_view text, bool onlyUnchecked = false) override;
   // Cells are laid out on a nominal grid: a 2-pixel frame, a 20-pixel header, 16-pixel rows.
   Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
 
@@ -133,6 +138,7 @@ class HeadlessUi final : public Ui {
   void SendFrameActive(std::uint64_t windowHandle) override;
 
   void PumpMessages() override {}
+  void RunOnWindowThread(const std::function<void()>& call) override { call(); }
   void WaitPumping(int milliseconds) override;
   void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
 
