@@ -27,10 +27,10 @@ engine::ByteString WantedOrderPattern(std::int32_t kind) {
   return pattern;
 }
 
-WantedOrderLock::WantedOrderLock(engine::TargetMemory& memory, Pause pause, engine::GameSource games)
+WantedOrderLock::WantedOrderLock(engine::TargetMemory& memory, Pause pause, const engine::GameSource& games)
     : memory_(memory),
       pause_(pause ? std::move(pause) : Pause([](common::Worker& self, int ms) { return self.Sleep(ms); })),
-      games_(std::move(games)) {}
+      games_(games) {}
 
 WantedOrderLock::~WantedOrderLock() { EndWorker(); }
 

@@ -29,11 +29,15 @@ inline constexpr std::string_view kWantedOrderLockName = "无限通缉令";
 
 class WantedOrderLock {
  public:
+  static inline const engine::GameSource kProgramGames{};
+
   // The wait between two passes of the worker; false ends the worker (a stop was asked).
   using Pause = std::function<bool(common::Worker&, int milliseconds)>;
 
-  // `pause` empty: the worker's own sleep. `games` empty: the program's current game.
-  explicit WantedOrderLock(engine::TargetMemory& memory, Pause pause = {}, engine::GameSource games = {});
+  // `pause` empty: the worker's own sleep. `games` (kept by reference: the runner's, which
+  // tests set after this lock is made) empty: the program's current game.
+  explicit WantedOrderLock(engine::TargetMemory& memory, Pause pause = {},
+                           const engine::GameSource& games = kProgramGames);
   // Stops the worker and waits for it; writes nothing.
   ~WantedOrderLock();
   WantedOrderLock(const WantedOrderLock&) = delete;
@@ -60,7 +64,7 @@ class WantedOrderLock {
 
   engine::TargetMemory& memory_;
   Pause pause_;
-  engine::GameSource games_;
+  const engine::GameSource& games_;
   engine::Game game_;              // the game the records were found in
   engine::HitList lockAddresses_;  // L: every record's final byte, first kind then second
   bool holding_ = false;           // started and not stopped since (window thread)

@@ -131,6 +131,39 @@ TEST_F(Garden, ChoosingAgainStartsOverAndProgramEndGivesF8Back) {
   EXPECT_EQ(flows.garden().Mode(), 0);
 }
 
+// A reload while the lock holds: the garden ends with its game, F8 goes back, and the lock
+// writes nothing into the reloaded page.
+TEST_F(Garden, AReloadEndsTheLockAndTheStages) {
+  // After its first pass the lock waits for the test, then goes on.
+  PassSignal goOn;
+  flows.garden().lockWait = [&] {
+    lockPassed.Release();
+    goOn.Acquire();
+    return true;
+  };
+  Plant(0, 22);
+  ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+  ASSERT_TRUE(PressF8());
+  Plant(0, 38);
+  ASSERT_TRUE(PressF8());
+  ASSERT_TRUE(PressF8());
+  ASSERT_TRUE(flows.garden().LockRunning());
+  const int armed = flows.garden().ArmedHotKey();
+  lockPassed.Acquire();
+
+  ++pageLoad;
+  const int writes = Writes();
+  Plant(0, 5);
+  goOn.Release();  // its next pass sees the reload first
+  EXPECT_EQ(flows.garden().StopForEndedGame(), "药园锁定");
+  EXPECT_FALSE(flows.garden().LockRunning());
+  EXPECT_EQ(flows.garden().Mode(), 0);
+  EXPECT_FALSE(ui.PressHotKey(armed));
+  EXPECT_EQ(ValueAt(0), 5);
+  EXPECT_EQ(Writes(), writes);
+  EXPECT_TRUE(flows.garden().StopForEndedGame().empty());
+}
+
 TEST_F(Garden, AStageWithoutAHostKeepsItsKeyForAnotherTry) {
   ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
   target = 9999;

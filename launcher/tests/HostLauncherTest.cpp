@@ -54,7 +54,8 @@ class HostLauncherTest : public ::testing::Test {
   std::string Status() const { return ui.Text(kMain, ui::kStatusBox); }
 
   FakeHostPlatform platform;
-  HostState state{};
+  engine::GameTracker games;
+  HostState state{games};
   std::uint64_t now = 1000;
   std::uint64_t tickStep = 0;  // how far the clock moves between two readings
   int fetches = 0;
@@ -251,6 +252,26 @@ TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndReportWhatTheHostDid
   }
   platform.onWait = nullptr;
   EXPECT_FALSE(Dispatch("刷新游戏"));  // the caption ends in a blank
+}
+
+// What ran for the page that 刷新游戏 replaced stops, and one text below the command's own
+// says what stopped and that the restore list went with it.
+TEST_F(HostLauncherTest, AReloadStopsWhatRanForTheOldPageAndSaysSoOnce) {
+  StartWithHost();
+  platform.RunThreads();
+  int stops = 0;
+  games.OnGameEnd([&] { return ++stops == 1 ? std::string("无限通缉令") : std::string(); });
+  games.OnGameEnd([] { return std::string("2个地址的锁定"); });
+  ui::AddRestoreItem(ui, "紫金铃铛改三级生命石", 12);
+  const engine::Game before = games.Current();
+  ASSERT_TRUE(Dispatch("刷新游戏 "));
+  EXPECT_FALSE(games.IsCurrent(before));
+  EXPECT_EQ(games.Current().process, before.process);
+  EXPECT_EQ(Status(), "刷新游戏成功！\r\n游戏已重新载入，已停止：无限通缉令、2个地址的锁定；还原列表已清空");
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
+  // Nothing left to stop of the new page but the second step's words; no restore item.
+  ASSERT_TRUE(Dispatch("刷新游戏 "));
+  EXPECT_EQ(Status(), "刷新游戏成功！\r\n游戏已重新载入，已停止：2个地址的锁定");
 }
 
 // Record lists and the restore list belong to one page of one host: a reload (刷新游戏, 跳转,

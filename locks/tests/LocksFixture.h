@@ -68,6 +68,7 @@ class LocksFixture : public ::testing::Test {
   engine::FakeRegion& region = host.AddRegion(kBase, engine::ByteString(4096, 0xCC));
   catalogue::RunnerContext context{ui, memory};
   std::uint32_t targetId = kHost;
+  std::uint64_t pageLoad = 1;  // moved on by a test to reload the game's page
   std::uint64_t now = 1000;
   std::vector<int> waits;
   PassGate gate;
@@ -75,7 +76,7 @@ class LocksFixture : public ::testing::Test {
 
   LocksFixture() {
     ui.OpenWindow(ui::kMainWindow);
-    context.game = [this] { return engine::Game{targetId}; };
+    context.game = [this] { return engine::Game{targetId, 0, pageLoad}; };
     // Every reading of the clock is 1.5 s after the one before.
     context.ticks = [this] { return now += 1500; };
     context.wait = [this](int ms) { waits.push_back(ms); };

@@ -699,7 +699,18 @@ void HeadlessUi::SetProgress(std::string_view window, std::string_view control, 
 
 // --- boxes and services ---------------------------------------------------------------------
 
+void HeadlessUi::SetBoxScript(std::function<void(const MessageBoxRequest&)> script) {
+  std::lock_guard lock(mutex_);
+  boxScript_ = std::move(script);
+}
+
 Answer HeadlessUi::ShowMessage(const MessageBoxRequest& request) {
+  std::function<void(const MessageBoxRequest&)> script;
+  {
+    std::lock_guard lock(mutex_);
+    script = boxScript_;
+  }
+  if (script) script(request);
   std::lock_guard lock(mutex_);
   if (!request.owner.empty() && !FindOpen(request.owner)) return DismissedAnswer(request.buttons);
   boxes_.push_back(request);

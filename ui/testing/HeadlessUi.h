@@ -31,6 +31,8 @@ class HeadlessUi final : public Ui {
   // Runs while a modal window is shown (typically clicks one of its buttons); a modal
   // window still open afterwards is closed.
   void SetModalScript(std::string window, std::function<void(Ui&)> script);
+  // Runs as each message box is shown, before it is answered (the game changing meanwhile).
+  void SetBoxScript(std::function<void(const MessageBoxRequest&)> script);
   std::vector<MessageBoxRequest> Boxes() const;
   std::vector<NumberRequest> NumberRequests() const;
   std::vector<std::string> OpenedUrls() const;
@@ -197,6 +199,7 @@ class HeadlessUi final : public Ui {
   mutable std::mutex mutex_;
   std::map<std::string, Window, std::less<>> open_;
   std::map<std::string, std::function<void(Ui&)>, std::less<>> modalScripts_;
+  std::function<void(const MessageBoxRequest&)> boxScript_;
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> numbers_;
   std::vector<MessageBoxRequest> boxes_;
