@@ -1,7 +1,6 @@
 #include "engine/Game.h"
 
 #include "engine/TargetIdentity.h"
-#include "engine/TargetProcess.h"
 
 namespace engine {
 
@@ -19,7 +18,6 @@ Game GameTracker::BeginHost(std::uint32_t process, std::uint64_t started) {
   const std::lock_guard lock(mutex_);
   current_ = process == 0 ? Game{} : Game{process, started, ++loads_};
   currentLoad_.store(current_.load, std::memory_order_release);
-  TargetProcessId().store(current_.process);
   return current_;
 }
 

@@ -31,16 +31,23 @@ constexpr std::int32_t kList4Value = 46;
 
 bool ValidMode(int mode) { return mode >= 1 && mode <= 4; }
 
+constexpr std::string_view kBusyText = "药园修改正在进行中，请等当前步骤完成后再选择";
+constexpr std::string_view kNoHotKeyText = "药园修改失败[F8键已被其他程序占用，请关闭占用F8的程序后重新选择]";
+
 }  // namespace
 
 void Garden::Start(int mode) {
-  if (!ValidMode(mode) || busy_) return;
+  if (!ValidMode(mode)) return;
+  if (busy_) {
+    // A stage is searching (window messages go on meanwhile): it is not cut short.
+    ui::ShowStatus(ui_, kBusyText);
+    return;
+  }
   StopLock();
   Disarm();
   mode_ = mode;
   ClearLists();
-  Arm(1);
-  ui::ShowStatus(ui_, kArmedText);
+  if (Arm(1)) ui::ShowStatus(ui_, kArmedText);
 }
 
 void Garden::HotKey(int id) {
@@ -72,8 +79,7 @@ void Garden::Stage1() {
   list1_ = engine::FindAllPrivate(target, id, engine::Int32Bytes(22), runner_.PassYield());
   list2_ = engine::FindAllPrivate(target, id, engine::Int32Bytes(14), runner_.PassYield());
   Disarm();
-  Arm(2);
-  ui::ShowStatus(ui_, kHarvestText);
+  if (Arm(2)) ui::ShowStatus(ui_, kHarvestText);
 }
 
 void Garden::Stage2() {
@@ -85,8 +91,7 @@ void Garden::Stage2() {
   runner_.Wait(kHarvestSettleMs);
   engine::WriteValueToAll(target, id, list3_, "14");
   Disarm();
-  Arm(3);
-  ui::ShowStatus(ui_, kReplantText);
+  if (Arm(3)) ui::ShowStatus(ui_, kReplantText);
 }
 
 void Garden::Stage3() {
@@ -95,7 +100,8 @@ void Garden::Stage3() {
   engine::GameMemory target(runner_.memory, game_, runner_.game);
   list4_ = engine::NarrowList(target, std::optional<std::uint32_t>(game_.process), list2_, engine::Int32Bytes(22));
   Disarm();
-  Arm(4);
+  // Without the key that ends it, the lock would hold until the program ends: not started.
+  if (!Arm(4)) return;
   StartLock();
   ui::ShowStatus(ui_, mode_ == 1 ? kTempleLockText : kHarvestLockText);
 }
@@ -108,9 +114,15 @@ void Garden::Stage4() {
   mode_ = 0;
 }
 
-void Garden::Arm(int stage) {
+bool Garden::Arm(int stage) {
   hotKey_ = ui_.RegisterHotKey(ui::kMainWindow, ui::main::土地, 0, kF8);
   stage_ = hotKey_ != 0 ? stage : 0;
+  if (hotKey_ != 0) return true;
+  // No F8, no next stage: the run ends here and says why.
+  ClearLists();
+  mode_ = 0;
+  ui::ShowStatus(ui_, kNoHotKeyText);
+  return false;
 }
 
 void Garden::Disarm() {

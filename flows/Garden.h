@@ -48,7 +48,8 @@ class Garden {
   void Stage2();
   void Stage3();
   void Stage4();
-  void Arm(int stage);
+  // Registers F8 for the stage; false (the run ended, the reason shown) when it cannot be had.
+  bool Arm(int stage);
   void Disarm();
   void StartLock();
   void StopLock();

@@ -17,6 +17,7 @@ using ui::Buttons;
 using ui::Icon;
 
 constexpr std::string_view kSharedList = ui::main::列表框_综合;
+constexpr std::string_view kFlowGameEndedText = "修改失败[游戏已重新载入，未完成的修改步骤已停止]";
 constexpr std::string_view kPutBackPartlyText = "已还原 ";
 constexpr std::string_view kPutBackPartlyReason = "处[其余地址已被游戏改用，未写回]";
 
@@ -37,8 +38,16 @@ class FlowSteps {
     Ask(text, Buttons::Ok);
     return !Stopping();
   }
-  // The host may have gone while the player was in the game.
-  bool Reachable() const { return !Stopping() && catalogue::RequireTarget(c); }
+  // The host may have gone while the player was in the game, or its page been loaded again:
+  // what this flow found and changed belongs to the page it started in.
+  bool Reachable() const {
+    if (Stopping()) return false;
+    if (c.Game() && !c.Target().Current() && engine::CurrentGame(c.game)) {
+      catalogue::ShowFailure(c, kFlowGameEndedText);
+      return false;
+    }
+    return catalogue::RequireTarget(c);
+  }
   void Recorded(std::string_view search, std::string_view replace) const {
     catalogue::ReplaceRecordedText(c, search, replace, kSharedList);
   }

@@ -140,7 +140,7 @@ void HostLauncher::EmbedHost() {
     ui_.SendFrameActive(main);
     ui_.SendFrameActive(host);
 
-    if (state_.targetProcess == 0 || host == 0) {
+    if (state_.TargetProcess() == 0 || host == 0) {
       ShowStatus(kEmbedFailedText);
     } else {
       ShowStatus("进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒");
@@ -148,7 +148,7 @@ void HostLauncher::EmbedHost() {
     state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
   }
   platform_.ShowWindow(MainWindow());
-  platform_.EnableDebugPrivilege(state_.targetProcess);
+  platform_.EnableDebugPrivilege(state_.TargetProcess());
   platform_.EnableDebugPrivilege(platform_.CurrentProcessId());
 }
 
@@ -205,11 +205,11 @@ void HostLauncher::RestartHost() {
 
 void HostLauncher::ReacquireHost() {
   SetTargetProcess(platform_.FindProcessByName(kHostFileName, true));
-  platform_.EnableDebugPrivilege(state_.targetProcess);
-  if (state_.targetProcess == 0) {
+  platform_.EnableDebugPrivilege(state_.TargetProcess());
+  if (state_.TargetProcess() == 0) {
     ShowStatus("进程句柄重拾失败，请检查内嵌窗口是否存在");
   } else {
-    ShowStatus("进程句柄重拾成功，进程句柄：" + std::to_string(state_.targetProcess.load()));
+    ShowStatus("进程句柄重拾成功，进程句柄：" + std::to_string(state_.TargetProcess()));
   }
 }
 

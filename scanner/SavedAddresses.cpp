@@ -106,15 +106,21 @@ void Scanner::ForgetRows(const std::vector<int>& rows) {
 
 // --- pull down ------------------------------------------------------------------------------
 
-void Scanner::PullRows(const std::vector<std::size_t>& indices) {
+std::size_t Scanner::SavedRoom() const {
+  return static_cast<std::size_t>(std::max(0, options_.savedCap - ui_.RowCount(kWindow, 超级列表框2)));
+}
+
+void Scanner::PullRows(const std::vector<std::size_t>& indices, std::size_t requested) {
   const ValueType type = SearchType();
   const std::size_t size = std::min<std::size_t>(SearchReadSize(type, ui_.Text(kWindow, 搜索内容)), kMaxReadBytes);
   engine::GameMemory target = MemoryOf(ResultsGame());
   engine::ScopedProcessHandle process(target, target.game().process);
   engine::ByteString bytes(size);
-  int pulled = 0;
+  const std::size_t room = SavedRoom();
+  std::size_t pulled = 0;
   for (std::size_t index : indices) {
-    if (pulled++ >= options_.pullLimit) break;
+    if (pulled >= room) break;
+    ++pulled;
     const engine::TargetAddress address = ResultAddress(index);
     // The row's value text as the refresh shows it, read now: rows off screen have none yet.
     if (!process || !target.ReadProcessMemory(process.get(), address, bytes.data(), size))
@@ -123,28 +129,35 @@ void Scanner::PullRows(const std::vector<std::size_t>& indices) {
     AddSavedRow({"", AddressHex(address), std::string(SavedTypeName(type)), PulledLength(type, value), "", ""},
                 target.game());
   }
+  if (pulled < requested) {
+    ui_.ShowMessage("已拉下" + std::to_string(pulled) + "个地址，" + std::to_string(requested - pulled) +
+                        "个未拉下[保存列表最多" + std::to_string(options_.savedCap) + "个地址，请先删除不需要的]",
+                    kBoxTitle, ui::Buttons::Ok, ui::Icon::Warning);
+  }
 }
 
 void Scanner::PullResult(int row) {
   if (row < 0) row = ui_.CurrentRow(kWindow, 超级列表框1);
   if (row < 0 || static_cast<std::size_t>(row) >= ResultCount()) return;
-  PullRows({static_cast<std::size_t>(row)});
+  PullRows({static_cast<std::size_t>(row)}, 1);
 }
 
 void Scanner::PullSelectedResults() {
+  const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框1);
+  const std::size_t room = SavedRoom();
   std::vector<std::size_t> indices;
-  for (int row : ui_.SelectedRows(kWindow, 超级列表框1)) {
-    if (static_cast<int>(indices.size()) >= options_.pullLimit) break;
+  for (int row : selected) {
+    if (indices.size() >= room) break;
     indices.push_back(static_cast<std::size_t>(row));
   }
-  PullRows(indices);
+  PullRows(indices, selected.size());
 }
 
 void Scanner::PullAllResults() {
-  const std::size_t count = std::min<std::size_t>(ResultCount(), static_cast<std::size_t>(options_.pullLimit));
-  std::vector<std::size_t> indices(count);
-  for (std::size_t i = 0; i < count; ++i) indices[i] = i;
-  PullRows(indices);
+  const std::size_t total = ResultCount();
+  std::vector<std::size_t> indices(std::min(total, SavedRoom()));
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
+  PullRows(indices, total);
 }
 
 // --- inserting ------------------------------------------------------------------------------
@@ -152,6 +165,11 @@ void Scanner::PullAllResults() {
 void Scanner::InsertAddress() {
   const std::string address = ui_.Text(kWindow, 编辑框2);
   if (address.empty()) return;
+  if (SavedRoom() == 0) {
+    ui_.ShowMessage("保存列表已满[最多" + std::to_string(options_.savedCap) + "个地址，请先删除不需要的]", kBoxTitle,
+                    ui::Buttons::Ok, ui::Icon::Warning);
+    return;
+  }
   const ValueType type = TypeFromIndex(ui_.Selection(kWindow, 类型));
   const bool sized = type == ValueType::Text || type == ValueType::Bytes;
   AddSavedRow({"", address, std::string(SavedTypeName(type)), sized ? ui_.Text(kWindow, 编辑框3) : "", "", ""},
@@ -229,7 +247,10 @@ void Scanner::EditCell(int row, int column) {
 
 void Scanner::EditValue() {
   const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框2);
-  if (selected.empty()) return;
+  if (selected.empty()) {
+    ui_.ShowMessage("当前未选择列表");
+    return;
+  }
   int row = ui_.CurrentRow(kWindow, 超级列表框2);
   if (row < 0) row = selected.front();
   OpenEditDialog(ui_, row, EditMode::Value);

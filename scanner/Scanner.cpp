@@ -22,6 +22,7 @@ constexpr std::string_view kNewCaption = "新的搜索";
 constexpr std::string_view kCountPrefix = "当前搜索到：";
 constexpr std::string_view kCountSuffix = "个地址";
 constexpr int kProgressStop = 80;
+constexpr std::string_view kBusyDeletingText = "正在搜索中，请等搜索结束或撤销搜索后再删除";
 
 // Suspends the target for one search and resumes it on every way out of it.
 class SuspendForSearch {
@@ -344,9 +345,13 @@ void Scanner::ShowHex() {
 }
 
 void Scanner::DeleteSelectedResults() {
-  if (searching_) return;  // a running search rewrites the list when it ends
   const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框1);
   if (selected.empty()) return;
+  // A running search rewrites the list when it ends.
+  if (searching_) {
+    ui_.ShowMessage(kBusyDeletingText, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    return;
+  }
   const std::shared_ptr<const ResultStore> old = Results();
   auto kept = std::make_shared<ResultStore>();
   std::size_t next = 0;
@@ -363,7 +368,10 @@ void Scanner::DeleteSelectedResults() {
 void Scanner::DeleteAllResults() {
   if (ui_.ShowMessage("是否删除全部列表", kBoxTitle, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
     return;
-  if (searching_) return;
+  if (searching_) {
+    ui_.ShowMessage(kBusyDeletingText, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    return;
+  }
   Publish(std::make_shared<ResultStore>(), ResultsGame());
 }
 

@@ -33,9 +33,8 @@ struct ScannerOptions {
   engine::GameSource game;  // empty: the program's current game
   int finishPauseMs = 200;                  // the full progress bar stays this long
   std::size_t resultCap = kDefaultResultCap;
-  // Rows one pull-down appends at most: the saved list is a plain list that its threads
-  // walk row by row.
-  int pullLimit = 1000;
+  // Rows the saved list holds at most: it is a plain list that its threads walk row by row.
+  int savedCap = 1000;
   // false: the saved list's three threads (refresh, lengths, locks) are not started, so the
   // rows keep exactly what the handlers put into them.
   bool savedListThreads = true;
@@ -117,7 +116,10 @@ class Scanner {
   void ShowCount(std::size_t count, ScanEnd end);
   std::string ResultCell(int row, int column) const;
   engine::TargetAddress ResultAddress(std::size_t index) const;
-  void PullRows(const std::vector<std::size_t>& indices);
+  // Rows for `indices` while the saved list has room; says how many of the `requested` were
+  // left out.
+  void PullRows(const std::vector<std::size_t>& indices, std::size_t requested);
+  std::size_t SavedRoom() const;
   // A saved row with an id of its own, bound to `game`.
   void AddSavedRow(const std::vector<std::string>& cells, const engine::Game& game);
   engine::Game GameOfRow(std::int64_t id) const;

@@ -78,7 +78,7 @@ class HostLauncherTest : public ::testing::Test {
 TEST_F(HostLauncherTest, OpeningMainWindowDiscoversAndEmbedsTheHost) {
   const std::uint32_t host = StartWithHost();
   const HostPlatform::Window hostWindow = platform.WindowOf(host);
-  EXPECT_EQ(state.targetProcess, host);
+  EXPECT_EQ(state.TargetProcess(), host);
   EXPECT_EQ(state.commandWindow, hostWindow);
   EXPECT_EQ(state.embedPending, 1u);
   ASSERT_EQ(platform.threads.size(), 2u);  // the embedding worker and the working-set trim
@@ -110,7 +110,7 @@ TEST_F(HostLauncherTest, EmbeddingWithoutHostFailsAndLaterPassesOnlyClose) {
   platform.RunThreads();  // SetUp opened 窗口_主 with no host running
   EXPECT_EQ(Status(), kEmbedFailedText);
   EXPECT_EQ(state.embedPending, 0u);
-  EXPECT_EQ(state.targetProcess, 0u);
+  EXPECT_EQ(state.TargetProcess(), 0u);
   // Nothing to embed into, but the game address still goes to the (absent) command window.
   EXPECT_EQ(platform.sent.back(), (Sent{0, "跳转", Bytes("http://s.test/zmxy3.swf")}));
 
@@ -176,7 +176,7 @@ TEST_F(HostLauncherTest, RestartKillsStartsRediscoversAndEmptiesRestoreList) {
   EXPECT_EQ(platform.filesWritten, 0);  // the file of the start is started again
   const std::uint32_t fresh = platform.FindProcessByName(kHostFileName, true);
   ASSERT_NE(fresh, 0u);
-  EXPECT_EQ(state.targetProcess, fresh);
+  EXPECT_EQ(state.TargetProcess(), fresh);
   EXPECT_EQ(state.commandWindow, platform.WindowOf(fresh));
   EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));  // found before the worker ran
   EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
@@ -193,7 +193,7 @@ TEST_F(HostLauncherTest, ReacquireReportsTheIdOrItsAbsence) {
   const std::uint32_t older = platform.AddHost();
   platform.AddHost();
   ASSERT_TRUE(Dispatch("句柄重拾"));
-  EXPECT_EQ(state.targetProcess, older);  // two hosts: the older one
+  EXPECT_EQ(state.TargetProcess(), older);  // two hosts: the older one
   EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(older));
   EXPECT_EQ(platform.debugPrivilege.back(), older);
 }
@@ -339,9 +339,9 @@ TEST_F(HostLauncherTest, EmbeddingTakesTheIdOfTheEmbeddedWindowsProcess) {
   ui.CloseWindow(kMain);
   platform.threads.clear();
   ASSERT_TRUE(ui.OpenWindow(kMain));
-  EXPECT_EQ(state.targetProcess, older);  // the search by name, as before embedding
+  EXPECT_EQ(state.TargetProcess(), older);  // the search by name, as before embedding
   platform.RunThreads();
-  EXPECT_EQ(state.targetProcess, newer);
+  EXPECT_EQ(state.TargetProcess(), newer);
   // Each id the helper takes for its host is pinned to the process it names then.
   EXPECT_EQ(platform.pinned, (std::vector<std::uint32_t>{0, older, newer}));  // 0: none at SetUp
 }

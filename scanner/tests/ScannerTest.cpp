@@ -430,6 +430,40 @@ TEST_F(ScannerTest, DeletingRowsWhileTheThreadsRunNeverMovesAValueToAnotherRow) 
   EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "1007");
 }
 
+// The saved list as a whole holds at most its cap; a pull says how many rows it left out.
+TEST(ScannerSavedCap, APullBeyondTheCapSaysHowManyWereLeftOut) {
+  ui::HandlerRegistry handlers;
+  menu::CommandRegistry popup;
+  ui::HeadlessUi ui{handlers};
+  engine::FakeTargetMemory fake{64, 1};
+  engine::ByteString bytes(64, 0);
+  for (std::size_t at = 0; at < 64; at += 4) bytes[at] = 7;  // sixteen 7s
+  fake.AddProcess(kHost).AddRegion(kBase, bytes);
+  Scanner scanner(ui, fake,
+                  ScannerOptions{.game = [] { return engine::Game{kHost, 0, 1}; },
+                                 .finishPauseMs = 0,
+                                 .savedCap = 10,
+                                 .savedListThreads = false});
+  RegisterScannerHandlers(scanner, handlers, popup);
+  ui.OpenWindow(kWin);
+  ui.SetSelection(kWin, 搜索类型, 2);
+  ui.SetText(kWin, 搜索内容, "7");
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  scanner.WaitForSearch();
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框1), 16);
+
+  ui.Raise(kWin, 按钮3, ui::Event::Clicked);  // 全部拉下
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 10);
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+  EXPECT_EQ(ui.Boxes()[0].text, "已拉下10个地址，6个未拉下[保存列表最多10个地址，请先删除不需要的]");
+  ui.SetText(kWin, 编辑框2, "1A2B");
+  ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 10);
+  ASSERT_EQ(ui.Boxes().size(), 2u);
+  EXPECT_EQ(ui.Boxes()[1].text, "保存列表已满[最多10个地址，请先删除不需要的]");
+  ui.CloseWindow(kWin);
+}
+
 TEST_F(ScannerTest, RoughTextShowsUtf16FromTheCurrentRow) {
   const std::u16string text = u"物品AB";
   engine::ByteString bytes;

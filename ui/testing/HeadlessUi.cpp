@@ -742,9 +742,14 @@ void HeadlessUi::SetClipboardText(std::string_view text) {
   clipboard_ = text;
 }
 
+void HeadlessUi::RefuseHotKeys(bool refuse) {
+  std::lock_guard lock(mutex_);
+  refuseHotKeys_ = refuse;
+}
+
 int HeadlessUi::RegisterHotKey(std::string_view window, std::string_view label, unsigned, unsigned) {
   std::lock_guard lock(mutex_);
-  if (!Find(window, label)) return 0;
+  if (refuseHotKeys_ || !Find(window, label)) return 0;
   int id = nextHotKey_++;
   hotKeys_[id] = {std::string(window), std::string(label)};
   return id;

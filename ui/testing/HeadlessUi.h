@@ -41,6 +41,8 @@ class HeadlessUi final : public Ui {
   int WaitedMilliseconds() const;
   // Raises Feedback on the hot key's label; false when the id is not registered.
   bool PressHotKey(int id);
+  // Another program holds every hot key: RegisterHotKey fails until this is undone.
+  void RefuseHotKeys(bool refuse);
   // Raises Tick when the timer runs (period > 0); false when it is stopped.
   bool FireTimer(std::string_view window, std::string_view timer);
   // A double-click on one cell of a report list: selects the row, then raises
@@ -209,6 +211,7 @@ class HeadlessUi final : public Ui {
   std::vector<std::uint64_t> frameSends_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;
+  bool refuseHotKeys_ = false;
   int waited_ = 0;
 };
 
