@@ -4,6 +4,7 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
+#include "engine/Game.h"
 #include "engine/SystemTarget.h"
 #include "finder/FinderWindow_win.h"
 #include "flows/Flows.h"
@@ -33,8 +34,9 @@ std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenu
   menu::RegisterMenuActions(menus.mainCommands(), windows, addresses.chat);
   menu::DisableDeadLinkCommands(menus.main(), addresses.chat);
   catalogue::RunnerContext& catalogue = catalogue::RegisterCatalogue(menus.mainCommands(), handlers, windows);
-  locks::RegisterLocks(handlers, catalogue, windows);
-  flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows);
+  engine::GameTracker& games = engine::ProgramGames();
+  locks::RegisterLocks(handlers, catalogue, windows, games);
+  flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows, games);
   launcher::HostLauncher& launcher = launcher::RegisterLauncher(menus.mainCommands(), handlers, windows, addresses.gamePage);
   tools::RegisterClicker(menus.mainCommands(), handlers, windows,
                          [&launcher] { launcher.SendNamedCommand("清除白屏"); });
@@ -42,7 +44,7 @@ std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenu
   utility::RegisterCalculator(handlers);
   utility::RegisterCodeLookup(handlers, windows);
   scanner::RegisterScannerDialogs(handlers, windows);
-  scanner::RegisterScanner(handlers, menus.scannerCommands(), windows);
+  scanner::RegisterScanner(handlers, menus.scannerCommands(), windows, games);
   tools::RegisterCustomModification(handlers, engine::SystemTargetMemory());
   finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),

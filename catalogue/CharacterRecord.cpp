@@ -26,8 +26,8 @@ engine::HitList FindClassRecords(const RunnerContext& context, int classNumber) 
   const engine::ByteString marker = ClassMarker(classNumber);
   if (marker.empty()) return {};
   // Always the target's id: an absent id would make the search look at our own process.
-  return engine::FindAllPrivate(context.memory, std::optional<std::uint32_t>(context.TargetId()), marker,
-                        context.PassYield());
+  engine::GameMemory target = context.Target();
+  return engine::FindAllPrivate(target, std::optional<std::uint32_t>(target.game().process), marker, context.PassYield());
 }
 
 engine::HitList FindAllClassRecords(const RunnerContext& context) {
@@ -42,8 +42,9 @@ engine::HitList FindAllClassRecords(const RunnerContext& context) {
 void WriteBeforeEach(const RunnerContext& context, const engine::HitList& markers, engine::TargetAddress distance,
                      const engine::ByteString& value) {
   const engine::TargetAddress mask = context.memory.AddressMask();
-  const std::optional<std::uint32_t> target(context.TargetId());
-  for (engine::TargetAddress marker : markers) engine::WriteBytes(context.memory, target, (marker - distance) & mask, value);
+  engine::GameMemory target = context.Target();
+  const std::optional<std::uint32_t> id(target.game().process);
+  for (engine::TargetAddress marker : markers) engine::WriteBytes(target, id, (marker - distance) & mask, value);
 }
 
 }  // namespace catalogue

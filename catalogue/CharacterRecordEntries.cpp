@@ -25,6 +25,7 @@ constexpr std::string_view kConsoleRestoredText = "自定义百万灵魂  还原
 constexpr std::string_view kConsoleRestoringText = "正在还原……";
 
 void RunLuck(const RunnerContext& context, const PatchEntry& row) {
+  const RunnerContext::GamePin pin = context.PinGame();
   if (row.confirmText && !AskToGoOn(context.ui, *row.confirmText)) return;
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
@@ -34,15 +35,17 @@ void RunLuck(const RunnerContext& context, const PatchEntry& row) {
 }
 
 void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
+  const RunnerContext::GamePin pin = context.PinGame();
   if (row.confirmText && !AskToGoOn(context.ui, *row.confirmText)) return;
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, row.runningText);
-  const std::optional<std::uint32_t> target(context.TargetId());
+  engine::GameMemory target = context.Target();
+  const std::optional<std::uint32_t> id(target.game().process);
   for (const PatchStep& step : row.steps) {
     const engine::ByteString replacement = engine::HexByteText(step.replace);
-    for (engine::TargetAddress hit : engine::FindAllPrivate(context.memory, target, engine::HexByteText(step.search), context.PassYield()))
-      engine::WriteBytes(context.memory, target, hit, replacement);
+    for (engine::TargetAddress hit : engine::FindAllPrivate(target, id, engine::HexByteText(step.search), context.PassYield()))
+      engine::WriteBytes(target, id, hit, replacement);
   }
   ShowDoneWithSeconds(context, row.doneText, start);
 }
@@ -63,13 +66,16 @@ void ChangeClass(const RunnerContext& context) {
   // No wanted class means no marker to write; a record is never given class 0.
   const engine::ByteString marker = ClassMarker(wanted);
   if (!marker.empty()) {
-    const std::optional<std::uint32_t> target(context.TargetId());
-    for (engine::TargetAddress hit : FindClassRecords(context, current)) engine::WriteBytes(context.memory, target, hit, marker);
+    const RunnerContext::GamePin pin = context.PinGame();
+    engine::GameMemory target = context.Target();
+    const std::optional<std::uint32_t> id(target.game().process);
+    for (engine::TargetAddress hit : FindClassRecords(context, current)) engine::WriteBytes(target, id, hit, marker);
   }
   ShowDoneWithSeconds(context, kClassChangedText, start);
 }
 
 void NinetyMillionSouls(const RunnerContext& context) {
+  const RunnerContext::GamePin pin = context.PinGame();
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
@@ -79,6 +85,7 @@ void NinetyMillionSouls(const RunnerContext& context) {
 }
 
 void OpenSecondPlayer(const RunnerContext& context) {
+  const RunnerContext::GamePin pin = context.PinGame();
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
@@ -100,8 +107,9 @@ void SoulConsole(const RunnerContext& context, bool restore) {
   // A typed text with blanks in it would make more or fewer bytes than the instruction has
   // and shift the game's code after it; only a same-length change is written.
   if (typed.size() == original.size()) {
-    engine::ReplaceAll(context.memory, context.TargetId(), restore ? typed : original, restore ? original : typed, nullptr,
-               context.PassYield());
+    engine::GameMemory target = context.Target();
+    engine::ReplaceAll(target, target.game().process, restore ? typed : original, restore ? original : typed, nullptr,
+                       context.PassYield());
   }
   ShowDoneWithSeconds(context, restore ? kConsoleRestoredText : kConsoleDoneText, start);
 }

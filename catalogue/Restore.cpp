@@ -46,6 +46,7 @@ bool RestoreSelected(const RunnerContext& context, int item) {
   if (item < 0 || item >= ui.ItemCount(ui::kMainWindow, kRestoreList)) return true;
 
   ShowStatus(ui, kRestoringText);
+  const RunnerContext::GamePin pin = context.PinGame();
   const std::string caption = ui.ItemText(ui::kMainWindow, kRestoreList, item);
   const std::int64_t code = ui.ItemData(ui::kMainWindow, kRestoreList, item);
   const RestorePlan plan = PlanRestore(caption, static_cast<int>(code));
@@ -64,8 +65,9 @@ bool RestoreSelected(const RunnerContext& context, int item) {
         const UiRecordList record(ui, write.recordList, context.memory.AddressBits());
         const RecordLedger& ledger = *context.ledger;
         const std::string_view list = write.recordList;
+        engine::GameMemory target = context.Target();
         const engine::RestoreCount count =
-            engine::RestoreFromRecord(context.memory, context.TargetId(), record, write.text,
+            engine::RestoreFromRecord(target, target.game().process, record, write.text,
                               [&ledger, list](engine::TargetAddress address) { return ledger.Written(list, address); });
         // The host went away in the middle: keep the item for another try.
         if (!count.opened) {

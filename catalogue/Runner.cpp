@@ -6,14 +6,21 @@
 #include "engine/Encodings.h"
 #include "engine/Gbk.h"
 #include "engine/Passes.h"
-#include "engine/TargetProcess.h"
 #include "engine/Text.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 
 namespace catalogue {
 
-std::uint32_t RunnerContext::TargetId() const { return targetId ? targetId() : engine::TargetProcessId().load(); }
+engine::Game RunnerContext::Game() const { return pinnedGame ? *pinnedGame : engine::CurrentGame(game); }
+
+engine::GameMemory RunnerContext::Target() const { return engine::GameMemory(memory, Game(), game); }
+
+RunnerContext::GamePin::GamePin(const RunnerContext& context) : context_(context), before_(context.pinnedGame) {
+  context.pinnedGame = engine::CurrentGame(context.game);
+}
+
+RunnerContext::GamePin::~GamePin() { context_.pinnedGame = before_; }
 
 std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : common::MonotonicTicks(); }
 
@@ -51,9 +58,9 @@ bool AskToGoOn(ui::Ui& ui, const ConfirmQuestion& question) {
 }
 
 bool TargetAvailable(const RunnerContext& context) {
-  const std::uint32_t id = context.TargetId();
-  if (id == 0) return false;
-  const engine::ScopedProcessHandle process(context.memory, id);
+  engine::GameMemory target = context.Target();
+  if (!target.game()) return false;
+  const engine::ScopedProcessHandle process(target, target.game().process);
   return static_cast<bool>(process);
 }
 
@@ -74,8 +81,15 @@ namespace {
 
 bool Replace(const RunnerContext& context, const engine::ByteString& search, const engine::ByteString& replace,
              engine::RecordList* record = nullptr) {
-  return engine::ReplaceAll(context.memory, context.TargetId(), search, replace, record, context.PassYield(),
-                    &context.lastPassStop);
+  engine::GameMemory target = context.Target();
+  const bool done = engine::ReplaceAll(target, target.game().process, search, replace, record, context.PassYield(),
+                                       &context.lastPassStop);
+  // The page was reloaded while the pass let messages through: what it found is gone.
+  if (done && !target.Current()) {
+    context.lastPassStop = engine::PassStop::NoTarget;
+    return false;
+  }
+  return done;
 }
 
 }  // namespace
@@ -121,6 +135,7 @@ bool RunStep(const RunnerContext& context, const PatchStep& step) {
 
 void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
   if (entry.confirmText && !AskToGoOn(context.ui, *entry.confirmText)) return;
+  const RunnerContext::GamePin pin = context.PinGame();
   if (!entry.steps.empty() && !RequireTarget(context)) return;
   // Local to this run: a run started from inside one of our passes keeps its own.
   const std::uint64_t start = entry.showElapsed ? context.Now() : 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "catalogue/PatchEntry.h"
 #include "catalogue/RecordLedger.h"
 #include "common/Clock.h"
+#include "engine/Game.h"
 #include "engine/Passes.h"
 #include "engine/TargetMemory.h"
 #include "engine/WalkRegions.h"
@@ -30,7 +32,7 @@ struct RunnerContext {
 
   ui::Ui& ui;
   engine::TargetMemory& memory;
-  std::function<std::uint32_t()> targetId;  // empty: the program-wide TargetProcessId()
+  engine::GameSource game;                  // empty: the program's current game
   common::TickSource ticks;                 // empty: MonotonicTicks
   engine::YieldFn yield;                    // empty: ui.PumpMessages(), after every region
   std::function<void(int)> wait;            // empty: ui.WaitPumping(ms)
@@ -44,8 +46,26 @@ struct RunnerContext {
   std::shared_ptr<RecordLedger> ledger = std::make_shared<RecordLedger>();
   // Why the last pass of a wrapper below wrote nothing (window thread only).
   mutable engine::PassStop lastPassStop = engine::PassStop::None;
+  mutable std::optional<engine::Game> pinnedGame;  // window thread only
 
-  std::uint32_t TargetId() const;
+  // The game the passes work on: the one a running entry started in (see PinGame), else the
+  // current one. Target() is its memory: nothing of a game that has ended is read or written.
+  engine::Game Game() const;
+  engine::GameMemory Target() const;
+  // Binds every pass until the returned guard goes to the game current now, so an entry
+  // whose run lets window messages through (a reload among them) never spans two games.
+  class GamePin {
+   public:
+    explicit GamePin(const RunnerContext& context);
+    ~GamePin();
+    GamePin(const GamePin&) = delete;
+    GamePin& operator=(const GamePin&) = delete;
+
+   private:
+    const RunnerContext& context_;
+    std::optional<engine::Game> before_;
+  };
+  GamePin PinGame() const { return GamePin(*this); }
   std::uint64_t Now() const;
   engine::YieldFn PassYield() const;
   void Wait(int milliseconds) const;

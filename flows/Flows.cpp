@@ -71,11 +71,13 @@ void RegisterFlowsOn(menu::CommandRegistry& commands, ui::HandlerRegistry& handl
 }
 
 void RegisterFlows(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, catalogue::RunnerContext& runner,
-                   ui::Ui& ui) {
+                   ui::Ui& ui, engine::GameTracker& games) {
   // Handlers keep pointers to them for the rest of the program.
   static std::vector<std::unique_ptr<GuidedFlows>> all;
   all.push_back(std::make_unique<GuidedFlows>(runner, ui));
-  RegisterFlowsOn(commands, handlers, runner, *all.back());
+  GuidedFlows* flows = all.back().get();
+  RegisterFlowsOn(commands, handlers, runner, *flows);
+  games.OnGameEnd([flows] { return flows->garden().StopForEndedGame(); });
 }
 
 }  // namespace flows

@@ -31,16 +31,23 @@ constexpr std::int32_t kList4Value = 46;
 
 bool ValidMode(int mode) { return mode >= 1 && mode <= 4; }
 
+constexpr std::string_view kBusyText = "药园修改正在进行中，请等当前步骤完成后再选择";
+constexpr std::string_view kNoHotKeyText = "药园修改失败[F8键已被其他程序占用，请关闭占用F8的程序后重新选择]";
+
 }  // namespace
 
 void Garden::Start(int mode) {
-  if (!ValidMode(mode) || busy_) return;
+  if (!ValidMode(mode)) return;
+  if (busy_) {
+    // A stage is searching (window messages go on meanwhile): it is not cut short.
+    ui::ShowStatus(ui_, kBusyText);
+    return;
+  }
   StopLock();
   Disarm();
   mode_ = mode;
   ClearLists();
-  Arm(1);
-  ui::ShowStatus(ui_, kArmedText);
+  if (Arm(1)) ui::ShowStatus(ui_, kArmedText);
 }
 
 void Garden::HotKey(int id) {
@@ -66,30 +73,35 @@ void Garden::Stop() {
 void Garden::Stage1() {
   if (!catalogue::RequireTarget(runner_)) return;
   ui::ShowStatus(ui_, "修改中...");
-  list1_ = engine::FindAllPrivate(runner_.memory, runner_.TargetId(), engine::Int32Bytes(22), runner_.PassYield());
-  list2_ = engine::FindAllPrivate(runner_.memory, runner_.TargetId(), engine::Int32Bytes(14), runner_.PassYield());
+  engine::GameMemory target = runner_.Target();
+  const std::optional<std::uint32_t> id(target.game().process);
+  game_ = target.game();
+  list1_ = engine::FindAllPrivate(target, id, engine::Int32Bytes(22), runner_.PassYield());
+  list2_ = engine::FindAllPrivate(target, id, engine::Int32Bytes(14), runner_.PassYield());
   Disarm();
-  Arm(2);
-  ui::ShowStatus(ui_, kHarvestText);
+  if (Arm(2)) ui::ShowStatus(ui_, kHarvestText);
 }
 
 void Garden::Stage2() {
   if (!catalogue::RequireTarget(runner_)) return;
   ui::ShowStatus(ui_, "修改中..");
-  list3_ = engine::NarrowList(runner_.memory, runner_.TargetId(), list1_, engine::Int32Bytes(38));
+  engine::GameMemory target(runner_.memory, game_, runner_.game);
+  const std::optional<std::uint32_t> id(game_.process);
+  list3_ = engine::NarrowList(target, id, list1_, engine::Int32Bytes(38));
   runner_.Wait(kHarvestSettleMs);
-  engine::WriteValueToAll(runner_.memory, runner_.TargetId(), list3_, "14");
+  engine::WriteValueToAll(target, id, list3_, "14");
   Disarm();
-  Arm(3);
-  ui::ShowStatus(ui_, kReplantText);
+  if (Arm(3)) ui::ShowStatus(ui_, kReplantText);
 }
 
 void Garden::Stage3() {
   if (!catalogue::RequireTarget(runner_)) return;
   ui::ShowStatus(ui_, "修改中...");
-  list4_ = engine::NarrowList(runner_.memory, runner_.TargetId(), list2_, engine::Int32Bytes(22));
+  engine::GameMemory target(runner_.memory, game_, runner_.game);
+  list4_ = engine::NarrowList(target, std::optional<std::uint32_t>(game_.process), list2_, engine::Int32Bytes(22));
   Disarm();
-  Arm(4);
+  // Without the key that ends it, the lock would hold until the program ends: not started.
+  if (!Arm(4)) return;
   StartLock();
   ui::ShowStatus(ui_, mode_ == 1 ? kTempleLockText : kHarvestLockText);
 }
@@ -102,9 +114,15 @@ void Garden::Stage4() {
   mode_ = 0;
 }
 
-void Garden::Arm(int stage) {
+bool Garden::Arm(int stage) {
   hotKey_ = ui_.RegisterHotKey(ui::kMainWindow, ui::main::土地, 0, kF8);
   stage_ = hotKey_ != 0 ? stage : 0;
+  if (hotKey_ != 0) return true;
+  // No F8, no next stage: the run ends here and says why.
+  ClearLists();
+  mode_ = 0;
+  ui::ShowStatus(ui_, kNoHotKeyText);
+  return false;
 }
 
 void Garden::Disarm() {
@@ -114,6 +132,7 @@ void Garden::Disarm() {
 }
 
 void Garden::ClearLists() {
+  game_ = {};
   list1_.clear();
   list2_.clear();
   list3_.clear();
@@ -122,44 +141,33 @@ void Garden::ClearLists() {
 
 void Garden::StartLock() {
   StopLock();
-  {
-    std::lock_guard lock(lockMutex_);
-    lockStop_ = false;
-  }
   const std::string value3 = std::to_string(kModeValues[mode_ - 1]);
   const std::string value4 = std::to_string(kList4Value);
+  locking_ = true;
   // The lists are copied: the window thread may empty its own while the lock runs.
-  lock_ = std::thread([this, list3 = list3_, list4 = list4_, value3, value4] {
-    auto stopped = [this] {
-      std::lock_guard lock(lockMutex_);
-      return lockStop_;
-    };
-    try {
-      for (;;) {
-        if (stopped()) break;
-        engine::WriteValueToAll(runner_.memory, runner_.TargetId(), list3, value3);
-        if (stopped()) break;
-        engine::WriteValueToAll(runner_.memory, runner_.TargetId(), list4, value4);
-        if (lockWait) {
-          if (!lockWait()) break;
-        } else {
-          std::unique_lock lock(lockMutex_);
-          if (lockWake_.wait_for(lock, std::chrono::milliseconds(kLockPeriodMs), [this] { return lockStop_; })) break;
-        }
-      }
-    } catch (...) {
-      // nothing crosses the thread's edge
+  lock_.Start([this, list3 = list3_, list4 = list4_, value3, value4, game = game_](common::Worker& self) {
+    engine::GameMemory target(runner_.memory, game, runner_.game);
+    const std::optional<std::uint32_t> id(game.process);
+    // Checked before every pass: in a reloaded page the same addresses hold other things.
+    while (!self.StopRequested() && target.Current()) {
+      engine::WriteValueToAll(target, id, list3, value3);
+      if (self.StopRequested()) break;
+      engine::WriteValueToAll(target, id, list4, value4);
+      if (!(lockWait ? lockWait() : self.Sleep(kLockPeriodMs))) break;
     }
   });
 }
 
 void Garden::StopLock() {
-  {
-    std::lock_guard lock(lockMutex_);
-    lockStop_ = true;
-  }
-  lockWake_.notify_all();
-  if (lock_.joinable()) lock_.join();
+  lock_.StopAndJoin();
+  locking_ = false;
+}
+
+std::string Garden::StopForEndedGame() {
+  if (mode_ == 0 && !locking_) return {};
+  const bool locking = locking_;
+  Stop();
+  return locking ? "药园锁定" : "药园修改";
 }
 
 }  // namespace flows

@@ -1,12 +1,11 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <string>
 
 #include "catalogue/Runner.h"
+#include "common/Worker.h"
 #include "engine/ByteString.h"
+#include "engine/Game.h"
 
 namespace ui {
 class Ui;
@@ -17,7 +16,8 @@ namespace flows {
 // The garden run: a command picks the mode and arms F8; each press of F8 runs the next
 // stage; the third starts the lock that holds the farmed values, the fourth stops it.
 // Everything runs on the window thread except the lock, a thread of its own that never
-// calls into the windows.
+// calls into the windows. The lists belong to the game the first stage searched: a later
+// stage or the lock in another game (a reloaded page, a new host) writes nothing.
 class Garden {
  public:
   Garden(const catalogue::RunnerContext& runner, ui::Ui& ui) : runner_(runner), ui_(ui) {}
@@ -31,12 +31,14 @@ class Garden {
   void HotKey(int id);
   // Program end: the lock ends and F8 is given back.
   void Stop();
+  // The game has ended: the same, and says what stopped (empty: nothing ran).
+  std::string StopForEndedGame();
 
   int Mode() const { return mode_; }
   // The hot key now armed (0: none) and its stage (1 to 4).
   int ArmedHotKey() const { return hotKey_; }
   int Stage() const { return stage_; }
-  bool LockRunning() const { return lock_.joinable(); }
+  bool LockRunning() const { return locking_; }
 
   // Between two passes of the lock; false ends it. Empty: 10 ms, cut short by the stop.
   std::function<bool()> lockWait;
@@ -46,7 +48,8 @@ class Garden {
   void Stage2();
   void Stage3();
   void Stage4();
-  void Arm(int stage);
+  // Registers F8 for the stage; false (the run ended, the reason shown) when it cannot be had.
+  bool Arm(int stage);
   void Disarm();
   void StartLock();
   void StopLock();
@@ -59,11 +62,10 @@ class Garden {
   int hotKey_ = 0;
   bool busy_ = false;
   engine::HitList list1_, list2_, list3_, list4_;
+  engine::Game game_;  // where the lists were found
+  bool locking_ = false;  // the lock was started and not stopped since (window thread)
 
-  std::thread lock_;
-  std::mutex lockMutex_;
-  std::condition_variable lockWake_;
-  bool lockStop_ = false;
+  common::Worker lock_{"garden lock"};
 };
 
 }  // namespace flows

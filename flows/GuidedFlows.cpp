@@ -17,6 +17,9 @@ using ui::Buttons;
 using ui::Icon;
 
 constexpr std::string_view kSharedList = ui::main::列表框_综合;
+constexpr std::string_view kFlowGameEndedText = "修改失败[游戏已重新载入，未完成的修改步骤已停止]";
+constexpr std::string_view kPutBackPartlyText = "已还原 ";
+constexpr std::string_view kPutBackPartlyReason = "处[其余地址已被游戏改用，未写回]";
 
 // What a worker shows and waits on; its boxes belong to 窗口_主 so that they stay above it.
 class FlowSteps {
@@ -35,16 +38,35 @@ class FlowSteps {
     Ask(text, Buttons::Ok);
     return !Stopping();
   }
-  // The host may have gone while the player was in the game.
-  bool Reachable() const { return !Stopping() && catalogue::RequireTarget(c); }
+  // The host may have gone while the player was in the game, or its page been loaded again:
+  // what this flow found and changed belongs to the page it started in.
+  bool Reachable() const {
+    if (Stopping()) return false;
+    if (c.Game() && !c.Target().Current() && engine::CurrentGame(c.game)) {
+      catalogue::ShowFailure(c, kFlowGameEndedText);
+      return false;
+    }
+    return catalogue::RequireTarget(c);
+  }
   void Recorded(std::string_view search, std::string_view replace) const {
     catalogue::ReplaceRecordedText(c, search, replace, kSharedList);
   }
-  // The text back at the addresses the list holds, and the list emptied for the next change.
-  void PutBack(std::string_view text) const {
+  // The text back at the addresses the list holds, only where this flow's replacement is
+  // still in place (the game may have reused a place meanwhile), and the list emptied for
+  // the next change. Says how many places went back when that is fewer than recorded.
+  bool PutBack(std::string_view text) const {
     const catalogue::UiRecordList record(c.ui, kSharedList, c.memory.AddressBits());
-    engine::RestoreFromRecord(c.memory, c.TargetId(), record, text);
+    const catalogue::RecordLedger& ledger = *c.ledger;
+    engine::GameMemory target = c.Target();
+    const engine::RestoreCount count =
+        engine::RestoreFromRecord(target, target.game().process, record, text, [&ledger](engine::TargetAddress address) {
+          return ledger.Written(kSharedList, address);
+        });
     ClearList();
+    if (!count.opened || count.restored >= count.recorded) return true;
+    Status(std::string(kPutBackPartlyText) + std::to_string(count.restored) + "/" + std::to_string(count.recorded) +
+           std::string(kPutBackPartlyReason));
+    return false;
   }
   void ClearList() const { c.ui.ClearItems(ui::kMainWindow, kSharedList); }
 
@@ -91,8 +113,7 @@ void BuffVanishSteps(const FlowSteps& s) {
   if (!s.WaitFor("现在请把提示框拉到一边，退出存档，再进入即可，然后等好的时候点击确认")) return;
   if (!s.Reachable()) return;
   s.Status(catalogue::kRunningText);
-  s.PutBack(kSearch);
-  s.Status("让加成消失  还原完毕[重新进入存档即可恢复原样]");
+  if (s.PutBack(kSearch)) s.Status("让加成消失  还原完毕[重新进入存档即可恢复原样]");
 }
 
 void HighMapSteps(const FlowSteps& s) {
@@ -123,6 +144,8 @@ void HighMapSteps(const FlowSteps& s) {
 
 catalogue::RunnerContext GuidedFlows::WorkerContext() {
   catalogue::RunnerContext context = runner_;
+  // A flow works in the game it started in: after a reload its steps find no host.
+  context.pinnedGame = runner_.Game();
   context.yield = [] {};
   FlowWorkers* workers = &workers_;
   if (!context.wait) context.wait = [workers](int ms) { workers->Sleep(ms); };

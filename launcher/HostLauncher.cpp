@@ -19,7 +19,20 @@ HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state,
       gamePageUrl_(std::move(gamePageUrl)),
       ticks_(std::move(ticks)) {}
 
-void HostLauncher::ShowStatus(std::string_view text) { ui::ShowStatus(ui_, text); }
+void HostLauncher::ShowStatus(std::string_view text) {
+  std::string note;
+  {
+    const std::lock_guard lock(noteMutex_);
+    note.swap(gameNote_);
+  }
+  // The note of an ended game stays below the text that follows it, unless something else
+  // has taken the status box since.
+  if (!note.empty() && ui_.Text(ui::kMainWindow, ui::kStatusBox) == note) {
+    ui::ShowStatus(ui_, std::string(text) + "\r\n" + note);
+  } else {
+    ui::ShowStatus(ui_, text);
+  }
+}
 
 void HostLauncher::ShowFailure(std::string_view text) {
   ShowStatus(text);
@@ -30,12 +43,35 @@ void HostLauncher::ShowFailure(std::string_view text) {
 
 void HostLauncher::SetTargetProcess(std::uint32_t id) {
   platform_.PinHostIdentity(id);
-  const std::uint32_t before = state_.targetProcess.exchange(id);
-  if (id != 0 && id != before) ui::ClearRecordsAndRestoreList(ui_);
+  // A host found again (句柄重拾, a restart, the embedding) may have reloaded its page
+  // meanwhile: whatever was found before is not trusted in it.
+  state_.games.BeginHost(id);
+  GameEnded();
 }
 
 void HostLauncher::PageReloaded(host::HostReply reply) {
-  if (reply == host::HostReply::Recognised || reply == host::HostReply::TimedOut) ui::ClearRecordsAndRestoreList(ui_);
+  if (reply != host::HostReply::Recognised && reply != host::HostReply::TimedOut) return;
+  state_.games.NextPageLoad();
+  GameEnded();
+}
+
+void HostLauncher::GameEnded() {
+  // What stops runs on the window thread (timers, hot keys, the windows' own workers); the
+  // embedding worker gets here too.
+  std::vector<std::string> stopped;
+  bool restorable = false;
+  ui_.RunOnWindowThread([&] {
+    stopped = state_.games.StopForEndedGame();
+    restorable = ui_.ItemCount(ui::kMainWindow, ui::kRestoreList) > 0;
+    ui::ClearRecordsAndRestoreList(ui_);
+  });
+  if (stopped.empty() && !restorable) return;
+  std::string note = "游戏已重新载入";
+  for (std::size_t i = 0; i < stopped.size(); ++i) note += (i == 0 ? "，已停止：" : "、") + stopped[i];
+  if (restorable) note += stopped.empty() ? "，还原列表已清空" : "；还原列表已清空";
+  ui::ShowStatus(ui_, note);
+  const std::lock_guard lock(noteMutex_);
+  gameNote_ = std::move(note);
 }
 
 std::uintptr_t HostLauncher::MainWindow() const {
@@ -104,7 +140,7 @@ void HostLauncher::EmbedHost() {
     ui_.SendFrameActive(main);
     ui_.SendFrameActive(host);
 
-    if (state_.targetProcess == 0 || host == 0) {
+    if (state_.TargetProcess() == 0 || host == 0) {
       ShowStatus(kEmbedFailedText);
     } else {
       ShowStatus("进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒");
@@ -112,7 +148,7 @@ void HostLauncher::EmbedHost() {
     state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
   }
   platform_.ShowWindow(MainWindow());
-  platform_.EnableDebugPrivilege(state_.targetProcess);
+  platform_.EnableDebugPrivilege(state_.TargetProcess());
   platform_.EnableDebugPrivilege(platform_.CurrentProcessId());
 }
 
@@ -162,7 +198,6 @@ void HostLauncher::RestartHost() {
     platform_.WaitPumping(kHostPollMs);
   }
   DiscoverHost();
-  ui::ClearRecordsAndRestoreList(ui_);
   for (int i = 0; i < 100 && state_.embeddedWindow == 0; ++i) {
     state_.embeddedWindow = platform_.FindWindowByTitle(kHostTitle);
   }
@@ -170,11 +205,11 @@ void HostLauncher::RestartHost() {
 
 void HostLauncher::ReacquireHost() {
   SetTargetProcess(platform_.FindProcessByName(kHostFileName, true));
-  platform_.EnableDebugPrivilege(state_.targetProcess);
-  if (state_.targetProcess == 0) {
+  platform_.EnableDebugPrivilege(state_.TargetProcess());
+  if (state_.TargetProcess() == 0) {
     ShowStatus("进程句柄重拾失败，请检查内嵌窗口是否存在");
   } else {
-    ShowStatus("进程句柄重拾成功，进程句柄：" + std::to_string(state_.targetProcess.load()));
+    ShowStatus("进程句柄重拾成功，进程句柄：" + std::to_string(state_.TargetProcess()));
   }
 }
 

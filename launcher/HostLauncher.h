@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -69,11 +70,14 @@ class HostLauncher {
 
  private:
   std::uintptr_t MainWindow() const;
-  // The host id as found now; a different host than before empties the record lists and
-  // the restore list, whose addresses belong to the old one.
+  // The host id as found now: a new game begins, and what ran for the one before ends.
   void SetTargetProcess(std::uint32_t id);
-  // After a command that reloads the game page (or may have: no answer in time).
+  // After a command that reloads the game page (or may have: no answer in time): the same.
   void PageReloaded(host::HostReply reply);
+  // The game has ended: every lock, timer and flow of it stops, the record lists and the
+  // restore list (their addresses belong to it) are emptied, and the status box says so
+  // once; the launcher's next text of the same action keeps that note below it.
+  void GameEnded();
 
   bool Stopping() const { return stopping_.load(); }
 
@@ -85,6 +89,8 @@ class HostLauncher {
   std::function<std::uint64_t()> ticks_;
   std::function<std::uintptr_t()> mainWindow_;
   std::atomic<bool> stopping_{false};
+  std::mutex noteMutex_;
+  std::string gameNote_;  // what the last game's end stopped, while the status box shows it
 };
 
 inline constexpr std::string_view kAddressBox = ui::main::编辑框1;

@@ -21,14 +21,20 @@ void LevelSkip::DungeonSearch() {
   const engine::ByteString value = engine::Int32(ui.Text(kMainWindow, main::编辑框_怪物数量));
   if (ui.Text(kMainWindow, main::按钮_搜索) == kFirstSearchCaption) {
     const unsigned restarts = restarts_;
-    const std::uint32_t target = context_.TargetId();
-    engine::HitList found = engine::FindAll(context_.memory, target, value, context_.PassYield());
-    if (restarts != restarts_) return;
-    target_ = target;
+    engine::GameMemory target = context_.Target();
+    engine::HitList found = engine::FindAll(target, target.game().process, value, context_.PassYield());
+    // A restart, or a game that ended while the search let messages through, drops it.
+    if (restarts != restarts_ || !target.Current()) return;
+    game_ = target.game();
     candidates_ = std::move(found);
     ui.SetText(kMainWindow, main::按钮_搜索, kNextSearchCaption);
   } else {
-    candidates_ = engine::NarrowList(context_.memory, std::optional<std::uint32_t>(target_), candidates_, value);
+    engine::GameMemory target(context_.memory, game_, context_.game);
+    if (!target.Current()) {
+      StopForEndedGame();
+      return;
+    }
+    candidates_ = engine::NarrowList(target, std::optional<std::uint32_t>(game_.process), candidates_, value);
   }
   ui.SetText(kMainWindow, main::标签_搜到地址, SearchCountText(candidates_.size()));
 }
@@ -42,8 +48,13 @@ void LevelSkip::ToggleDungeonLock() {
 
 void LevelSkip::DungeonLockTick() {
   if (candidates_.empty()) return;
-  engine::TargetMemory& memory = context_.memory;
-  const engine::ScopedProcessHandle process(memory, target_);
+  engine::GameMemory memory(context_.memory, game_, context_.game);
+  // The counter's page has been reloaded or its host is gone: the lock ends, unwritten.
+  if (!memory.Current()) {
+    StopForEndedGame();
+    return;
+  }
+  const engine::ScopedProcessHandle process(memory, game_.process);
   if (!process) return;
   // The counter's lowest byte only; the upper three are left as the game keeps them.
   const std::uint8_t zero = 0;
@@ -55,7 +66,7 @@ void LevelSkip::Restart() {
   ++restarts_;
   ui.SetTimerPeriod(kMainWindow, main::时钟_跳关时钟, 0);
   candidates_.clear();
-  target_ = 0;
+  game_ = {};
   ui.SetText(kMainWindow, main::按钮_搜索, kFirstSearchCaption);
   ui.SetText(kMainWindow, main::标签_搜到地址, kSearchNotStartedText);
 }
@@ -64,6 +75,19 @@ void LevelSkip::Leave() {
   Restart();
   for (std::string_view box : {main::分组框_跳关提示, main::分组框_跳关分组框, main::分组框_启动锁定, main::分组框_跳关返回})
     context_.ui.SetVisible(kMainWindow, box, false);
+}
+
+}  // namespace locks
+
+namespace locks {
+
+std::string LevelSkip::StopForEndedGame() {
+  ui::Ui& ui = context_.ui;
+  const bool locking = ui.Text(kMainWindow, main::按钮_启动锁定) == kStopLockCaption;
+  if (!locking && candidates_.empty()) return {};
+  Restart();
+  ui.SetText(kMainWindow, main::按钮_启动锁定, kStartLockCaption);
+  return locking ? std::string(kLevelSkipLockName) : std::string();
 }
 
 }  // namespace locks

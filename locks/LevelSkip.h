@@ -15,6 +15,7 @@ inline constexpr std::string_view kSearchNotStartedText = "当前搜索到： �
 inline constexpr std::string_view kStartLockCaption = "启动锁定";
 inline constexpr std::string_view kStopLockCaption = "取消锁定";
 inline constexpr int kLevelSkipLockPeriodMs = 200;
+inline constexpr std::string_view kLevelSkipLockName = "跳关锁定";
 
 // The text of the count label after a search.
 std::string SearchCountText(std::size_t count);
@@ -35,14 +36,17 @@ class LevelSkip {
   void Restart();
   // "返回": the same, and the band hidden.
   void Leave();
+  // The game has ended: the timer stops without a last write, the candidates go and the
+  // band's buttons are back at their first state. Names the lock when it was running.
+  std::string StopForEndedGame();
 
   const engine::HitList& Candidates() const { return candidates_; }
 
  private:
   const catalogue::RunnerContext& context_;
   engine::HitList candidates_;
-  // The host the candidates were found in; a later host's memory is never written with them.
-  std::uint32_t target_ = 0;
+  // The game the candidates were found in; no later page or host is written with them.
+  engine::Game game_;
   // Counts restarts, so that a first search still running when the player restarts (the
   // search handles window messages between regions) drops its result.
   unsigned restarts_ = 0;

@@ -32,13 +32,27 @@ void RegisterLockHandlers(ui::HandlerRegistry& handlers, catalogue::RunnerContex
   context.stopWantedOrderLock = [wanted] { wanted->StopWantedOrderLock(); };
 }
 
-void RegisterLocks(ui::HandlerRegistry& handlers, catalogue::RunnerContext& context, ui::Ui& ui) {
+std::vector<std::string> LockState::StopForEndedGame() {
+  std::vector<std::string> stopped;
+  for (std::string what : {levelSkip.StopForEndedGame(), wantedOrder.StopForEndedGame()})
+    if (!what.empty()) stopped.push_back(std::move(what));
+  return stopped;
+}
+
+void RegisterLocks(ui::HandlerRegistry& handlers, catalogue::RunnerContext& context, ui::Ui& ui,
+                   engine::GameTracker& games) {
   (void)ui;  // the handlers reach the windows through the context and their events
   // Destroyed at program end, after the windows: the only worker touches no window and is
   // joined then.
   static std::vector<std::unique_ptr<LockState>> states;
   states.push_back(std::make_unique<LockState>(context));
-  RegisterLockHandlers(handlers, context, *states.back());
+  LockState* state = states.back().get();
+  RegisterLockHandlers(handlers, context, *state);
+  games.OnGameEnd([state] {
+    std::string text;
+    for (const std::string& what : state->StopForEndedGame()) text += (text.empty() ? "" : "、") + what;
+    return text;
+  });
 }
 
 }  // namespace locks

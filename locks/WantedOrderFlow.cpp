@@ -8,8 +8,7 @@ void RunWantedOrderFlow(const catalogue::RunnerContext& context, WantedOrderLock
   const std::uint64_t start = context.Now();
   ui::ShowStatus(context.ui, entry.runningText);
   if (!catalogue::RequireTarget(context)) return;
-  const std::uint32_t target = context.TargetId();
-  lock.StartWantedOrderLock(target, context.PassYield());
+  lock.StartWantedOrderLock(context.Game(), context.PassYield());
   if (entry.restoreCaption) ui::AddRestoreItem(context.ui, *entry.restoreCaption, entry.restoreCode.value_or(-1));
   catalogue::ShowDoneWithSeconds(context, entry.doneText, start);
 }

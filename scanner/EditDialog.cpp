@@ -22,6 +22,9 @@ constexpr int kAddressColumn = 1;
 constexpr int kTypeColumn = 2;
 constexpr int kValueColumn = 4;
 
+constexpr std::string_view kUnreadableValueText = "修改失败[数值与类型不符，未作修改]";
+constexpr std::string_view kUnwrittenValueText = "修改失败[地址无法写入或游戏已重新载入，";
+
 struct ModeTexts {
   std::string_view title;
   std::string_view caption;
@@ -55,6 +58,7 @@ std::optional<engine::ByteString> SavedValueBytes(std::string_view type, std::st
 void EditDialog::Open(ui::Ui& ui, int row, EditMode mode) {
   row_ = row;
   mode_ = mode;
+  game_ = target_.Current();
   ui.ShowModal(kDialog);
 }
 
@@ -105,17 +109,28 @@ void EditDialog::WriteValue(ui::Ui& ui, std::string_view text) {
     ui.ShowMessage("当前未选择列表");
     return;
   }
-  engine::TargetMemory& memory = *target_.memory;
-  const std::uint32_t id = target_.processId ? target_.processId() : 0;
+  engine::GameMemory memory = target_.Memory(game_);
+  const std::uint32_t id = game_.process;
+  int unreadable = 0;
+  int unwritten = 0;
   for (int row : rows) {
     const std::vector<std::string> cells = ui.Row(kScanner, kSaved, row);
     if (cells.size() <= kValueColumn) continue;
     const std::optional<engine::ByteString> bytes = SavedValueBytes(cells[kTypeColumn], text);
-    if (!bytes) continue;
-    engine::WriteBytes(memory, id, ParseHexAddress(cells[kAddressColumn], memory.AddressBits()), *bytes);
+    if (!bytes) {
+      ++unreadable;
+      continue;
+    }
+    // A row shows only a value its address really holds.
+    if (!engine::WriteBytes(memory, id, ParseHexAddress(cells[kAddressColumn], memory.AddressBits()), *bytes)) {
+      ++unwritten;
+      continue;
+    }
     // A locked row writes its "数值" text again and again: it must hold the new value.
     ui.SetCell(kScanner, kSaved, row, kValueColumn, text);
   }
+  if (unreadable > 0) ui.ShowMessage(kUnreadableValueText);
+  if (unwritten > 0) ui.ShowMessage(std::string(kUnwrittenValueText) + std::to_string(unwritten) + "个地址未写入]");
 }
 
 }  // namespace scanner

@@ -34,6 +34,7 @@ class EditDialog {
   void WriteValue(ui::Ui& ui, std::string_view text);
 
   DialogTarget target_;
+  engine::Game game_;  // current when the dialog opened
   int row_ = -1;
   std::optional<EditMode> mode_;
 };

@@ -25,6 +25,9 @@ constexpr int kTextColumn = 2;
 constexpr int kSavedAddressColumn = 1;
 constexpr auto kRefreshPeriod = std::chrono::milliseconds(500);
 constexpr unsigned kEnterKey = 13;
+constexpr std::string_view kBadAddressText = "地址格式不正确[请输入十六进制地址]，未作更改";
+constexpr std::string_view kBadBytesText = "字节格式不正确[请输入空格分隔的十六进制字节，如 0A FF]，未作修改";
+constexpr std::string_view kUnwrittenText = "修改失败[地址无法写入或游戏已重新载入]";
 
 }  // namespace
 
@@ -34,6 +37,7 @@ void MemoryBrowser::Open(ui::Ui& ui, int savedRow) {
   if (savedRow < 0 || savedRow >= ui.RowCount(ui::kScannerWindow, ui::scanner::超级列表框2)) return;
   const std::string text = ui.Cell(ui::kScannerWindow, ui::scanner::超级列表框2, savedRow, kSavedAddressColumn);
   start_ = ParseHexAddress(text, target_.memory->AddressBits());
+  game_ = target_.Current();
   if (ui.IsOpen(kBrowser)) FillRows(ui, start_);
   ui.OpenWindow(kBrowser);
 }
@@ -77,17 +81,24 @@ void MemoryBrowser::Commit(ui::Ui& ui) {
   const std::string text = ui.Text(kBrowser, kEditor);
   ui.SetVisible(kBrowser, kEditor, false);
 
-  engine::TargetMemory& memory = *target_.memory;
+  engine::GameMemory memory = target_.Memory(game_);
   const engine::TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, cell.row, kAddressColumn), memory.AddressBits());
-  const std::uint32_t id = target_.processId ? target_.processId() : 0;
+  const std::uint32_t id = game_.process;
   switch (cell.column) {
     case kAddressColumn:
       // Text that is no address keeps the row where it was.
-      if (auto moved = StrictHexAddress(text, memory.AddressBits()))
+      if (auto moved = StrictHexAddress(text, memory.AddressBits())) {
         ui.SetCell(kBrowser, kList, cell.row, kAddressColumn, AddressLabel(*moved));
+      } else if (!text.empty()) {
+        ui.ShowMessage(kBadAddressText);
+      }
       break;
     case kHexColumn:
-      if (auto bytes = StrictHexBytes(text)) engine::WriteBytes(memory, id, address, *bytes);
+      if (auto bytes = StrictHexBytes(text)) {
+        if (!engine::WriteBytes(memory, id, address, *bytes)) ui.ShowMessage(kUnwrittenText);
+      } else if (!text.empty()) {
+        ui.ShowMessage(kBadBytesText);
+      }
       break;
     case kTextColumn:
       if (!text.empty()) engine::WriteBytes(memory, id, address, engine::GbkText(text));
@@ -99,11 +110,11 @@ void MemoryBrowser::Commit(ui::Ui& ui) {
 
 // The committed row at once rather than at the next pass.
 void MemoryBrowser::ShowRow(ui::Ui& ui, int row) {
-  engine::TargetMemory& memory = *target_.memory;
+  engine::GameMemory memory = target_.Memory(game_);
   const engine::TargetAddress address = ParseHexAddress(ui.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
   engine::ByteString bytes;
   {
-    engine::ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
+    engine::ScopedProcessHandle handle(memory, game_.process);
     bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
   }
   ui.SetCell(kBrowser, kList, row, kHexColumn, HexBytesText(bytes));
@@ -119,56 +130,28 @@ void MemoryBrowser::Destroying(ui::Ui& ui) {
 
 void MemoryBrowser::StartWorkers() {
   StopWorkers(nullptr);
-  stop_ = false;
-  for (int column : {kHexColumn, kTextColumn}) {
-    try {
-      ++running_;
-      workers_.emplace_back([this, column] { Work(column); });
-    } catch (...) {
-      --running_;  // no thread: that column stays as it is
-    }
-  }
+  const auto period = [] { return static_cast<int>(kRefreshPeriod.count()); };
+  hexWorker_.StartPeriodic([this] { return RefreshColumn(hexWorker_, kHexColumn), true; }, period);
+  textWorker_.StartPeriodic([this] { return RefreshColumn(textWorker_, kTextColumn), true; }, period);
 }
 
 void MemoryBrowser::StopWorkers(ui::Ui* pump) {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  if (pump) {
-    while (running_.load() > 0) {
-      pump->WaitPumping(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  for (std::thread& t : workers_)
-    if (t.joinable()) t.join();
-  workers_.clear();
-}
-
-void MemoryBrowser::Work(int column) {
-  try {
-    while (!Stopping()) {
-      RefreshColumn(column);
-      std::unique_lock lock(mutex_);
-      wake_.wait_for(lock, kRefreshPeriod, [this] { return Stopping(); });
-    }
-  } catch (...) {
-    // Nothing leaves the thread; the column just stops being refreshed.
-  }
-  --running_;
+  const std::function<void()> serve = pump ? std::function<void()>([pump] { pump->WaitPumping(1); }) : nullptr;
+  hexWorker_.RequestStop();
+  textWorker_.RequestStop();
+  hexWorker_.JoinPumping(serve);
+  textWorker_.JoinPumping(serve);
 }
 
 // One pass: the 16 bytes at each row's address, under one handle on the target.
-void MemoryBrowser::RefreshColumn(int column) {
-  engine::TargetMemory& memory = *target_.memory;
-  engine::ScopedProcessHandle handle(memory, target_.processId ? target_.processId() : 0);
+void MemoryBrowser::RefreshColumn(const common::Worker& self, int column) {
+  engine::GameMemory memory = target_.Memory(game_);
+  engine::ScopedProcessHandle handle(memory, game_.process);
   const int rows = ui_.RowCount(kBrowser, kList);
-  for (int row = 0; row < rows && !Stopping(); ++row) {
+  for (int row = 0; row < rows && !self.StopRequested(); ++row) {
     const engine::TargetAddress address = ParseHexAddress(ui_.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
     const engine::ByteString bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
-    if (Stopping()) break;
+    if (self.StopRequested()) break;
     ui_.SetCell(kBrowser, kList, row, column, column == kHexColumn ? HexBytesText(bytes) : BytesAsText(bytes));
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ByteString.h"
+#include "common/Worker.h"
 #include "scanner/ScannerDialogs.h"
 
 namespace ui {
@@ -52,20 +53,16 @@ class MemoryBrowser {
   // Waits for the workers to end; `pump` keeps the window thread answering a worker that is
   // inside a call on the windows meanwhile.
   void StopWorkers(ui::Ui* pump);
-  void Work(int column);
-  void RefreshColumn(int column);
-  bool Stopping() const { return stop_.load(); }
+  void RefreshColumn(const common::Worker& self, int column);
 
   DialogTarget target_;
+  engine::Game game_;  // current when the window was opened
   ui::Ui& ui_;
   engine::TargetAddress start_ = 0;
   std::optional<EditedCell> editing_;
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> running_{0};
-  std::vector<std::thread> workers_;
+  common::Worker hexWorker_{"memory browser hex column"};
+  common::Worker textWorker_{"memory browser text column"};
 };
 
 }  // namespace scanner

@@ -74,45 +74,90 @@ std::string Utf16ToGbkText(const engine::ByteString& bytes) {
 
 // --- pull down ------------------------------------------------------------------------------
 
-void Scanner::PullRows(const std::vector<std::size_t>& indices) {
+// --- rows and their games -------------------------------------------------------------------
+
+void Scanner::AddSavedRow(const std::vector<std::string>& cells, const engine::Game& game) {
+  std::int64_t id = 0;
+  {
+    std::lock_guard lock(rowsMutex_);
+    id = ++lastRowId_;
+    rowGames_[id] = game;
+  }
+  ui_.AddRow(kWindow, 超级列表框2, cells, id);
+}
+
+engine::Game Scanner::GameOfRow(std::int64_t id) const {
+  std::lock_guard lock(rowsMutex_);
+  const auto it = rowGames_.find(id);
+  return it == rowGames_.end() ? engine::Game{} : it->second;
+}
+
+void Scanner::BindRow(std::int64_t id, const engine::Game& game) {
+  std::lock_guard lock(rowsMutex_);
+  rowGames_[id] = game;
+}
+
+void Scanner::ForgetRows(const std::vector<int>& rows) {
+  std::vector<std::int64_t> ids;
+  for (int row : rows) ids.push_back(ui_.RowData(kWindow, 超级列表框2, row));
+  std::lock_guard lock(rowsMutex_);
+  for (std::int64_t id : ids) rowGames_.erase(id);
+}
+
+// --- pull down ------------------------------------------------------------------------------
+
+std::size_t Scanner::SavedRoom() const {
+  return static_cast<std::size_t>(std::max(0, options_.savedCap - ui_.RowCount(kWindow, 超级列表框2)));
+}
+
+void Scanner::PullRows(const std::vector<std::size_t>& indices, std::size_t requested) {
   const ValueType type = SearchType();
   const std::size_t size = std::min<std::size_t>(SearchReadSize(type, ui_.Text(kWindow, 搜索内容)), kMaxReadBytes);
-  const std::uint32_t processId = TargetId();
-  engine::ScopedProcessHandle process(memory_, processId);
+  engine::GameMemory target = MemoryOf(ResultsGame());
+  engine::ScopedProcessHandle process(target, target.game().process);
   engine::ByteString bytes(size);
-  int pulled = 0;
+  const std::size_t room = SavedRoom();
+  std::size_t pulled = 0;
   for (std::size_t index : indices) {
-    if (pulled++ >= options_.pullLimit) break;
+    if (pulled >= room) break;
+    ++pulled;
     const engine::TargetAddress address = ResultAddress(index);
     // The row's value text as the refresh shows it, read now: rows off screen have none yet.
-    if (!process || !memory_.ReadProcessMemory(process.get(), address, bytes.data(), size))
+    if (!process || !target.ReadProcessMemory(process.get(), address, bytes.data(), size))
       std::fill(bytes.begin(), bytes.end(), 0);
     const std::string value = FormatValue(type, bytes);
-    ui_.AddRow(kWindow, 超级列表框2,
-               {"", AddressHex(address), std::string(SavedTypeName(type)), PulledLength(type, value), "", ""});
+    AddSavedRow({"", AddressHex(address), std::string(SavedTypeName(type)), PulledLength(type, value), "", ""},
+                target.game());
+  }
+  if (pulled < requested) {
+    ui_.ShowMessage("已拉下" + std::to_string(pulled) + "个地址，" + std::to_string(requested - pulled) +
+                        "个未拉下[保存列表最多" + std::to_string(options_.savedCap) + "个地址，请先删除不需要的]",
+                    kBoxTitle, ui::Buttons::Ok, ui::Icon::Warning);
   }
 }
 
 void Scanner::PullResult(int row) {
   if (row < 0) row = ui_.CurrentRow(kWindow, 超级列表框1);
   if (row < 0 || static_cast<std::size_t>(row) >= ResultCount()) return;
-  PullRows({static_cast<std::size_t>(row)});
+  PullRows({static_cast<std::size_t>(row)}, 1);
 }
 
 void Scanner::PullSelectedResults() {
+  const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框1);
+  const std::size_t room = SavedRoom();
   std::vector<std::size_t> indices;
-  for (int row : ui_.SelectedRows(kWindow, 超级列表框1)) {
-    if (static_cast<int>(indices.size()) >= options_.pullLimit) break;
+  for (int row : selected) {
+    if (indices.size() >= room) break;
     indices.push_back(static_cast<std::size_t>(row));
   }
-  PullRows(indices);
+  PullRows(indices, selected.size());
 }
 
 void Scanner::PullAllResults() {
-  const std::size_t count = std::min<std::size_t>(ResultCount(), static_cast<std::size_t>(options_.pullLimit));
-  std::vector<std::size_t> indices(count);
-  for (std::size_t i = 0; i < count; ++i) indices[i] = i;
-  PullRows(indices);
+  const std::size_t total = ResultCount();
+  std::vector<std::size_t> indices(std::min(total, SavedRoom()));
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
+  PullRows(indices, total);
 }
 
 // --- inserting ------------------------------------------------------------------------------
@@ -120,10 +165,15 @@ void Scanner::PullAllResults() {
 void Scanner::InsertAddress() {
   const std::string address = ui_.Text(kWindow, 编辑框2);
   if (address.empty()) return;
+  if (SavedRoom() == 0) {
+    ui_.ShowMessage("保存列表已满[最多" + std::to_string(options_.savedCap) + "个地址，请先删除不需要的]", kBoxTitle,
+                    ui::Buttons::Ok, ui::Icon::Warning);
+    return;
+  }
   const ValueType type = TypeFromIndex(ui_.Selection(kWindow, 类型));
   const bool sized = type == ValueType::Text || type == ValueType::Bytes;
-  ui_.AddRow(kWindow, 超级列表框2,
-             {"", address, std::string(SavedTypeName(type)), sized ? ui_.Text(kWindow, 编辑框3) : "", "", ""});
+  AddSavedRow({"", address, std::string(SavedTypeName(type)), sized ? ui_.Text(kWindow, 编辑框3) : "", "", ""},
+              CurrentGame());
 }
 
 void Scanner::InsertTypeChanged() {
@@ -136,14 +186,36 @@ void Scanner::InsertTypeChanged() {
 
 // --- locks and deleting ---------------------------------------------------------------------
 
-void Scanner::LockAll() {
-  const int rows = ui_.RowCount(kWindow, 超级列表框2);
-  for (int row = 0; row < rows; ++row) ui_.SetRowChecked(kWindow, 超级列表框2, row, true);
+// A lock holds the value its row has in the current game, read as it is locked (a value
+// typed later through the edit dialog replaces it): never a value left in the row's cell from
+// before, nor the zeros of a row whose value has not been read yet. A row whose value cannot
+// be read is not locked.
+void Scanner::LockRows(const std::vector<int>& rows) {
+  engine::GameMemory target = MemoryOf(CurrentGame());
+  engine::ScopedProcessHandle process(target, target.game().process);
+  if (!process) return;
+  for (int row : rows) {
+    if (ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;
+    const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
+    ValueType type;
+    if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
+    engine::ByteString bytes(ReadSize(type, LengthFrom(Cell(cells, kLength))));
+    if (bytes.empty() ||
+        !target.ReadProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size()))
+      continue;
+    BindRow(ui_.RowData(kWindow, 超级列表框2, row), target.game());
+    ui_.SetCell(kWindow, 超级列表框2, row, kValue, FormatValue(type, bytes));
+    ui_.SetRowChecked(kWindow, 超级列表框2, row, true);
+  }
 }
 
-void Scanner::LockSelected() {
-  for (int row : ui_.SelectedRows(kWindow, 超级列表框2)) ui_.SetRowChecked(kWindow, 超级列表框2, row, true);
+void Scanner::LockAll() {
+  std::vector<int> rows(static_cast<std::size_t>(std::max(0, ui_.RowCount(kWindow, 超级列表框2))));
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+  LockRows(rows);
 }
+
+void Scanner::LockSelected() { LockRows(ui_.SelectedRows(kWindow, 超级列表框2)); }
 
 void Scanner::UnlockAll() {
   const int rows = ui_.RowCount(kWindow, 超级列表框2);
@@ -152,13 +224,17 @@ void Scanner::UnlockAll() {
 
 void Scanner::DeleteSelectedSaved() {
   std::vector<int> rows = ui_.SelectedRows(kWindow, 超级列表框2);
+  ForgetRows(rows);
   // From the last, so the indices still to remove stay valid.
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) ui_.RemoveRow(kWindow, 超级列表框2, *it);
 }
 
 void Scanner::DeleteAllSaved() {
-  if (ui_.ShowMessage("是否删除全部列表", kBoxTitle, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
-    ui_.ClearRows(kWindow, 超级列表框2);
+  if (ui_.ShowMessage("是否删除全部列表", kBoxTitle, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+    return;
+  ui_.ClearRows(kWindow, 超级列表框2);
+  std::lock_guard lock(rowsMutex_);
+  rowGames_.clear();
 }
 
 // --- dialogs --------------------------------------------------------------------------------
@@ -171,7 +247,10 @@ void Scanner::EditCell(int row, int column) {
 
 void Scanner::EditValue() {
   const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框2);
-  if (selected.empty()) return;
+  if (selected.empty()) {
+    ui_.ShowMessage("当前未选择列表");
+    return;
+  }
   int row = ui_.CurrentRow(kWindow, 超级列表框2);
   if (row < 0) row = selected.front();
   OpenEditDialog(ui_, row, EditMode::Value);
@@ -198,56 +277,63 @@ void Scanner::ShowRoughText(std::string_view list, int row) {
   engine::ByteString bytes(LengthFrom(ui_.Text(kWindow, 编辑框6)));
   if (bytes.empty()) return;
   {
-    engine::ScopedProcessHandle process(memory_, TargetId());
-    if (!process || !memory_.ReadProcessMemory(process.get(), address, bytes.data(), bytes.size()))
+    engine::GameMemory target = MemoryOf(list == 超级列表框2 ? CurrentGame() : ResultsGame());
+    engine::ScopedProcessHandle process(target, target.game().process);
+    if (!process || !target.ReadProcessMemory(process.get(), address, bytes.data(), bytes.size()))
       std::fill(bytes.begin(), bytes.end(), 0);
   }
   ui_.SetText(kWindow, 编辑框1, Utf16ToGbkText(bytes));
 }
 
 // --- list threads ---------------------------------------------------------------------------
+// Each works row by row through the row's id: one call reads the row whole, one call writes
+// its cell, and a row removed in between is simply not found.
 
 void Scanner::RefreshSavedPass() {
-  const std::uint32_t processId = TargetId();
-  const int rows = ui_.RowCount(kWindow, 超级列表框2);
-  if (processId == 0 || rows == 0) return;
-  engine::ScopedProcessHandle process(memory_, processId);
-  for (int row = 0; row < rows; ++row) {
-    if (ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;  // the lock writer owns locked rows
-    const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
+  const std::vector<std::int64_t> ids = ui_.RowDataList(kWindow, 超级列表框2);
+  engine::GameMemory target = MemoryOf(CurrentGame());
+  if (ids.empty() || !target.Current()) return;
+  engine::ScopedProcessHandle process(target, target.game().process);
+  if (!process) return;
+  for (std::int64_t id : ids) {
+    if (GameOfRow(id) != target.game()) continue;  // found in an ended game: left as it is
+    const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
+    if (!row || row->checked) continue;  // the lock writer owns locked rows
     ValueType type;
-    if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
-    engine::ByteString bytes(ReadSize(type, LengthFrom(Cell(cells, kLength))));
-    if (!memory_.ReadProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size()))
+    if (!TypeFromSavedName(Cell(row->cells, kType), type)) continue;
+    engine::ByteString bytes(ReadSize(type, LengthFrom(Cell(row->cells, kLength))));
+    if (!target.ReadProcessMemory(process.get(), HexToAddress(Cell(row->cells, kAddress)), bytes.data(), bytes.size()))
       std::fill(bytes.begin(), bytes.end(), 0);
-    ui_.SetCell(kWindow, 超级列表框2, row, kValue, FormatValue(type, bytes));
+    ui_.SetCellOfData(kWindow, 超级列表框2, id, kValue, FormatValue(type, bytes), /*onlyUnchecked=*/true);
   }
 }
 
 void Scanner::KeepLengthsPass() {
-  const int rows = ui_.RowCount(kWindow, 超级列表框2);
-  for (int row = 0; row < rows; ++row) {
-    const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
-    if (cells.empty()) continue;
-    const std::string type = Cell(cells, kType);
+  for (std::int64_t id : ui_.RowDataList(kWindow, 超级列表框2)) {
+    const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
+    if (!row) continue;
+    const std::string type = Cell(row->cells, kType);
     if (type == SavedTypeName(ValueType::Text) || type == SavedTypeName(ValueType::Bytes)) continue;
-    ui_.SetCell(kWindow, 超级列表框2, row, kLength, GbkLengthText(Cell(cells, kValue)));
+    ui_.SetCellOfData(kWindow, 超级列表框2, id, kLength, GbkLengthText(Cell(row->cells, kValue)));
   }
 }
 
 void Scanner::WriteLocksPass() {
-  const std::uint32_t processId = TargetId();
-  const int rows = ui_.RowCount(kWindow, 超级列表框2);
-  if (processId == 0 || rows == 0) return;
-  engine::ScopedProcessHandle process(memory_, processId);
-  for (int row = 0; row < rows; ++row) {
-    if (!ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;
-    const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
+  const std::vector<std::int64_t> ids = ui_.RowDataList(kWindow, 超级列表框2);
+  engine::GameMemory target = MemoryOf(CurrentGame());
+  if (ids.empty() || !target.Current()) return;
+  engine::ScopedProcessHandle process(target, target.game().process);
+  if (!process) return;
+  for (std::int64_t id : ids) {
+    if (GameOfRow(id) != target.game()) continue;  // locked in an ended game: never written
+    const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
+    if (!row || !row->checked) continue;
     ValueType type;
-    if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
-    const engine::ByteString bytes = EncodeValue(type, Cell(cells, kValue));
+    const std::string& value = Cell(row->cells, kValue);
+    if (value.empty() || !TypeFromSavedName(Cell(row->cells, kType), type)) continue;
+    const engine::ByteString bytes = EncodeValue(type, value);
     if (bytes.empty()) continue;
-    memory_.WriteProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size());
+    target.WriteProcessMemory(process.get(), HexToAddress(Cell(row->cells, kAddress)), bytes.data(), bytes.size());
   }
 }
 

@@ -24,7 +24,7 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
                   const AddressRange& range, const ScanLimits& limits, ResultStore& out) {
   if (pattern.empty()) return ScanEnd::Done;
   engine::ScopedProcessHandle process(memory, processId);
-  if (!process) return ScanEnd::Done;
+  if (!process) return ScanEnd::NoTarget;
   const std::size_t m = pattern.size();
   const std::size_t chunk = std::max(limits.chunkBytes, m);
   engine::ByteString buffer;
@@ -87,6 +87,8 @@ ScanEnd NextScan(engine::TargetMemory& memory, std::uint32_t processId, const Re
                  const AddressRange& range, const ScanLimits& limits, ResultStore& out) {
   if (value.empty()) return ScanEnd::Done;
   engine::ScopedProcessHandle process(memory, processId);
+  // Unopened, every address would read as zeros: a search for 0 would keep them all.
+  if (!process) return ScanEnd::NoTarget;
   const std::size_t m = value.size();
   engine::ByteString span;
   engine::ByteString one(m);

@@ -17,6 +17,7 @@ enum class ScanEnd {
   Done,     // the whole pass ran
   Stopped,  // `stop` was set; the store holds what was kept so far
   Capped,   // `cap` addresses were kept and the pass ended there
+  NoTarget,  // the target could not be opened: nothing was searched
 };
 
 // Default cap: 8 bytes per address in the x64 build (512 MiB), 4 in the i686 one (128 MiB).

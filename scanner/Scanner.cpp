@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "engine/Gbk.h"
-#include "engine/TargetProcess.h"
 #include "engine/Text.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
@@ -23,6 +22,7 @@ constexpr std::string_view kNewCaption = "新的搜索";
 constexpr std::string_view kCountPrefix = "当前搜索到：";
 constexpr std::string_view kCountSuffix = "个地址";
 constexpr int kProgressStop = 80;
+constexpr std::string_view kBusyDeletingText = "正在搜索中，请等搜索结束或撤销搜索后再删除";
 
 // Suspends the target for one search and resumes it on every way out of it.
 class SuspendForSearch {
@@ -51,7 +51,6 @@ Scanner::~Scanner() {
     w->RequestStop();
 }
 
-std::uint32_t Scanner::TargetId() const { return options_.targetId ? options_.targetId() : engine::TargetProcessId().load(); }
 
 ValueType Scanner::SearchType() const { return TypeFromIndex(ui_.Selection(kWindow, 搜索类型)); }
 
@@ -62,6 +61,7 @@ void Scanner::Opened() {
   {
     std::lock_guard lock(storeMutex_);
     store_ = std::make_shared<ResultStore>();
+    storeGame_ = {};
     values_.clear();
   }
   decimal_ = ui_.IsChecked(kWindow, 单选框1);
@@ -101,14 +101,14 @@ void Scanner::WaitForSearch() {
 
 // --- searches -------------------------------------------------------------------------------
 
-bool Scanner::CheckSearchInput(std::string& content, std::uint32_t& processId) {
+bool Scanner::CheckSearchInput(std::string& content, engine::Game& game) {
   content = ui_.Text(kWindow, 搜索内容);
   if (content.empty()) {
     ui_.ShowMessage("搜索内容不能为空", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
     return false;
   }
-  processId = TargetId();
-  if (processId == 0) {
+  game = CurrentGame();
+  if (!game) {
     ui_.ShowMessage("未找到游戏进程", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
     return false;
   }
@@ -123,59 +123,84 @@ void Scanner::FirstSearch() {
   if (searching_) return;
   if (ui_.Text(kWindow, 按钮_首次搜索) == kNewCaption) {
     // A new search: back to idle without touching memory.
-    Publish(std::make_shared<ResultStore>());
-    ui_.SetEnabled(kWindow, 搜索类型, true);
-    ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
-    ui_.SetEnabled(kWindow, 按钮_再次搜索, false);
-    ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
-    ui_.SetText(kWindow, 按钮_首次搜索, kFirstCaption);
+    BackToFirstSearch();
     return;
   }
   std::string content;
-  std::uint32_t processId = 0;
-  if (!CheckSearchInput(content, processId)) return;
+  engine::Game game;
+  if (!CheckSearchInput(content, game)) return;
   searching_ = true;
   JoinPumping(search_);
   StartProgress();
   ui_.SetEnabled(kWindow, 按钮_首次搜索, false);
   ui_.SetEnabled(kWindow, 搜索类型, false);
   ui_.SetEnabled(kWindow, 按钮_结束搜索, true);
-  SearchInput input{SearchKind::First, processId, EncodeValue(SearchType(), content), ReadRange(),
+  SearchInput input{SearchKind::First, game, EncodeValue(SearchType(), content), ReadRange(),
                     ui_.IsChecked(kWindow, 选择框1)};
-  search_.Start([this, input = std::move(input)](Worker& w) { RunSearch(w, input); });
+  search_.Start([this, input = std::move(input)](Worker& w) { RunSearchGuarded(w, input); });
+}
+
+void Scanner::BackToFirstSearch() {
+  Publish(std::make_shared<ResultStore>(), {});
+  ui_.SetEnabled(kWindow, 搜索类型, true);
+  ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
+  ui_.SetEnabled(kWindow, 按钮_再次搜索, false);
+  ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+  ui_.SetText(kWindow, 按钮_首次搜索, kFirstCaption);
 }
 
 void Scanner::NextSearch() {
   if (searching_) return;
   std::string content;
-  std::uint32_t processId = 0;
-  if (!CheckSearchInput(content, processId)) return;
+  engine::Game game;
+  if (!CheckSearchInput(content, game)) return;
+  // The results were found in a game that has ended: their addresses mean nothing now.
+  if (ResultsGame() != game) {
+    BackToFirstSearch();
+    ui_.SetText(kWindow, 透明标签1, kCountPrefix);
+    return;
+  }
   searching_ = true;
   JoinPumping(search_);
   StartProgress();
   ui_.SetEnabled(kWindow, 按钮_结束搜索, true);
-  SearchInput input{SearchKind::Next, processId, EncodeValue(SearchType(), content), ReadRange(),
+  SearchInput input{SearchKind::Next, game, EncodeValue(SearchType(), content), ReadRange(),
                     ui_.IsChecked(kWindow, 选择框1)};
-  search_.Start([this, input = std::move(input)](Worker& w) { RunSearch(w, input); });
+  search_.Start([this, input = std::move(input)](Worker& w) { RunSearchGuarded(w, input); });
 }
 
 void Scanner::RunSearch(Worker& self, SearchInput input) {
   auto found = std::make_shared<ResultStore>();
   ScanLimits limits{&self.StopFlag(), options_.resultCap};
   ScanEnd end;
+  engine::GameMemory target = MemoryOf(input.game);
   {
-    SuspendForSearch pause(memory_, input.processId, input.suspend);
+    SuspendForSearch pause(target, input.game.process, input.suspend);
     if (input.kind == SearchKind::First) {
-      end = FirstScan(memory_, input.processId, input.bytes, input.range, limits, *found);
+      end = FirstScan(target, input.game.process, input.bytes, input.range, limits, *found);
     } else {
       const std::shared_ptr<const ResultStore> old = Results();
-      end = NextScan(memory_, input.processId, *old, input.bytes, input.range, limits, *found);
+      end = NextScan(target, input.game.process, *old, input.bytes, input.range, limits, *found);
     }
   }
   // A cancelled search leaves the list as it was; the cancel (or the close) finishes the rest.
   if (end == ScanEnd::Stopped || self.StopRequested()) return;
+  // The game ended during the search (its reads failed part way) or could not be opened:
+  // no count is shown for a search that did not run, and the earlier list stays.
+  if (end == ScanEnd::NoTarget || !target.Current()) {
+    progress_.RequestStop();
+    progress_.Join();
+    ui_.SetProgress(kWindow, 进度条1, 0);
+    ui_.SetText(kWindow, 透明标签3, "0");
+    ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+    if (input.kind == SearchKind::First) ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
+    if (input.kind == SearchKind::First) ui_.SetEnabled(kWindow, 搜索类型, true);
+    searching_ = false;
+    ui_.ShowMessage("未找到游戏进程", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    return;
+  }
   const std::size_t count = found->size();
-  Publish(std::move(found));
+  Publish(std::move(found), input.game);
   ShowCount(count, end);
   ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
   if (input.kind == SearchKind::First) {
@@ -185,6 +210,40 @@ void Scanner::RunSearch(Worker& self, SearchInput input) {
   }
   FinishProgress(self);
   searching_ = false;
+}
+
+void Scanner::RunSearchGuarded(Worker& self, const SearchInput& input) {
+  try {
+    RunSearch(self, input);
+  } catch (...) {
+    // The worker traces it; the window must not stay busy for good.
+    searching_ = false;
+    throw;
+  }
+}
+
+std::string Scanner::StopForEndedGame() {
+  const bool hadResults = ResultCount() > 0 || searching_;
+  if (searching_) CancelSearch();
+  if (hadResults || ResultsGame()) {
+    BackToFirstSearch();
+    ui_.SetText(kWindow, 透明标签1, kCountPrefix);
+  }
+  int unlocked = 0;
+  const int rows = ui_.RowCount(kWindow, 超级列表框2);
+  for (int row = 0; row < rows; ++row) {
+    if (!ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;
+    ui_.SetRowChecked(kWindow, 超级列表框2, row, false);
+    ++unlocked;
+  }
+  {
+    std::lock_guard lock(rowsMutex_);
+    for (auto& [id, game] : rowGames_) game = {};
+  }
+  std::string text;
+  if (hadResults) text = "扫描结果";
+  if (unlocked > 0) text += (text.empty() ? "" : "、") + std::to_string(unlocked) + "个地址的锁定";
+  return text;
 }
 
 void Scanner::CancelSearch() {
@@ -241,13 +300,19 @@ std::shared_ptr<const ResultStore> Scanner::Results() const {
   return store_;
 }
 
+engine::Game Scanner::ResultsGame() const {
+  std::lock_guard lock(storeMutex_);
+  return storeGame_;
+}
+
 std::size_t Scanner::ResultCount() const { return Results()->size(); }
 
-void Scanner::Publish(std::shared_ptr<const ResultStore> store) {
+void Scanner::Publish(std::shared_ptr<const ResultStore> store, const engine::Game& game) {
   const int count = static_cast<int>(std::min<std::size_t>(store->size(), INT_MAX));
   {
     std::lock_guard lock(storeMutex_);
     store_ = std::move(store);
+    storeGame_ = game;
     values_.clear();
   }
   ui_.SetVirtualRows(kWindow, 超级列表框1, count, [this](int row, int column) { return ResultCell(row, column); });
@@ -280,9 +345,13 @@ void Scanner::ShowHex() {
 }
 
 void Scanner::DeleteSelectedResults() {
-  if (searching_) return;  // a running search rewrites the list when it ends
   const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框1);
   if (selected.empty()) return;
+  // A running search rewrites the list when it ends.
+  if (searching_) {
+    ui_.ShowMessage(kBusyDeletingText, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    return;
+  }
   const std::shared_ptr<const ResultStore> old = Results();
   auto kept = std::make_shared<ResultStore>();
   std::size_t next = 0;
@@ -293,14 +362,17 @@ void Scanner::DeleteSelectedResults() {
     }
     kept->push_back((*old)[i]);
   }
-  Publish(std::move(kept));
+  Publish(std::move(kept), ResultsGame());
 }
 
 void Scanner::DeleteAllResults() {
   if (ui_.ShowMessage("是否删除全部列表", kBoxTitle, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
     return;
-  if (searching_) return;
-  Publish(std::make_shared<ResultStore>());
+  if (searching_) {
+    ui_.ShowMessage(kBusyDeletingText, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    return;
+  }
+  Publish(std::make_shared<ResultStore>(), ResultsGame());
 }
 
 // --- threads --------------------------------------------------------------------------------
@@ -318,18 +390,18 @@ void Scanner::RunLoop(Worker& self, void (Scanner::*pass)(), std::string_view pe
 }
 
 void Scanner::RefreshResultsPass() {
-  const std::uint32_t processId = TargetId();
   const std::shared_ptr<const ResultStore> store = Results();
+  engine::GameMemory target = MemoryOf(ResultsGame());
   const ui::Ui::RowRange rows = ui_.VisibleRows(kWindow, 超级列表框1);
-  if (processId == 0 || store->empty() || rows.count <= 0) return;
+  if (!target.Current() || store->empty() || rows.count <= 0) return;
   const ValueType type = SearchType();
   const std::size_t size = std::min<std::size_t>(SearchReadSize(type, ui_.Text(kWindow, 搜索内容)), 4096);
   std::map<int, std::string> values;
   {
-    engine::ScopedProcessHandle process(memory_, processId);
+    engine::ScopedProcessHandle process(target, target.game().process);
     engine::ByteString bytes(size);
     for (int row = rows.first; row < rows.first + rows.count && static_cast<std::size_t>(row) < store->size(); ++row) {
-      if (!memory_.ReadProcessMemory(process.get(), (*store)[static_cast<std::size_t>(row)], bytes.data(), size))
+      if (!target.ReadProcessMemory(process.get(), (*store)[static_cast<std::size_t>(row)], bytes.data(), size))
         std::fill(bytes.begin(), bytes.end(), 0);
       values[row] = FormatValue(type, bytes);
     }

@@ -8,29 +8,33 @@
 #include <string>
 #include <string_view>
 
+#include "common/Worker.h"
+#include "engine/Game.h"
 #include "engine/TargetMemory.h"
 #include "scanner/ResultStore.h"
 #include "scanner/ScanPasses.h"
 #include "scanner/ValueCodec.h"
-#include "scanner/Worker.h"
 
 namespace ui {
 class Ui;
 }
 
 // 窗口_扫描器: the typed value search with its result list, and the saved-address list with
-// its locks. It works on the game host (the program-wide target id, taken at each search and
-// each pass of its threads). Handlers run on the window thread; the searches, the progress
-// display and the list threads run on workers that reach the window only through the Ui.
+// its locks. Results belong to the game their first search ran in, and each saved row to the
+// game its value was last taken in: nothing of an ended game is read or written. Handlers
+// run on the window thread; the searches, the progress display and the list threads run on
+// workers that reach the window only through the Ui, and know a saved row by its data (an
+// id of its own), never by an index that a deletion may shift.
 namespace scanner {
 
+using Worker = common::Worker;
+
 struct ScannerOptions {
-  std::function<std::uint32_t()> targetId;  // empty: the program-wide TargetProcessId()
+  engine::GameSource game;  // empty: the program's current game
   int finishPauseMs = 200;                  // the full progress bar stays this long
   std::size_t resultCap = kDefaultResultCap;
-  // Rows one pull-down appends at most: the saved list is a plain list that its threads
-  // walk row by row.
-  int pullLimit = 1000;
+  // Rows the saved list holds at most: it is a plain list that its threads walk row by row.
+  int savedCap = 1000;
   // false: the saved list's three threads (refresh, lengths, locks) are not started, so the
   // rows keep exactly what the handlers put into them.
   bool savedListThreads = true;
@@ -74,6 +78,11 @@ class Scanner {
   void BrowseMemory();
   void ShowRoughText(std::string_view list, int row);
 
+  // The game has ended: a search stops, the results go, every ticked lock is unticked and
+  // no saved row is read or written until it is locked again. Says what stopped (empty:
+  // nothing was there).
+  std::string StopForEndedGame();
+
   // For tests and the window: whether a search runs, and waiting until it has ended.
   bool Searching() const { return searching_.load(); }
   void WaitForSearch();
@@ -83,27 +92,40 @@ class Scanner {
   enum class SearchKind { First, Next };
   struct SearchInput {
     SearchKind kind;
-    std::uint32_t processId;
+    engine::Game game;
     engine::ByteString bytes;
     AddressRange range;
     bool suspend;
   };
 
-  std::uint32_t TargetId() const;
+  engine::Game CurrentGame() const { return engine::CurrentGame(options_.game); }
+  engine::GameMemory MemoryOf(const engine::Game& game) const { return engine::GameMemory(memory_, game, options_.game); }
   ValueType SearchType() const;
-  bool CheckSearchInput(std::string& content, std::uint32_t& processId);
+  bool CheckSearchInput(std::string& content, engine::Game& game);
   AddressRange ReadRange() const;
   void RunSearch(Worker& self, SearchInput input);
+  void RunSearchGuarded(Worker& self, const SearchInput& input);
   void StartProgress();
   void FinishProgress(Worker& self);
   void JoinPumping(Worker& worker);
 
   std::shared_ptr<const ResultStore> Results() const;
-  void Publish(std::shared_ptr<const ResultStore> store);
+  engine::Game ResultsGame() const;
+  void Publish(std::shared_ptr<const ResultStore> store, const engine::Game& game);
+  void BackToFirstSearch();
   void ShowCount(std::size_t count, ScanEnd end);
   std::string ResultCell(int row, int column) const;
   engine::TargetAddress ResultAddress(std::size_t index) const;
-  void PullRows(const std::vector<std::size_t>& indices);
+  // Rows for `indices` while the saved list has room; says how many of the `requested` were
+  // left out.
+  void PullRows(const std::vector<std::size_t>& indices, std::size_t requested);
+  std::size_t SavedRoom() const;
+  // A saved row with an id of its own, bound to `game`.
+  void AddSavedRow(const std::vector<std::string>& cells, const engine::Game& game);
+  engine::Game GameOfRow(std::int64_t id) const;
+  void BindRow(std::int64_t id, const engine::Game& game);
+  void ForgetRows(const std::vector<int>& rows);
+  void LockRows(const std::vector<int>& rows);
 
   void RefreshResultsPass();
   void RefreshSavedPass();
@@ -118,16 +140,22 @@ class Scanner {
 
   mutable std::mutex storeMutex_;  // never held while calling the Ui
   std::shared_ptr<const ResultStore> store_;
+  engine::Game storeGame_;  // where the results were found
   std::map<int, std::string> values_;  // "数值" texts of the rows last on screen
   std::atomic<bool> decimal_{false};
 
+  // The game of each saved row, by the row's data; a row of an ended game holds none.
+  mutable std::mutex rowsMutex_;  // never held while calling the Ui
+  std::map<std::int64_t, engine::Game> rowGames_;
+  std::int64_t lastRowId_ = 0;
+
   std::atomic<bool> searching_{false};
-  Worker search_;
-  Worker progress_;
-  Worker resultRefresher_;
-  Worker savedRefresher_;
-  Worker lengthKeeper_;
-  Worker lockWriter_;
+  Worker search_{"scanner search"};
+  Worker progress_{"scanner progress"};
+  Worker resultRefresher_{"scanner result refresh"};
+  Worker savedRefresher_{"scanner saved refresh"};
+  Worker lengthKeeper_{"scanner lengths"};
+  Worker lockWriter_{"scanner locks"};
 };
 
 }  // namespace scanner

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/SystemTarget.h"
-#include "engine/TargetProcess.h"
 #include "scanner/EditDialog.h"
 #include "scanner/MemoryBrowser.h"
 #include "ui/Event.h"
@@ -36,7 +35,7 @@ void OpenMemoryBrowser(ui::Ui& ui, int row) {
 }
 
 void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui) {
-  RegisterScannerDialogs(handlers, ui, {&engine::SystemTargetMemory(), [] { return engine::TargetProcessId().load(); }});
+  RegisterScannerDialogs(handlers, ui, {&engine::SystemTargetMemory(), {}});
 }
 
 void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui, DialogTarget target) {

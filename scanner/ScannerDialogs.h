@@ -3,9 +3,8 @@
 #include <functional>
 #include <string_view>
 
-namespace engine {
-class TargetMemory;
-}
+#include "engine/Game.h"
+
 namespace ui {
 class HandlerRegistry;
 class Ui;
@@ -22,11 +21,15 @@ void OpenEditDialog(ui::Ui& ui, int row, EditMode mode);
 // Opens 窗口_内存浏览 at the address text of the saved row `row`.
 void OpenMemoryBrowser(ui::Ui& ui, int row);
 
-// Where the dialogs read and write: the process calls, and the game host's id, asked anew
-// at every operation so that a restarted host is followed (0: none known, nothing happens).
+// Where the dialogs read and write: the process calls, and where the current game is told
+// (empty: the program's). A dialog works in the game that was current when it opened; once
+// that game has ended it reads and writes nothing.
 struct DialogTarget {
   engine::TargetMemory* memory = nullptr;
-  std::function<std::uint32_t()> processId;
+  engine::GameSource game;
+
+  engine::Game Current() const { return engine::CurrentGame(game); }
+  engine::GameMemory Memory(const engine::Game& of) const { return engine::GameMemory(*memory, of, game); }
 };
 
 // Registers the handlers of 窗口_更改 and 窗口_内存浏览 against the game host

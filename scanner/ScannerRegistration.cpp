@@ -53,12 +53,15 @@ void RegisterScannerHandlers(Scanner& scanner, ui::HandlerRegistry& handlers, me
   popupCommands.Register(CommandId::ScannerPullAllResults, [s] { s->PullAllResults(); });
 }
 
-Scanner& RegisterScanner(ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands, ui::Ui& ui) {
+Scanner& RegisterScanner(ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands, ui::Ui& ui,
+                         engine::GameTracker& games) {
   // Handlers keep pointers to it for the rest of the program.
   static std::vector<std::unique_ptr<Scanner>> scanners;
   scanners.push_back(std::make_unique<Scanner>(ui, engine::SystemTargetMemory()));
-  RegisterScannerHandlers(*scanners.back(), handlers, popupCommands);
-  return *scanners.back();
+  Scanner* scanner = scanners.back().get();
+  RegisterScannerHandlers(*scanner, handlers, popupCommands);
+  games.OnGameEnd([scanner] { return scanner->StopForEndedGame(); });
+  return *scanner;
 }
 
 }  // namespace scanner

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Game.h"
 #include "engine/TargetMemory.h"
 
 namespace menu {
@@ -17,6 +18,8 @@ class Scanner;
 void RegisterScannerHandlers(Scanner& scanner, ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands);
 
 // The program's scanner on the platform's target memory; it lives as long as the program.
-Scanner& RegisterScanner(ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands, ui::Ui& ui);
+// What it holds of a game is dropped when `games` tells that the game has ended.
+Scanner& RegisterScanner(ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands, ui::Ui& ui,
+                         engine::GameTracker& games);
 
 }  // namespace scanner

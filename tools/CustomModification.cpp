@@ -5,7 +5,7 @@
 #include "engine/Encodings.h"
 #include "engine/Gbk.h"
 #include "engine/Passes.h"
-#include "engine/TargetProcess.h"
+#include "engine/Game.h"
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/StatusBox.h"
@@ -50,11 +50,12 @@ void RunCustomModification(ui::Ui& ui, engine::TargetMemory& memory, std::uint32
   ui::ShowStatus(ui, "修改完毕");
 }
 
-void RegisterCustomModification(ui::HandlerRegistry& handlers, engine::TargetMemory& memory,
-                                std::function<std::uint32_t()> targetId) {
-  engine::TargetMemory* target = &memory;
-  handlers.Register("RunCustomModification", [target, targetId](ui::EventArgs& e) {
-    RunCustomModification(e.ui, *target, targetId ? targetId() : engine::TargetProcessId().load());
+void RegisterCustomModification(ui::HandlerRegistry& handlers, engine::TargetMemory& memory, engine::GameSource game) {
+  engine::TargetMemory* system = &memory;
+  handlers.Register("RunCustomModification", [system, game](ui::EventArgs& e) {
+    // The pass lets window messages through: a reload meanwhile must not receive its writes.
+    engine::GameMemory target(*system, engine::CurrentGame(game), game);
+    RunCustomModification(e.ui, target, target.game().process);
   });
   // 快速 and 极端 exclude each other; nothing else reads them.
   handlers.Register("CustomQuickTicked", [](ui::EventArgs& e) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/Game.h"
 #include "engine/TargetMemory.h"
 
 namespace ui {
@@ -19,6 +20,6 @@ void RunCustomModification(ui::Ui& ui, engine::TargetMemory& memory, std::uint32
 // "RunCustomModification" (on the program-wide target), "CustomQuickTicked" and
 // "CustomExtremeTicked" (the two boxes untick each other).
 void RegisterCustomModification(ui::HandlerRegistry& handlers, engine::TargetMemory& memory,
-                                std::function<std::uint32_t()> targetId = {});
+                                engine::GameSource game = {});
 
 }  // namespace tools

@@ -188,6 +188,25 @@ class Ui {
   virtual bool IsRowChecked(std::string_view window, std::string_view control, int row) const = 0;
   virtual void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) = 0;
 
+  // --- rows known by their data, for workers --------------------------------------------
+  // A worker's read and write of one row must not land on another: the window thread may
+  // remove rows in between, which shifts every index. Each call finds the row by its data
+  // and acts on it in one step.
+  struct KeyedRow {
+    int row = -1;
+    std::vector<std::string> cells;
+    bool checked = false;
+  };
+  // The data of every row, in order.
+  virtual std::vector<std::int64_t> RowDataList(std::string_view window, std::string_view control) const = 0;
+  // The first row whose data is `data`, whole; nothing when no row has it (any longer).
+  virtual std::optional<KeyedRow> RowWithData(std::string_view window, std::string_view control,
+                                              std::int64_t data) const = 0;
+  // Sets one cell of that row; with `onlyUnchecked`, only while its box is not ticked. False
+  // when nothing was set.
+  virtual bool SetCellOfData(std::string_view window, std::string_view control, std::int64_t data, int column,
+                             std::string_view text, bool onlyUnchecked = false) = 0;
+
   // --- timers and progress bars ---------------------------------------------------------
   // Milliseconds; 0 stops the timer.
   virtual int TimerPeriod(std::string_view window, std::string_view timer) const = 0;
@@ -222,6 +241,8 @@ class Ui {
   // Handles the pending messages of the calling thread (the engine's yield on the window
   // thread); the headless backend has none.
   virtual void PumpMessages() = 0;
+  // Runs `call` on the window thread and returns when it has run (at once when called there).
+  virtual void RunOnWindowThread(const std::function<void()>& call) = 0;
   // Waits while the window thread keeps handling messages.
   virtual void WaitPumping(int milliseconds) = 0;
   // Raises an event as if the user had caused it (runs the bound handler, if any).

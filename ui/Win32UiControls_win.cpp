@@ -488,6 +488,53 @@ bool Win32Ui::IsRowChecked(std::string_view window, std::string_view control, in
   });
 }
 
+std::vector<std::int64_t> Win32Ui::RowDataList(std::string_view window, std::string_view control) const {
+  return OnUi([&]() -> std::vector<std::int64_t> {
+    const Control* c = Find(window, control);
+    return c ? c->rowData : std::vector<std::int64_t>();
+  });
+}
+
+std::optional<Ui::KeyedRow> Win32Ui::RowWithData(std::string_view window, std::string_view control,
+                                                 std::int64_t data) const {
+  return OnUi([&]() -> std::optional<KeyedRow> {
+    const Control* c = Find(window, control);
+    if (!c) return std::nullopt;
+    for (std::size_t i = 0; i < c->rowData.size() && i < c->rows.size(); ++i) {
+      if (c->rowData[i] != data) continue;
+      bool checked = false;
+      if (c->hwnd && c->def->rowCheckBoxes) {
+        const auto state = static_cast<UINT>(SendMessageW(c->hwnd, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK));
+        checked = (state >> 12) == 2;
+      }
+      return KeyedRow{static_cast<int>(i), c->rows[i], checked};
+    }
+    return std::nullopt;
+  });
+}
+
+bool Win32Ui::SetCellOfData(std::string_view window, std::string_view control, std::int64_t data, int column,
+                            std::string_view text, bool onlyUnchecked) {
+  return OnUi([&]() -> bool {
+    Control* c = Find(window, control);
+    if (!c) return false;
+    for (std::size_t i = 0; i < c->rowData.size() && i < c->rows.size(); ++i) {
+      if (c->rowData[i] != data) continue;
+      if (!InRange(c->rows[i], column)) return false;
+      if (onlyUnchecked && c->hwnd && c->def->rowCheckBoxes) {
+        const auto state = static_cast<UINT>(SendMessageW(c->hwnd, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK));
+        if ((state >> 12) == 2) return false;
+      }
+      if (c->rows[i][column] != text) {
+        c->rows[i][column] = text;
+        SetReportCell(c->hwnd, static_cast<int>(i), column, c->rows[i][column]);
+      }
+      return true;
+    }
+    return false;
+  });
+}
+
 void Win32Ui::SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) {
   OnUi([&] {
     Control* c = Find(window, control);

@@ -93,6 +93,11 @@ class Win32Ui final : public Ui {
   void RedrawRows(std::string_view window, std::string_view control) override;
   RowRange VisibleRows(std::string_view window, std::string_view control) const override;
   bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
+  std::vector<std::int64_t> RowDataList(std::string_view window, std::string_view control) const override;
+  std::optional<KeyedRow> RowWithData(std::string_view window, std::string_view control,
+                                      std::int64_t data) const override;
+  bool SetCellOfData(std::string_view window, std::string_view control, std::int64_t data, int column,
+                     std::string_view text, bool onlyUnchecked = false) override;
   void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
   Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
 
@@ -116,6 +121,7 @@ class Win32Ui final : public Ui {
   void SendFrameActive(std::uint64_t windowHandle) override;
 
   void PumpMessages() override;
+  void RunOnWindowThread(const std::function<void()>& call) override { RunOnUiThread(call); }
   void WaitPumping(int milliseconds) override;
   void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
 

@@ -101,7 +101,7 @@ TEST_F(CharacterRecord, FieldsAreWrittenAtTheirDistancesBeforeTheMarkersOfTheirC
 
 TEST_F(CharacterRecord, EveryEntryWithoutAHostReportsTheFailureAndWritesNothing) {
   const engine::ByteString before = records->bytes;
-  context.targetId = [] { return 0u; };
+  context.game = [] { return engine::Game{0u}; };
   Select("组合框1", 0);
   Select("组合框2", 3);
   const std::function<void()> actions[] = {

@@ -128,7 +128,7 @@ TEST_F(Restore, NoTargetKeepsTheItemForAnotherTry) {
   const std::string patched = Peek(kBase + 10, 3);
 
   std::uint32_t id = 0;
-  context.targetId = [&] { return id; };
+  context.game = [&] { return engine::Game{id}; };
   for (int item : {0, 1}) {
     waits.clear();
     DoubleClick(item);

@@ -33,7 +33,7 @@ class RunnerFixture : public ::testing::Test {
 
   RunnerFixture() {
     ui.OpenWindow(ui::kMainWindow);
-    context.targetId = [] { return kTarget; };
+    context.game = [] { return engine::Game{kTarget}; };
     context.ticks = [this] { return now; };
     context.wait = [this](int ms) {
       waits.push_back(ms);

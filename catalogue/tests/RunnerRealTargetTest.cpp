@@ -49,7 +49,7 @@ class RunnerRealTarget : public ::testing::Test {
     line >> name >> block >> blockSize;
     ASSERT_NE(block, 0u);
     const std::uint32_t id = child->Id();
-    context.targetId = [id] { return id; };
+    context.game = [id] { return engine::Game{id}; };
     ui.OpenWindow(ui::kMainWindow);
     RegisterCatalogueCommands(commands, handlers, context);
   }

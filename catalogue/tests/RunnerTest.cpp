@@ -74,7 +74,7 @@ TEST_F(Runner, NoTargetGivesTheFailureTextAndNoRestoreItem) {
     during = ui.TextColour(ui::kMainWindow, kStatusBox);
   };
   std::uint32_t id = 0;
-  context.targetId = [&] { return id; };
+  context.game = [&] { return engine::Game{id}; };
   for (const std::uint32_t tried : {0u, kTarget + 1, kTarget}) {
     id = tried;
     if (tried == kTarget) process.exited = true;

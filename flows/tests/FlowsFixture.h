@@ -34,6 +34,7 @@ class FlowsFixture : public ::testing::Test {
   catalogue::RunnerContext context{ui, memory};
   menu::CommandRegistry commands;
   std::uint32_t target = kTarget;
+  std::uint64_t pageLoad = 1;  // moved on to reload the game's page
   std::vector<int> waits;
   flows::GuidedFlows flows{context, ui};
   engine::FakeRegion* region = nullptr;
@@ -41,7 +42,7 @@ class FlowsFixture : public ::testing::Test {
 
   FlowsFixture() {
     ui.OpenWindow(ui::kMainWindow);
-    context.targetId = [this] { return target; };
+    context.game = [this] { return engine::Game{target, 0, pageLoad}; };
     context.ticks = [] { return std::uint64_t{1000}; };
     context.wait = [this](int ms) { waits.push_back(ms); };
     catalogue::RegisterCatalogueCommands(commands, handlers, context);

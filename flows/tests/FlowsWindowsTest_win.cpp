@@ -31,7 +31,7 @@ struct FlowsWindows : ::testing::Test {
   FlowsWindows() {
     windows.OpenWindow(ui::kMainWindow);
     main = windows.WindowHwnd(ui::kMainWindow);
-    context.targetId = [] { return kTarget; };
+    context.game = [] { return engine::Game{kTarget}; };
     context.wait = [](int) {};
     guided.garden().lockWait = [this] {
       lockPassed.Release();

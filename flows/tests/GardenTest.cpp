@@ -131,6 +131,60 @@ TEST_F(Garden, ChoosingAgainStartsOverAndProgramEndGivesF8Back) {
   EXPECT_EQ(flows.garden().Mode(), 0);
 }
 
+// A reload while the lock holds: the garden ends with its game, F8 goes back, and the lock
+// writes nothing into the reloaded page.
+TEST_F(Garden, AReloadEndsTheLockAndTheStages) {
+  // After its first pass the lock waits for the test, then goes on.
+  PassSignal goOn;
+  flows.garden().lockWait = [&] {
+    lockPassed.Release();
+    goOn.Acquire();
+    return true;
+  };
+  Plant(0, 22);
+  ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+  ASSERT_TRUE(PressF8());
+  Plant(0, 38);
+  ASSERT_TRUE(PressF8());
+  ASSERT_TRUE(PressF8());
+  ASSERT_TRUE(flows.garden().LockRunning());
+  const int armed = flows.garden().ArmedHotKey();
+  lockPassed.Acquire();
+
+  ++pageLoad;
+  const int writes = Writes();
+  Plant(0, 5);
+  goOn.Release();  // its next pass sees the reload first
+  EXPECT_EQ(flows.garden().StopForEndedGame(), "药园锁定");
+  EXPECT_FALSE(flows.garden().LockRunning());
+  EXPECT_EQ(flows.garden().Mode(), 0);
+  EXPECT_FALSE(ui.PressHotKey(armed));
+  EXPECT_EQ(ValueAt(0), 5);
+  EXPECT_EQ(Writes(), writes);
+  EXPECT_TRUE(flows.garden().StopForEndedGame().empty());
+}
+
+// F8 held by another program: no stage asks for it, and the lock that only F8 ends is never
+// started.
+TEST_F(Garden, WithoutF8TheRunSaysWhyAndStartsNoLock) {
+  ui.RefuseHotKeys(true);
+  ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+  EXPECT_EQ(Status(), "药园修改失败[F8键已被其他程序占用，请关闭占用F8的程序后重新选择]");
+  EXPECT_EQ(flows.garden().Mode(), 0);
+  EXPECT_EQ(flows.garden().ArmedHotKey(), 0);
+
+  ui.RefuseHotKeys(false);
+  Plant(0, 22);
+  ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+  ASSERT_TRUE(PressF8());
+  Plant(0, 38);
+  ASSERT_TRUE(PressF8());
+  ui.RefuseHotKeys(true);
+  ASSERT_TRUE(PressF8());  // stage 3 cannot arm the key that would end its lock
+  EXPECT_FALSE(flows.garden().LockRunning());
+  EXPECT_EQ(Status(), "药园修改失败[F8键已被其他程序占用，请关闭占用F8的程序后重新选择]");
+}
+
 TEST_F(Garden, AStageWithoutAHostKeepsItsKeyForAnotherTry) {
   ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
   target = 9999;

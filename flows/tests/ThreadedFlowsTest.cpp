@@ -46,6 +46,36 @@ TEST_F(ThreadedFlows, BuffVanishReplacesWithARandomCodeAndPutsItBackAfterTheWait
   EXPECT_EQ(RestoreItems(), 0);
 }
 
+// While the player is in the game the game may reuse a replaced place: the put-back leaves
+// it alone and says how many places went back.
+TEST_F(ThreadedFlows, BuffVanishPutsBackOnlyWhereItsReplacementIsStillInPlace) {
+  Put(100, "savedBuffString");
+  Put(600, "savedBuffString");
+  ui.SetBoxScript([this](const ui::MessageBoxRequest& box) {
+    if (box.text.rfind("现在请把提示框拉到一边", 0) == 0) Put(600, "someOtherObject");
+  });
+  RunToEnd(kBuffVanish);
+  EXPECT_EQ(PeekText(100, 15), "savedBuffString");
+  EXPECT_EQ(PeekText(600, 15), "someOtherObject");
+  EXPECT_EQ(WritesAt(600), 1);
+  EXPECT_EQ(Status(), "已还原 1/2处[其余地址已被游戏改用，未写回]");
+}
+
+// The page reloaded while the player was away: the flow's later steps touch nothing.
+TEST_F(ThreadedFlows, AFlowWhosePageWasReloadedStopsAtItsNextStep) {
+  Put(100, "savedBuffString");
+  ui.SetBoxScript([this](const ui::MessageBoxRequest& box) {
+    if (box.text.rfind("现在请把提示框拉到一边", 0) == 0) {
+      ++pageLoad;
+      Put(100, "someOtherObject");
+    }
+  });
+  RunToEnd(kBuffVanish);
+  EXPECT_EQ(PeekText(100, 15), "someOtherObject");
+  EXPECT_EQ(WritesAt(100), 1);
+  EXPECT_EQ(Status(), "修改失败[游戏已重新载入，未完成的修改步骤已停止]");
+}
+
 TEST_F(ThreadedFlows, RandomCodeTextUsesDigitsAndLettersOnly) {
   const std::string text = flows::RandomCodeText(4000);
   ASSERT_EQ(text.size(), 4000u);

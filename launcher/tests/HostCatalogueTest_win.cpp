@@ -8,7 +8,6 @@
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/Runner.h"
 #include "engine/SystemTarget.h"
-#include "engine/TargetProcess.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
@@ -71,7 +70,7 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
 
   const std::string planted = "http://s.test/?a=zjld&b=zjld&c=zjld";
   ASSERT_TRUE(host::SendHostCommand(host, "跳转", engine::ByteString(planted.begin(), planted.end())));
-  engine::TargetProcessId() = process;
+  engine::ProgramGames().BeginHost(process);
 
   ui::HandlerRegistry handlers;
   menu::CommandRegistry commands;
@@ -97,7 +96,7 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
   EXPECT_EQ(StoredAddress(host), planted);
   EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
 
-  engine::TargetProcessId() = 0;
+  engine::ProgramGames().BeginHost(0);
   KillProcess(process);
 }
 

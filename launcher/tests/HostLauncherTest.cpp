@@ -54,7 +54,8 @@ class HostLauncherTest : public ::testing::Test {
   std::string Status() const { return ui.Text(kMain, ui::kStatusBox); }
 
   FakeHostPlatform platform;
-  HostState state{};
+  engine::GameTracker games;
+  HostState state{games};
   std::uint64_t now = 1000;
   std::uint64_t tickStep = 0;  // how far the clock moves between two readings
   int fetches = 0;
@@ -77,7 +78,7 @@ class HostLauncherTest : public ::testing::Test {
 TEST_F(HostLauncherTest, OpeningMainWindowDiscoversAndEmbedsTheHost) {
   const std::uint32_t host = StartWithHost();
   const HostPlatform::Window hostWindow = platform.WindowOf(host);
-  EXPECT_EQ(state.targetProcess, host);
+  EXPECT_EQ(state.TargetProcess(), host);
   EXPECT_EQ(state.commandWindow, hostWindow);
   EXPECT_EQ(state.embedPending, 1u);
   ASSERT_EQ(platform.threads.size(), 2u);  // the embedding worker and the working-set trim
@@ -109,7 +110,7 @@ TEST_F(HostLauncherTest, EmbeddingWithoutHostFailsAndLaterPassesOnlyClose) {
   platform.RunThreads();  // SetUp opened 窗口_主 with no host running
   EXPECT_EQ(Status(), kEmbedFailedText);
   EXPECT_EQ(state.embedPending, 0u);
-  EXPECT_EQ(state.targetProcess, 0u);
+  EXPECT_EQ(state.TargetProcess(), 0u);
   // Nothing to embed into, but the game address still goes to the (absent) command window.
   EXPECT_EQ(platform.sent.back(), (Sent{0, "跳转", Bytes("http://s.test/zmxy3.swf")}));
 
@@ -175,7 +176,7 @@ TEST_F(HostLauncherTest, RestartKillsStartsRediscoversAndEmptiesRestoreList) {
   EXPECT_EQ(platform.filesWritten, 0);  // the file of the start is started again
   const std::uint32_t fresh = platform.FindProcessByName(kHostFileName, true);
   ASSERT_NE(fresh, 0u);
-  EXPECT_EQ(state.targetProcess, fresh);
+  EXPECT_EQ(state.TargetProcess(), fresh);
   EXPECT_EQ(state.commandWindow, platform.WindowOf(fresh));
   EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));  // found before the worker ran
   EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
@@ -192,7 +193,7 @@ TEST_F(HostLauncherTest, ReacquireReportsTheIdOrItsAbsence) {
   const std::uint32_t older = platform.AddHost();
   platform.AddHost();
   ASSERT_TRUE(Dispatch("句柄重拾"));
-  EXPECT_EQ(state.targetProcess, older);  // two hosts: the older one
+  EXPECT_EQ(state.TargetProcess(), older);  // two hosts: the older one
   EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(older));
   EXPECT_EQ(platform.debugPrivilege.back(), older);
 }
@@ -253,6 +254,26 @@ TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndReportWhatTheHostDid
   EXPECT_FALSE(Dispatch("刷新游戏"));  // the caption ends in a blank
 }
 
+// What ran for the page that 刷新游戏 replaced stops, and one text below the command's own
+// says what stopped and that the restore list went with it.
+TEST_F(HostLauncherTest, AReloadStopsWhatRanForTheOldPageAndSaysSoOnce) {
+  StartWithHost();
+  platform.RunThreads();
+  int stops = 0;
+  games.OnGameEnd([&] { return ++stops == 1 ? std::string("无限通缉令") : std::string(); });
+  games.OnGameEnd([] { return std::string("2个地址的锁定"); });
+  ui::AddRestoreItem(ui, "紫金铃铛改三级生命石", 12);
+  const engine::Game before = games.Current();
+  ASSERT_TRUE(Dispatch("刷新游戏 "));
+  EXPECT_FALSE(games.IsCurrent(before));
+  EXPECT_EQ(games.Current().process, before.process);
+  EXPECT_EQ(Status(), "刷新游戏成功！\r\n游戏已重新载入，已停止：无限通缉令、2个地址的锁定；还原列表已清空");
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
+  // Nothing left to stop of the new page but the second step's words; no restore item.
+  ASSERT_TRUE(Dispatch("刷新游戏 "));
+  EXPECT_EQ(Status(), "刷新游戏成功！\r\n游戏已重新载入，已停止：2个地址的锁定");
+}
+
 // Record lists and the restore list belong to one page of one host: a reload (刷新游戏, 跳转,
 // also one that got no answer in time), 窗口重启 and a different host empty them together;
 // a command that reloads nothing, a send that reached no host and the same host keep them.
@@ -287,7 +308,8 @@ TEST_F(HostLauncherTest, ReloadRestartAndNewHostEmptyRecordListsAndRestoreListTo
        false},
       {"跳转", [&] { ui.Raise(kMain, "按钮7", ui::Event::Clicked); }, true},
       {"清理白屏", [&] { Dispatch("清理白屏"); }, false},
-      {"句柄重拾, same host", [&] { Dispatch("句柄重拾"); }, false},
+      // Found again, the host may have reloaded its page meanwhile: nothing found before is kept.
+      {"句柄重拾, same host", [&] { Dispatch("句柄重拾"); }, true},
       {"句柄重拾, another host",
        [&] {
          platform.KillProcess(host);
@@ -317,9 +339,9 @@ TEST_F(HostLauncherTest, EmbeddingTakesTheIdOfTheEmbeddedWindowsProcess) {
   ui.CloseWindow(kMain);
   platform.threads.clear();
   ASSERT_TRUE(ui.OpenWindow(kMain));
-  EXPECT_EQ(state.targetProcess, older);  // the search by name, as before embedding
+  EXPECT_EQ(state.TargetProcess(), older);  // the search by name, as before embedding
   platform.RunThreads();
-  EXPECT_EQ(state.targetProcess, newer);
+  EXPECT_EQ(state.TargetProcess(), newer);
   // Each id the helper takes for its host is pinned to the process it names then.
   EXPECT_EQ(platform.pinned, (std::vector<std::uint32_t>{0, older, newer}));  // 0: none at SetUp
 }

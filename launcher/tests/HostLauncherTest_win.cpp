@@ -127,7 +127,7 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
 
   launcher.DiscoverHost();
   ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; }));
-  EXPECT_EQ(state.targetProcess, hostProcess);
+  EXPECT_EQ(state.TargetProcess(), hostProcess);
   EXPECT_EQ(Hwnd(state.embeddedWindow), host);
   EXPECT_EQ(GetAncestor(host, GA_PARENT), main);
   RECT r{};
@@ -162,7 +162,7 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
   const std::uint32_t restarted = FindProcessByName(kHostFileName, true);
   EXPECT_NE(restarted, 0u);
   EXPECT_NE(restarted, hostProcess);
-  EXPECT_EQ(state.targetProcess, restarted);
+  EXPECT_EQ(state.TargetProcess(), restarted);
   EXPECT_EQ(GetAncestor(Hwnd(state.embeddedWindow), GA_PARENT), main) << Status();
 
   ASSERT_TRUE(Dispatch("句柄重拾"));

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -24,13 +23,14 @@
 class PassGate {
  public:
   locks::WantedOrderLock::Pause Pause() {
-    return [this](std::stop_token stop, int milliseconds) {
+    return [this](common::Worker& self, int milliseconds) {
       std::unique_lock lock(mutex_);
       ++done_;
       pauses_.push_back(milliseconds);
       changed_.notify_all();
       // Polled, so that nothing here hangs on a stop callback.
-      while (allowed_ <= done_ && !stop.stop_requested()) changed_.wait_for(lock, std::chrono::milliseconds(1));
+      while (allowed_ <= done_ && !self.StopRequested()) changed_.wait_for(lock, std::chrono::milliseconds(1));
+      return !self.StopRequested();
     };
   }
   // False when the worker has not finished that many passes within a generous bound.
@@ -68,6 +68,7 @@ class LocksFixture : public ::testing::Test {
   engine::FakeRegion& region = host.AddRegion(kBase, engine::ByteString(4096, 0xCC));
   catalogue::RunnerContext context{ui, memory};
   std::uint32_t targetId = kHost;
+  std::uint64_t pageLoad = 1;  // moved on by a test to reload the game's page
   std::uint64_t now = 1000;
   std::vector<int> waits;
   PassGate gate;
@@ -75,7 +76,7 @@ class LocksFixture : public ::testing::Test {
 
   LocksFixture() {
     ui.OpenWindow(ui::kMainWindow);
-    context.targetId = [this] { return targetId; };
+    context.game = [this] { return engine::Game{targetId, 0, pageLoad}; };
     // Every reading of the clock is 1.5 s after the one before.
     context.ticks = [this] { return now += 1500; };
     context.wait = [this](int ms) { waits.push_back(ms); };

@@ -153,8 +153,8 @@ TEST_F(WantedOrderTest, AStartDuringTheSearchOfAnotherLeavesOneLockOnBothRecords
 
 TEST_F(WantedOrderTest, ProgramEndStopsTheWorkerAndLeavesTheFieldsAsHeld) {
   {
-    locks::WantedOrderLock lock(memory, gate.Pause());
-    lock.StartWantedOrderLock(kHost);
+    locks::WantedOrderLock lock(memory, gate.Pause(), context.game);
+    lock.StartWantedOrderLock(context.Game());
     ASSERT_TRUE(gate.WaitForPasses(1));
   }
   ExpectFields(1, 0, "after the lock is gone");

@@ -9,6 +9,7 @@
 
 #include "ChildProcess.h"
 #include "engine/Encodings.h"
+#include "engine/Game.h"
 #include "engine/Passes.h"
 #include "engine/SystemTarget.h"
 #include "locks/WantedOrderLock.h"
@@ -52,7 +53,7 @@ TEST(WantedOrderRealTarget, TheWorkerHoldsTheFieldsAgainstTheGameUntilStopped) {
 
   engine::TargetMemory& memory = engine::SystemTargetMemory();
   locks::WantedOrderLock lock(memory);
-  lock.StartWantedOrderLock(child.Id());
+  lock.StartWantedOrderLock(engine::ProgramGames().BeginHost(child.Id()));
   EXPECT_EQ(lock.LockAddresses(), (engine::HitList{records[0] + 12, records[1] + 12}));
   ASSERT_TRUE(lock.Running());
   EXPECT_TRUE(becomes(held));

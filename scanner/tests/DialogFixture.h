@@ -64,7 +64,7 @@ class DialogFixture : public ::testing::Test {
 
   explicit DialogFixture(int addressBits = 32) : fake(addressBits), memory(fake) {
     fake.AddProcess(kHost);
-    RegisterScannerDialogs(handlers, ui, {&memory, [] { return kHost; }});
+    RegisterScannerDialogs(handlers, ui, {&memory, [] { return engine::Game{kHost}; }});
     ui.OpenWindow(kScanner);
   }
   ~DialogFixture() override {

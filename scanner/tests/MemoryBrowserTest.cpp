@@ -193,12 +193,19 @@ TEST_F(MemoryBrowserTest, ClosingStopsBothThreadsPromptly) {
   EXPECT_TRUE(ShowsHex(0, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
 }
 
-TEST_F(MemoryBrowserTest, NoHostShowsZerosAndWritesNothing) {
+TEST_F(MemoryBrowserTest, NoHostShowsZerosWritesNothingAndSaysSo) {
   memory.Locked([](engine::FakeTargetMemory& m) { m.Process(kHost).exited = true; return 0; });
   OpenAt("1000");
   ASSERT_TRUE(ShowsHex(0, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
   Commit(0, 1, "41 42");
-  EXPECT_TRUE(ui.Boxes().empty());
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+  EXPECT_EQ(ui.Boxes()[0].text, "修改失败[地址无法写入或游戏已重新载入]");
+  // Text that is no byte list, or no address, is refused with a word too.
+  Commit(0, 1, "4G");
+  Commit(0, 0, "xyz");
+  ASSERT_EQ(ui.Boxes().size(), 3u);
+  EXPECT_EQ(ui.Boxes()[1].text, "字节格式不正确[请输入空格分隔的十六进制字节，如 0A FF]，未作修改");
+  EXPECT_EQ(ui.Boxes()[2].text, "地址格式不正确[请输入十六进制地址]，未作更改");
 }
 
 }  // namespace

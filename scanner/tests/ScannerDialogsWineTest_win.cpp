@@ -41,7 +41,7 @@ class ScannerDialogsWine : public ::testing::Test {
     child->ReadLine();
     child->ReadLine();
     const std::uint32_t id = child->Id();
-    RegisterScannerDialogs(handlers, windows, {&engine::SystemTargetMemory(), [id] { return id; }});
+    RegisterScannerDialogs(handlers, windows, {&engine::SystemTargetMemory(), [id] { return engine::Game{id}; }});
     ASSERT_TRUE(windows.OpenWindow(kScanner));
     windows.AddRow(kScanner, kSaved, {"", AddressLabel(block), "4字节", "1", "", ""});
   }

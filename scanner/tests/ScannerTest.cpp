@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "LockedMemory.h"
@@ -34,7 +35,7 @@ class ScannerTest : public ::testing::Test {
  protected:
   explicit ScannerTest(bool savedListThreads = true)
       : scanner{ui, memory,
-                ScannerOptions{.targetId = [this] { return target.load(); },
+                ScannerOptions{.game = [this] { return engine::Game{target.load(), 0, pageLoad.load()}; },
                                .finishPauseMs = 0,
                                .savedListThreads = savedListThreads}} {}
 
@@ -45,6 +46,7 @@ class ScannerTest : public ::testing::Test {
   engine::FakeProcess& host = fake.AddProcess(kHost);
   LockedMemory memory{fake};
   std::atomic<std::uint32_t> target{kHost};
+  std::atomic<std::uint64_t> pageLoad{1};  // moved on to reload the game's page
   Scanner scanner;
 
   void SetUp() override {
@@ -162,7 +164,7 @@ TEST_F(ScannerTest, RangeEndsAreNeverListed) {
 }
 
 TEST_F(ScannerTest, ValuesRefreshOnScreenAndTheCapIsSaid) {
-  ScannerOptions options{.targetId = [] { return kHost; }, .finishPauseMs = 0, .resultCap = 1};
+  ScannerOptions options{.game = [] { return engine::Game{kHost}; }, .finishPauseMs = 0, .resultCap = 1};
   ui.CloseWindow(kWin);
   Scanner capped(ui, memory, options);
   RegisterScannerHandlers(capped, handlers, popup);
@@ -286,8 +288,11 @@ TEST_F(ScannerQuietListTest, PullingDownBuildsSavedRowsByTypeAndLength) {
 TEST_F(ScannerTest, LockedRowIsRewrittenEachPeriodAndNotRefreshed) {
   ui.SetText(kWin, 编辑框5, "10");
   ui.SetText(kWin, 编辑框4, "10");
-  ui.AddRow(kWin, 超级列表框2, {"", "10008", "4字节", "", "", ""});
-  ui.AddRow(kWin, 超级列表框2, {"", "10028", "4字节", "", "", ""});
+  for (const char* address : {"10008", "10028"}) {
+    ui.SetText(kWin, 编辑框2, address);
+    ui.SetSelection(kWin, 类型, 2);
+    ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  }
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "100"; }));
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 3) == "3"; }));  // length follows the value
   // The game changes the value; the row shows it before it is locked, so the lock holds what
@@ -342,6 +347,121 @@ TEST_F(ScannerQuietListTest, InsertingFollowsTheChosenTypeAndEmptyAddressAddsNot
   ui.QueueAnswer(ui::Answer::Yes);
   EXPECT_TRUE(popup.Dispatch(menu::KeyOf(menu::CommandId::ScannerDeleteAllSaved)));
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 0);
+}
+
+// Pulled down and locked at once, before any refresh has shown their values: each row holds
+// the value it had in the game, never the zeros of an empty cell.
+TEST_F(ScannerTest, RowsLockedRightAfterAPullHoldTheirOwnValues) {
+  Poke(kBase + 40, engine::Int32Bytes(100));
+  Search(按钮_首次搜索, 2, "100");
+  Poke(kBase + 8, engine::Int32Bytes(61));  // changed by the game since the search
+  ui.SetText(kWin, 编辑框5, "10");
+  ui.Raise(kWin, 按钮3, ui::Event::Clicked);  // 全部拉下
+  ui.Raise(kWin, 按钮6, ui::Event::Clicked);  // 全部锁定
+  ASSERT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0) && ui.IsRowChecked(kWin, 超级列表框2, 1));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "61");
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 1, 4), "100");
+  Poke(kBase + 8, engine::Int32Bytes(1));
+  Poke(kBase + 40, engine::Int32Bytes(2));
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(61); }));
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 40, 4) == engine::Int32Bytes(100); }));
+}
+
+// A reload ends what the window held of the old page: the results go, the locks are
+// unticked and nothing is written there any more; locked again, a row holds in the new page.
+TEST_F(ScannerTest, AReloadEmptiesTheResultsAndUnlocksTheSavedRows) {
+  ui.SetText(kWin, 编辑框4, "10");
+  ui.SetText(kWin, 编辑框5, "10");
+  Search(按钮_首次搜索, 2, "100");
+  ui.Raise(kWin, 按钮3, ui::Event::Clicked);
+  ui.Raise(kWin, 按钮6, ui::Event::Clicked);
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框2), 2);
+
+  ++pageLoad;
+  Poke(kBase + 8, engine::Int32Bytes(5));
+  EXPECT_EQ(scanner.StopForEndedGame(), "扫描结果、2个地址的锁定");
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：");
+  EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "首次搜索");
+  EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_再次搜索));
+  EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+  const std::size_t writes = memory.With([](engine::FakeTargetMemory& f) { return f.CountCalls(engine::FakeCall::Write); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // some ten periods of both threads
+  EXPECT_EQ(memory.With([](engine::FakeTargetMemory& f) { return f.CountCalls(engine::FakeCall::Write); }), writes);
+  EXPECT_EQ(Peek(kBase + 8, 4), engine::Int32Bytes(5));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "100");  // no longer read either
+
+  ui.SetRowSelected(kWin, 超级列表框2, 0, true);
+  ui.Raise(kWin, 按钮7, ui::Event::Clicked);
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "5");
+  Poke(kBase + 8, engine::Int32Bytes(6));
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(5); }));
+}
+
+// Rows removed while the three threads run: every row left shows and holds its own value.
+TEST_F(ScannerTest, DeletingRowsWhileTheThreadsRunNeverMovesAValueToAnotherRow) {
+  ui.SetText(kWin, 编辑框4, "10");
+  ui.SetText(kWin, 编辑框5, "10");
+  constexpr int kRows = 8;
+  for (int i = 0; i < kRows; ++i) {
+    Poke(kBase + 4 * i, engine::Int32Bytes(1000 + i));
+    char address[16];
+    std::snprintf(address, sizeof address, "%X", static_cast<unsigned>(kBase + 4 * i));
+    ui.SetText(kWin, 编辑框2, address);
+    ui.SetSelection(kWin, 类型, 2);
+    ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  }
+  ui.Raise(kWin, 按钮6, ui::Event::Clicked);
+  for (int i = 0; i < kRows; i += 2) Poke(kBase + 4 * i, engine::Int32Bytes(1));  // the game changes every other one
+  // Delete from the top, one row at a time, while the threads keep going.
+  for (int left = kRows; left > 1; --left) {
+    ui.SetRowSelected(kWin, 超级列表框2, 0, true);
+    ui.Raise(kWin, 按钮5, ui::Event::Clicked);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框2), 1);
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 1), "1001C");
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 4 * 7, 4) == engine::Int32Bytes(1007); }));
+  for (int i = 0; i < 7; ++i) {
+    const std::int32_t value = i % 2 == 0 ? 1 : 1000 + i;  // held until deleted, then left alone
+    const engine::ByteString now = Peek(kBase + 4 * i, 4);
+    EXPECT_TRUE(now == engine::Int32Bytes(value) || now == engine::Int32Bytes(1000 + i)) << i;
+  }
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "1007");
+}
+
+// The saved list as a whole holds at most its cap; a pull says how many rows it left out.
+TEST(ScannerSavedCap, APullBeyondTheCapSaysHowManyWereLeftOut) {
+  ui::HandlerRegistry handlers;
+  menu::CommandRegistry popup;
+  ui::HeadlessUi ui{handlers};
+  engine::FakeTargetMemory fake{64, 1};
+  engine::ByteString bytes(64, 0);
+  for (std::size_t at = 0; at < 64; at += 4) bytes[at] = 7;  // sixteen 7s
+  fake.AddProcess(kHost).AddRegion(kBase, bytes);
+  Scanner scanner(ui, fake,
+                  ScannerOptions{.game = [] { return engine::Game{kHost, 0, 1}; },
+                                 .finishPauseMs = 0,
+                                 .savedCap = 10,
+                                 .savedListThreads = false});
+  RegisterScannerHandlers(scanner, handlers, popup);
+  ui.OpenWindow(kWin);
+  ui.SetSelection(kWin, 搜索类型, 2);
+  ui.SetText(kWin, 搜索内容, "7");
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  scanner.WaitForSearch();
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框1), 16);
+
+  ui.Raise(kWin, 按钮3, ui::Event::Clicked);  // 全部拉下
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 10);
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+  EXPECT_EQ(ui.Boxes()[0].text, "已拉下10个地址，6个未拉下[保存列表最多10个地址，请先删除不需要的]");
+  ui.SetText(kWin, 编辑框2, "1A2B");
+  ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框2), 10);
+  ASSERT_EQ(ui.Boxes().size(), 2u);
+  EXPECT_EQ(ui.Boxes()[1].text, "保存列表已满[最多10个地址，请先删除不需要的]");
+  ui.CloseWindow(kWin);
 }
 
 TEST_F(ScannerTest, RoughTextShowsUtf16FromTheCurrentRow) {

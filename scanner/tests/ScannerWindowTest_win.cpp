@@ -44,7 +44,7 @@ class ScannerWindowTest : public ::testing::Test {
     child.ReadLine();
     child.ReadLine();
     const std::uint32_t id = child.Id();
-    scanner = std::make_unique<Scanner>(windows, engine::SystemTargetMemory(), ScannerOptions{.targetId = [id] { return id; }});
+    scanner = std::make_unique<Scanner>(windows, engine::SystemTargetMemory(), ScannerOptions{.game = [id] { return engine::Game{id}; }});
     RegisterScannerHandlers(*scanner, handlers, popup);
     // How long the window's threads take to end once it closes (the window system's own
     // part of closing is not ours to time).
@@ -126,9 +126,11 @@ TEST_F(ScannerWindowTest, SearchesPullsDownAndLocksInTheRealWindow) {
   EXPECT_EQ(ListText(超级列表框2, 0, 3), "4");
   EXPECT_TRUE(WaitFor([&] { return ListText(超级列表框2, 0, 4) == "4242"; }));
 
-  // Lock it at 12345: the writer puts it back each period after the process changes it.
+  // The game sets 12345 and the row shows it; locked, the writer puts it back each period
+  // after the process changes it.
   Type(编辑框5, "20");
-  windows.SetCell(kWin, 超级列表框2, 0, 4, "12345");
+  Poke(block + 100, 12345);
+  EXPECT_TRUE(WaitFor([&] { return ListText(超级列表框2, 0, 4) == "12345"; }));
   windows.SetRowSelected(kWin, 超级列表框2, 0, true);
   SendMessageW(windows.ControlHwnd(kWin, 按钮7), BM_CLICK, 0, 0);
   EXPECT_TRUE(windows.IsRowChecked(kWin, 超级列表框2, 0));

@@ -31,7 +31,7 @@ class CustomModificationTest : public ::testing::Test {
   engine::FakeProcess& host = fake.AddProcess(kHost);
 
   void SetUp() override {
-    RegisterCustomModification(handlers, fake, [] { return kHost; });
+    RegisterCustomModification(handlers, fake, [] { return engine::Game{kHost}; });
     ui.OpenWindow(kWin);
   }
   // Runs the button with the fields set and returns the region afterwards.

@@ -610,6 +610,40 @@ void HeadlessUi::SetRowChecked(std::string_view window, std::string_view control
   if (c && c->def->rowCheckBoxes && InRange(c->rows, row)) c->rows[row].checked = checked;
 }
 
+std::vector<std::int64_t> HeadlessUi::RowDataList(std::string_view window, std::string_view control) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::int64_t> out;
+  if (const Control* c = Find(window, control))
+    for (const auto& row : c->rows) out.push_back(row.data);
+  return out;
+}
+
+std::optional<Ui::KeyedRow> HeadlessUi::RowWithData(std::string_view window, std::string_view control,
+                                                    std::int64_t data) const {
+  std::lock_guard lock(mutex_);
+  const Control* c = Find(window, control);
+  if (!c) return std::nullopt;
+  for (std::size_t i = 0; i < c->rows.size(); ++i) {
+    if (c->rows[i].data != data) continue;
+    return KeyedRow{static_cast<int>(i), c->rows[i].cells, c->def->rowCheckBoxes && c->rows[i].checked};
+  }
+  return std::nullopt;
+}
+
+bool HeadlessUi::SetCellOfData(std::string_view window, std::string_view control, std::int64_t data, int column,
+                               std::string_view text, bool onlyUnchecked) {
+  std::lock_guard lock(mutex_);
+  Control* c = Find(window, control);
+  if (!c) return false;
+  for (auto& row : c->rows) {
+    if (row.data != data) continue;
+    if ((onlyUnchecked && row.checked) || !InRange(row.cells, column)) return false;
+    row.cells[column] = text;
+    return true;
+  }
+  return false;
+}
+
 Rect HeadlessUi::CellBounds(std::string_view window, std::string_view control, int row, int column) const {
   constexpr int kFrame = 2, kHeader = 20, kRowHeight = 16;
   std::lock_guard lock(mutex_);
@@ -665,7 +699,18 @@ void HeadlessUi::SetProgress(std::string_view window, std::string_view control, 
 
 // --- boxes and services ---------------------------------------------------------------------
 
+void HeadlessUi::SetBoxScript(std::function<void(const MessageBoxRequest&)> script) {
+  std::lock_guard lock(mutex_);
+  boxScript_ = std::move(script);
+}
+
 Answer HeadlessUi::ShowMessage(const MessageBoxRequest& request) {
+  std::function<void(const MessageBoxRequest&)> script;
+  {
+    std::lock_guard lock(mutex_);
+    script = boxScript_;
+  }
+  if (script) script(request);
   std::lock_guard lock(mutex_);
   if (!request.owner.empty() && !FindOpen(request.owner)) return DismissedAnswer(request.buttons);
   boxes_.push_back(request);
@@ -697,9 +742,14 @@ void HeadlessUi::SetClipboardText(std::string_view text) {
   clipboard_ = text;
 }
 
+void HeadlessUi::RefuseHotKeys(bool refuse) {
+  std::lock_guard lock(mutex_);
+  refuseHotKeys_ = refuse;
+}
+
 int HeadlessUi::RegisterHotKey(std::string_view window, std::string_view label, unsigned, unsigned) {
   std::lock_guard lock(mutex_);
-  if (!Find(window, label)) return 0;
+  if (refuseHotKeys_ || !Find(window, label)) return 0;
   int id = nextHotKey_++;
   hotKeys_[id] = {std::string(window), std::string(label)};
   return id;

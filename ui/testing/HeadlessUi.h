@@ -31,6 +31,8 @@ class HeadlessUi final : public Ui {
   // Runs while a modal window is shown (typically clicks one of its buttons); a modal
   // window still open afterwards is closed.
   void SetModalScript(std::string window, std::function<void(Ui&)> script);
+  // Runs as each message box is shown, before it is answered (the game changing meanwhile).
+  void SetBoxScript(std::function<void(const MessageBoxRequest&)> script);
   std::vector<MessageBoxRequest> Boxes() const;
   std::vector<NumberRequest> NumberRequests() const;
   std::vector<std::string> OpenedUrls() const;
@@ -39,6 +41,8 @@ class HeadlessUi final : public Ui {
   int WaitedMilliseconds() const;
   // Raises Feedback on the hot key's label; false when the id is not registered.
   bool PressHotKey(int id);
+  // Another program holds every hot key: RegisterHotKey fails until this is undone.
+  void RefuseHotKeys(bool refuse);
   // Raises Tick when the timer runs (period > 0); false when it is stopped.
   bool FireTimer(std::string_view window, std::string_view timer);
   // A double-click on one cell of a report list: selects the row, then raises
@@ -110,6 +114,11 @@ class HeadlessUi final : public Ui {
   RowRange VisibleRows(std::string_view window, std::string_view control) const override;
   bool IsRowChecked(std::string_view window, std::string_view control, int row) const override;
   void SetRowChecked(std::string_view window, std::string_view control, int row, bool checked) override;
+  std::vector<std::int64_t> RowDataList(std::string_view window, std::string_view control) const override;
+  std::optional<KeyedRow> RowWithData(std::string_view window, std::string_view control,
+                                      std::int64_t data) const override;
+  bool SetCellOfData(std::string_view window, std::string_view control, std::int64_t data, int column,
+                     std::string_view text, bool onlyUnchecked = false) override;
   // Cells are laid out on a nominal grid: a 2-pixel frame, a 20-pixel header, 16-pixel rows.
   Rect CellBounds(std::string_view window, std::string_view control, int row, int column) const override;
 
@@ -133,6 +142,7 @@ class HeadlessUi final : public Ui {
   void SendFrameActive(std::uint64_t windowHandle) override;
 
   void PumpMessages() override {}
+  void RunOnWindowThread(const std::function<void()>& call) override { call(); }
   void WaitPumping(int milliseconds) override;
   void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
 
@@ -191,6 +201,7 @@ class HeadlessUi final : public Ui {
   mutable std::mutex mutex_;
   std::map<std::string, Window, std::less<>> open_;
   std::map<std::string, std::function<void(Ui&)>, std::less<>> modalScripts_;
+  std::function<void(const MessageBoxRequest&)> boxScript_;
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> numbers_;
   std::vector<MessageBoxRequest> boxes_;
@@ -200,6 +211,7 @@ class HeadlessUi final : public Ui {
   std::vector<std::uint64_t> frameSends_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;
+  bool refuseHotKeys_ = false;
   int waited_ = 0;
 };
 

@@ -1,0 +1,93 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/TargetMemory.h"
+
+namespace engine {
+
+// The game an address was found in: the host process (its id and start time) and the page
+// load it was found in. An address means something only in its own game; after a reload
+// the same numbers name other objects, and after a restart another process.
+struct Game {
+  std::uint32_t process = 0;
+  std::uint64_t started = 0;  // the system's creation time of the process, in its own units
+  std::uint64_t load = 0;     // moved on by every page load and every new or re-found host
+  bool operator==(const Game&) const = default;
+  explicit operator bool() const { return process != 0; }
+};
+
+// Where a holder of addresses learns which game is the current one now; empty: the
+// program's (CurrentGame below). Tests give their own.
+using GameSource = std::function<Game()>;
+
+// The program's current game, moved on by the launcher only. Shared by the window thread
+// and every worker.
+class GameTracker {
+ public:
+  Game Current() const;
+  // Cheap enough for every read: a game's load number is never given to another game.
+  bool IsCurrent(const Game& game) const { return game && game.load == currentLoad_.load(std::memory_order_acquire); }
+  // A host found (or found again): a new game in that process; id 0 is no game at all.
+  Game BeginHost(std::uint32_t process);
+  Game BeginHost(std::uint32_t process, std::uint64_t started);
+  // The page of the same host loaded again.
+  Game NextPageLoad();
+
+  // What runs for a game and must stop with it: each step stops its part on the window
+  // thread and says in a few words what it stopped (empty: nothing was running).
+  using StopStep = std::function<std::string()>;
+  void OnGameEnd(StopStep step);
+  std::vector<std::string> StopForEndedGame() const;
+
+ private:
+  mutable std::mutex mutex_;
+  Game current_;
+  std::atomic<std::uint64_t> currentLoad_{0};
+  std::uint64_t loads_ = 0;
+  std::vector<StopStep> stopSteps_;
+};
+
+// The program's one tracker.
+GameTracker& ProgramGames();
+
+// The current game as `source` tells it (empty: the program's).
+Game CurrentGame(const GameSource& source = {});
+bool IsCurrentGame(const Game& game, const GameSource& source = {});
+
+// The target's memory as seen from one game: the process opens only while that game is the
+// current one, and every query, read and write of an ended game does nothing. Everything
+// that holds addresses reads and writes through one of these.
+class GameMemory final : public TargetMemory {
+ public:
+  GameMemory(TargetMemory& memory, Game game, GameSource source = {})
+      : memory_(memory), game_(game), source_(std::move(source)) {}
+
+  const Game& game() const { return game_; }
+  bool Current() const { return game_ && IsCurrentGame(game_, source_); }
+
+  // Any other id than the game's opens nothing.
+  ProcessHandle OpenProcess(std::uint32_t processId) override;
+  bool VirtualQueryEx(ProcessHandle handle, TargetAddress address, RegionRecord& region) override;
+  bool ReadProcessMemory(ProcessHandle handle, TargetAddress address, void* destination, std::size_t count) override;
+  bool WriteProcessMemory(ProcessHandle handle, TargetAddress address, const void* source, std::size_t count) override;
+  void CloseHandle(ProcessHandle handle) override { memory_.CloseHandle(handle); }
+  std::uint32_t GetCurrentProcessId() override { return memory_.GetCurrentProcessId(); }
+  bool EnableDebugPrivilege(std::uint32_t processId) override;
+  int AddressBits() const override { return memory_.AddressBits(); }
+  bool ConcurrentReads() const override { return memory_.ConcurrentReads(); }
+
+ protected:
+  bool SuspendProcess(std::uint32_t processId, bool suspend) override;
+
+ private:
+  TargetMemory& memory_;
+  Game game_;
+  GameSource source_;
+};
+
+}  // namespace engine
