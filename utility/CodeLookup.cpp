@@ -72,12 +72,9 @@ const std::string& CodeReferenceText() {
 
 CodeLookup::CodeLookup(ui::Ui& ui) : ui_(ui) {}
 
-CodeLookup::~CodeLookup() {
-  // The window's Destroying has normally joined the worker already; this is the last
-  // resort when the registry goes first.
-  stop_->store(true);
-  if (worker_.joinable()) worker_.join();
-}
+// The window's Destroying has normally joined the worker already; the worker's own end is
+// the last resort when the registry goes first.
+CodeLookup::~CodeLookup() = default;
 
 void CodeLookup::Filter() {
   // A search still filling the box would mix its lines into what is chosen now.
@@ -99,36 +96,21 @@ void CodeLookup::Filter() {
 }
 
 void CodeLookup::StopSearch() {
-  if (!worker_.joinable()) return;
-  stop_->store(true);
   // The worker's calls into the windows are carried out by this (the window) thread, so
   // keep handling them until it has finished; then the join cannot block.
-  while (!done_->load()) {
-    ui_.WaitPumping(1);
-    std::this_thread::yield();
-  }
-  worker_.join();
+  worker_.StopAndJoin([this] { ui_.WaitPumping(1); });
 }
 
 void CodeLookup::StartSearch() {
   StopSearch();
-  stop_ = std::make_shared<std::atomic<bool>>(false);
-  done_ = std::make_shared<std::atomic<bool>>(false);
-  worker_ = std::thread([this, stop = stop_, done = done_] {
-    try {
-      Search(*stop);
-    } catch (...) {
-      // Nothing may leave the thread; a failed search just ends.
-    }
-    done->store(true);
-  });
+  worker_.Start([this](common::Worker& self) { Search(self); });
 }
 
-void CodeLookup::Search(const std::atomic<bool>& stop) {
+void CodeLookup::Search(const common::Worker& self) {
   ui_.SetText(kWindow, 编辑框_代码, "");
   const std::vector<std::string_view> lines = SplitAt(CodeReferenceText(), kLineBreak);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (stop.load()) return;
+    if (self.StopRequested()) return;
     // Read anew for every line: a change of the search text applies to the lines not yet
     // compared.
     const std::string wanted = ui_.Text(kWindow, 编辑框_搜索);

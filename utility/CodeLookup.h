@@ -1,10 +1,10 @@
 #pragma once
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "common/Worker.h"
 
 namespace ui {
 class HandlerRegistry;
@@ -32,21 +32,19 @@ class CodeLookup {
   void StopSearch();
   // "复制全部内容".
   void CopyAll();
-  bool Searching() const { return worker_.joinable() && !done_->load(); }
+  bool Searching() const { return worker_.Running(); }
   // Whether the running search has been asked to stop (tests hold the worker until then).
-  bool Stopping() const { return stop_->load(); }
+  bool Stopping() const { return worker_.StopRequested(); }
 
   // Tests: runs on the worker after each line has been compared (0-based line index).
   void SetLineHook(std::function<void(int)> hook) { lineHook_ = std::move(hook); }
 
  private:
-  void Search(const std::atomic<bool>& stop);
+  void Search(const common::Worker& self);
 
   ui::Ui& ui_;
-  std::thread worker_;
-  std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<std::atomic<bool>> done_ = std::make_shared<std::atomic<bool>>(true);
   std::function<void(int)> lineHook_;
+  common::Worker worker_{"code lookup search"};  // last: joined before the rest goes
 };
 
 // Scrolls the result box to its end and puts the caret at the character index equal to
