@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ inline constexpr int kStatusFailureFlashMs = 2000;
 
 // Replaces the whole content of the status box.
 void ShowStatus(Ui& ui, std::string_view text);
+// Shows a failure in the status box: the text in the failure colour for a moment, waited
+// through `wait` (empty: ui.WaitPumping, so the message loop keeps running), then the normal
+// colour again.
+void ShowStatusFailure(Ui& ui, std::string_view text, const std::function<void(int)>& wait = {});
 // Appends (caption, code) to the restore list.
 void AddRestoreItem(Ui& ui, std::string_view caption, int code);
 // Empties every record list and the restore list together: their addresses belong to one
