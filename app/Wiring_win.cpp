@@ -38,8 +38,8 @@ std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenu
   locks::RegisterLocks(handlers, catalogue, windows, games);
   flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows, games);
   launcher::HostLauncher& launcher = launcher::RegisterLauncher(menus.mainCommands(), handlers, windows, addresses.gamePage);
-  tools::RegisterClicker(menus.mainCommands(), handlers, windows,
-                         [&launcher] { launcher.SendNamedCommand("清除白屏"); });
+  tools::RegisterClicker(menus.mainCommands(), handlers, windows, [&launcher] { launcher.SendNamedCommand("清除白屏"); },
+                         [] { return static_cast<std::uint64_t>(launcher::ProgramHostState().embeddedWindow.load()); });
   utility::RegisterConverter(handlers);
   utility::RegisterCalculator(handlers);
   utility::RegisterCodeLookup(handlers, windows);

@@ -85,7 +85,9 @@ bool RestoreSelected(const RunnerContext& context, int item) {
       break;
     case RestorePlan::Action::PetLevelPass:
       if (!RunStep(context, PetLevelRestoreStep())) {
-        ShowFailure(context, noTargetText);
+        ShowFailure(context, context.lastPassStop == engine::PassStop::TooManyHits
+                                 ? caption + std::string(kNoTargetSuffix) + std::string(kTooManyHitsReason)
+                                 : noTargetText);
         return false;
       }
       break;

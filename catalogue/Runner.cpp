@@ -65,10 +65,7 @@ bool TargetAvailable(const RunnerContext& context) {
 }
 
 void ShowFailure(const RunnerContext& context, std::string_view text) {
-  ShowStatus(context.ui, text);
-  context.ui.SetTextColour(ui::kMainWindow, kStatusBox, kStatusFailureColour);
-  context.Wait(kStatusFailureFlashMs);
-  context.ui.SetTextColour(ui::kMainWindow, kStatusBox, kStatusNormalColour);
+  ui::ShowStatusFailure(context.ui, text, [&context](int milliseconds) { context.Wait(milliseconds); });
 }
 
 bool RequireTarget(const RunnerContext& context, std::string_view failureText) {

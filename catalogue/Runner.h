@@ -74,9 +74,10 @@ struct RunnerContext {
 using ui::kStatusFailureColour;
 using ui::kStatusFailureFlashMs;
 using ui::kStatusNormalColour;
-inline constexpr std::string_view kNoTargetReason = "[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
-inline constexpr std::string_view kPatchFailedText = "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
-inline constexpr std::string_view kTooManyHitsText = "修改失败[找到的地址过多，已停止搜索，未作任何修改]";
+using ui::kNoTargetReason;
+using ui::kPatchFailedText;
+using ui::kTooManyHitsReason;
+using ui::kTooManyHitsText;
 
 // Whether the game host can be opened now.
 bool TargetAvailable(const RunnerContext& context);

@@ -59,14 +59,29 @@ std::string LowerLatin(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The text up to its `count`-th character (UTF-8), never cutting one in two.
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < text.size(); ++end) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;  // inside a character
+    if (seen++ == count) break;
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace
+
 Query::Query(std::string_view text) {
-  const std::string lower = LowerLatin(text);
+  const std::string lower = LowerLatin(FirstCharacters(text, kMaxQueryCharacters));
   whole = Trimmed(lower);
   std::string_view rest = lower;
   std::size_t i = 0, start = 0;
   while (i <= rest.size()) {
     if (i == rest.size() || IsBlankAt(rest, i)) {
-      if (i > start) words.emplace_back(rest.substr(start, i - start));
+      const std::string_view word = rest.substr(start, i - start);
+      if (!word.empty() && std::find(words.begin(), words.end(), word) == words.end()) words.emplace_back(word);
       if (i == rest.size()) break;
       i += BlankLength(rest, i);
       start = i;
@@ -109,10 +124,11 @@ CommandIndex::CommandIndex(const menu::MenuTree& tree, const catalogue::Catalogu
       }
       if (i > 0) {
         command.pathKey += '\n';
-        command.pathInitials += '\n';
+        command.pathInitials.push_back(0);
       }
       command.pathKey += LowerLatin(levels[i]);
-      command.pathInitials += InitialsOf(levels[i]);
+      const std::vector<InitialSet> initials = InitialsOf(levels[i]);
+      command.pathInitials.insert(command.pathInitials.end(), initials.begin(), initials.end());
     }
     command.captionKey = LowerLatin(Trimmed(node.caption));
     command.initials = InitialsOf(node.caption);
@@ -151,9 +167,9 @@ bool CommandIndex::Matches(const FinderCommand& command, const Query& query, Ran
   bool allInInitials = true;
   bool someInCodes = false;
   for (const std::string& word : query.words) {
-    const bool inInitials = Contains(command.initials, word);
+    const bool inInitials = ContainsInitials(command.initials, word);
     const bool inCodes = Contains(command.codeKey, word);
-    if (!inInitials && !inCodes && !Contains(command.pathKey, word) && !Contains(command.pathInitials, word))
+    if (!inInitials && !inCodes && !Contains(command.pathKey, word) && !ContainsInitials(command.pathInitials, word))
       return false;
     allInInitials = allInInitials && inInitials;
     someInCodes = someInCodes || inCodes;

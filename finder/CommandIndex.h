@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/CommandKey.h"
+#include "finder/PinyinInitials.h"
 
 namespace catalogue {
 class Catalogue;
@@ -35,13 +36,16 @@ struct FinderCommand {
   // is found across two captions.
   std::string captionKey;
   std::string pathKey;
-  std::string initials;      // of its own caption
-  std::string pathInitials;  // of every level
+  std::vector<InitialSet> initials;      // of its own caption
+  std::vector<InitialSet> pathInitials;  // of every level, levels separated by an empty set
   std::string codeKey;
 };
 
-// A query: its blank-separated words and the whole text, both lower-cased and trimmed.
+// A query: its blank-separated words, each once, and the whole text, both lower-cased and
+// trimmed. Only the first kMaxQueryCharacters characters count: no caption path is longer,
+// and a pasted page must not hold up every keystroke.
 struct Query {
+  static constexpr std::size_t kMaxQueryCharacters = 100;
   explicit Query(std::string_view text);
   std::string whole;
   std::vector<std::string> words;

@@ -10,8 +10,8 @@ void RecentCommands::Record(const common::CommandKey& key) {
   if (keys_.size() > kKept) keys_.pop_back();
 }
 
-Finder::Finder(const CommandIndex& index, const RecentCommands& recent, Run run)
-    : index_(index), recent_(recent), run_(std::move(run)) {
+Finder::Finder(const CommandIndex& index, const RecentCommands& recent, Run run, Enabled enabled)
+    : index_(index), recent_(recent), run_(std::move(run)), enabled_(std::move(enabled)) {
   SetQuery("");
 }
 
@@ -43,8 +43,13 @@ void Finder::Select(int row) {
   if (row >= 0 && row < static_cast<int>(rows_.size())) selection_ = row;
 }
 
+bool Finder::IsEnabled(int row) const {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
+  return !enabled_ || enabled_(command(row).key);
+}
+
 std::optional<common::CommandKey> Finder::SelectedKey() const {
-  if (selection_ < 0 || selection_ >= static_cast<int>(rows_.size())) return std::nullopt;
+  if (!IsEnabled(selection_)) return std::nullopt;
   return command(selection_).key;
 }
 

@@ -40,7 +40,8 @@ LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam);
 
 class FinderProgram {
  public:
-  FinderProgram(menu::CommandRegistry& commands, ui::Ui& ui) : commands_(commands), ui_(ui) {
+  FinderProgram(menu::CommandRegistry& commands, const menu::MenuBinding& menu, ui::Ui& ui)
+      : commands_(commands), menu_(menu), ui_(ui) {
     instance_ = GetModuleHandleW(nullptr);
     RegisterClasses();
     keys_ = CreateWindowExW(0, kKeysClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, this);
@@ -104,7 +105,9 @@ class FinderProgram {
 
  private:
   bool Create(HWND main) {
-    model_ = std::make_unique<Finder>(index_, recent_, [this](const common::CommandKey& key) { return commands_.Dispatch(key); });
+    model_ = std::make_unique<Finder>(
+        index_, recent_, [this](const common::CommandKey& key) { return commands_.Dispatch(key); },
+        [this](const common::CommandKey& key) { return menu_.IsEnabled(key); });
     CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
                     kWidth, kHeight, main, nullptr, instance_, this);
     if (!window_) return false;
@@ -121,6 +124,8 @@ class FinderProgram {
                             kMargin, listTop, width, client.bottom - listTop - kMargin, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance_, nullptr);
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    // A pasted page is cut where the query stops counting anyway.
+    SendMessageW(edit_, EM_SETLIMITTEXT, Query::kMaxQueryCharacters, 0);
     SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     const int codeWidth = 110;
@@ -206,7 +211,8 @@ class FinderProgram {
     ShowSelection();
   }
 
-  // Closes first, so the command's own boxes and texts come up over 窗口_主.
+  // Closes first, so the command's own boxes and texts come up over 窗口_主. A greyed
+  // command has no key to run: the window stays as it is.
   void RunSelected() {
     if (!model_ || !IsWindowVisible(window_)) return;
     const std::optional<common::CommandKey> key = model_->SelectedKey();
@@ -262,11 +268,19 @@ class FinderProgram {
   }
 
   // The focus stays in the edit box, where a list draws its selection pale: the selected
-  // row is drawn in the highlight colours all the same.
+  // row is drawn in the highlight colours all the same. A command the menu greys out is
+  // drawn grey, its selection on the face colour.
   LRESULT PaintRow(NMLVCUSTOMDRAW& draw) {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && static_cast<int>(draw.nmcd.dwItemSpec) == model_->selection()) {
-      draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+    const bool selected = row == model_->selection();
+    const bool enabled = model_->IsEnabled(row);
+    if (selected) draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+    if (!enabled) {
+      draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+      if (selected) draw.clrTextBk = GetSysColor(COLOR_BTNFACE);
+    } else if (selected) {
       draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
       draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
     }
@@ -374,6 +388,7 @@ class FinderProgram {
   }
 
   menu::CommandRegistry& commands_;
+  const menu::MenuBinding& menu_;
   ui::Ui& ui_;
   const CommandIndex& index_ = CommandIndex::Main();
   RecentCommands recent_;
@@ -398,7 +413,7 @@ LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterFinder(menu::WindowMenus& menus, ui::Ui& windows) {
-  auto program = std::make_shared<FinderProgram>(menus.mainCommands(), windows);
+  auto program = std::make_shared<FinderProgram>(menus.mainCommands(), menus.main(), windows);
   // The registry keeps the finder: it goes with the menus, before the windows.
   menus.mainCommands().AddObserver([program](const common::CommandKey& key) { program->Record(key); });
 }

@@ -13,6 +13,11 @@ using ui::kMainWindow;
 
 namespace {
 
+constexpr std::string_view kNoRoleLockText = "锁定失败[未选择要锁定的人物]";
+constexpr std::string_view kNoRoleRestoreText = "还原失败[未选择要还原的人物]";
+constexpr std::string_view kNoRecordLockText = "锁定失败[未找到该人物的数据，未作任何修改]";
+constexpr std::string_view kNoRecordRestoreText = "还原失败[未找到该人物的数据，未作任何修改]";
+
 std::string_view DoneText(bool secondPlayer, bool restore) {
   if (restore) return secondPlayer ? "2P人物还原成功  耗时：" : "1P人物还原成功  耗时：";
   return secondPlayer ? "2P人物锁定成功  耗时：" : "1P人物锁定成功  耗时：";
@@ -33,9 +38,19 @@ void CharacterLock(const catalogue::RunnerContext& context) {
   const int role = catalogue::SelectedClass(ui, main::组合框5);
   const bool secondPlayer = ui.IsChecked(kMainWindow, main::单选框2);
   const bool restore = ui.IsChecked(kMainWindow, main::选择框1);
+  // 组合框5 starts with no role chosen.
+  if (role == 0) {
+    catalogue::ShowFailure(context, restore ? kNoRoleRestoreText : kNoRoleLockText);
+    return;
+  }
   if (!catalogue::RequireTarget(context)) return;
+  const engine::HitList records = catalogue::FindClassRecords(context, role);
+  if (records.empty()) {
+    catalogue::ShowFailure(context, restore ? kNoRecordRestoreText : kNoRecordLockText);
+    return;
+  }
   const std::int32_t flag = secondPlayer == restore ? 1 : 0;
-  catalogue::WriteBeforeEach(context, catalogue::FindClassRecords(context, role), catalogue::kLockedDistance, engine::Int32Bytes(flag));
+  catalogue::WriteBeforeEach(context, records, catalogue::kLockedDistance, engine::Int32Bytes(flag));
   catalogue::ShowDoneWithSeconds(context, DoneText(secondPlayer, restore), start);
 }
 

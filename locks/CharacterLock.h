@@ -20,8 +20,8 @@ inline constexpr std::string_view kRestoreCaption = "还原";
 void RelabelCharacterLock(ui::Ui& ui);
 
 // 按钮5: writes the flag (lock: 1 for 1P, 0 for 2P; restore: the other way round) at every
-// record of the role in 组合框5 and reports with the seconds taken. No role chosen finds
-// nothing; no host shows the failure text and writes nothing.
+// record of the role in 组合框5 and reports with the seconds taken. No role chosen, no host
+// or no record of the role: the failure and its reason, nothing written.
 void CharacterLock(const catalogue::RunnerContext& context);
 
 }  // namespace locks

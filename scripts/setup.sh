@@ -7,6 +7,7 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales zip unzip
   python3 ccache scanmem clang-14 libclang-rt-14-dev
+  unicode-data  # the Han readings scripts/gen_pinyin_table.py makes the finder's table from
 )
 
 missing=()

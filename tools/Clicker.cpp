@@ -42,14 +42,25 @@ ModeTexts TextsOf(SinglePointMode mode) {
 constexpr std::string_view kBandGroups[] = {m::分组框17, m::分组框_智能点击分组框, m::分组框_启动点击,
                                             m::分组框_点击返回};
 
+constexpr std::string_view kSingleStopped = "已停止自动点击";
+constexpr std::string_view kSingleHomeRefused = "自动点击失败[Home键注册失败，可能已被其他程序占用]";
+constexpr std::string_view kSingleWaiting = "等待游戏窗口……[游戏窗口不在前台或被遮挡，按Home键停止]";
+constexpr std::string_view kSmartIdle = "请先设置好您的点击设置";
+constexpr std::string_view kSmartRunning = "正在进行智能点击中……[Home键结束]";
+constexpr std::string_view kSmartEnded = "已结束停止点击了！";
+constexpr std::string_view kSmartHomeRefused = "智能点击失败[Home键注册失败，可能已被其他程序占用]";
+constexpr std::string_view kSmartWaiting = "等待游戏窗口……[游戏窗口不在前台或被遮挡，Home键结束]";
+
 }  // namespace
 
-Clicker::Clicker(ui::Ui& ui, InputSink& input, std::function<void()> clearWhiteScreen)
-    : ui_(ui), input_(input), clearWhiteScreen_(std::move(clearWhiteScreen)) {}
+Clicker::Clicker(ui::Ui& ui, InputSink& input, std::function<void()> clearWhiteScreen,
+                 std::function<std::uint64_t()> gameWindow)
+    : ui_(ui), input_(input), clearWhiteScreen_(std::move(clearWhiteScreen)), gameWindow_(std::move(gameWindow)) {}
 
-void Clicker::RegisterHome(std::string_view label) {
+bool Clicker::RegisterHome(std::string_view label) {
   UnregisterHome();
   hotKey_ = ui_.RegisterHotKey(kMain, label, 0, kHomeKey);
+  return hotKey_ != 0;
 }
 
 void Clicker::UnregisterHome() {
@@ -62,13 +73,65 @@ void Clicker::HideShowAndClearWhiteScreen() {
   if (clearWhiteScreen_) clearWhiteScreen_();
 }
 
+void Clicker::StopSinglePoint() {
+  if (single_ == SingleState::Idle) return;
+  ui_.SetTimerPeriod(kMain, m::时钟_模拟, 0);
+  single_ = SingleState::Idle;
+  ui::ShowStatus(ui_, kSingleStopped);
+}
+
+void Clicker::StopSmart() {
+  if (smart_ == SmartState::Idle) return;
+  ui_.SetTimerPeriod(kMain, m::时钟_智能点击, 0);
+  ui_.SetEnabled(kMain, m::按钮_启动点击, false);
+  ui_.SetEnabled(kMain, m::按钮_确认设置, true);
+  ui_.SetText(kMain, m::点击编辑框, smart_ == SmartState::Clicking ? kSmartEnded : kSmartIdle);
+  smart_ = SmartState::Idle;
+}
+
+bool Clicker::GameUnder(ScreenPoint at) {
+  const std::uint64_t main = ui_.Handle(kMain);
+  const std::uint64_t game = gameWindow_ ? gameWindow_() : 0;
+  return main != 0 && game != 0 && input_.ForegroundWindow() == main && input_.IsWithin(game, main) &&
+         input_.IsWithin(input_.WindowAt(at), game);
+}
+
+bool Clicker::ClickGame(const std::vector<ScreenPoint>& targets) {
+  for (ScreenPoint at : targets)
+    if (!GameUnder(at)) return false;
+  for (ScreenPoint at : targets) {
+    if (!GameUnder(at)) return false;
+    input_.ClickAt(at);
+  }
+  return true;
+}
+
+void Clicker::ShowSingleWaiting(bool waiting) {
+  if (waiting == singleWaiting_) return;
+  singleWaiting_ = waiting;
+  ui::ShowStatus(ui_, waiting ? kSingleWaiting : TextsOf(mode_).running);
+}
+
+void Clicker::ShowSmartWaiting(bool waiting) {
+  if (waiting == smartWaiting_) return;
+  smartWaiting_ = waiting;
+  ui_.SetText(kMain, m::点击编辑框, waiting ? kSmartWaiting : kSmartRunning);
+}
+
 // --- single-point modes ----------------------------------------------------------------------
 
 void Clicker::Arm(SinglePointMode mode) {
+  StopSmart();
   ui_.SetTimerPeriod(kMain, m::时钟_模拟, 0);
+  single_ = SingleState::Idle;
   points_.clear();
   const ModeTexts texts = TextsOf(mode);
-  RegisterHome(texts.label);
+  // Without Home the player could neither start nor stop: no text asks for it.
+  if (!RegisterHome(texts.label)) {
+    ui::ShowStatusFailure(ui_, kSingleHomeRefused);
+    return;
+  }
+  single_ = SingleState::Armed;
   ui::ShowStatus(ui_, texts.armed);
 }
 
@@ -77,10 +140,13 @@ void Clicker::ToggleSinglePoint(SinglePointMode mode) {
     points_.push_back(input_.CursorPosition());
     mode_ = mode;
     ui_.SetTimerPeriod(kMain, m::时钟_模拟, 1);
+    single_ = SingleState::Clicking;
+    singleWaiting_ = false;
     ui::ShowStatus(ui_, TextsOf(mode).running);
   } else {
     ui_.SetTimerPeriod(kMain, m::时钟_模拟, 0);
-    ui::ShowStatus(ui_, "已停止自动点击");
+    single_ = SingleState::Idle;
+    ui::ShowStatus(ui_, kSingleStopped);
     UnregisterHome();
   }
   HideShowAndClearWhiteScreen();
@@ -90,42 +156,49 @@ void Clicker::SinglePointTick() {
   // Another mode's controls may have emptied the shared points while the timer runs.
   if (points_.empty()) return;
   const ScreenPoint p = points_.front();
+  std::vector<ScreenPoint> targets;
   switch (mode_) {
     case SinglePointMode::Auto:
-      ClickAt(input_, p);
+      targets = {p};
       break;
     case SinglePointMode::Misplaced: {
-      for (int i = 0; i < 3; ++i) ClickAt(input_, p);
+      targets = {p, p, p};
       // Read at every tick: the targets follow 窗口_主 when it moves.
-      const std::optional<ScreenPoint> origin = input_.WindowOrigin(ui_.Handle(kMain));
-      if (!origin) break;
-      for (ScreenPoint offset : {ScreenPoint{208, 304}, ScreenPoint{314, 217}, ScreenPoint{412, 304}})
-        ClickAt(input_, {origin->x + offset.x, origin->y + offset.y});
+      if (const std::optional<ScreenPoint> origin = input_.WindowOrigin(ui_.Handle(kMain))) {
+        for (ScreenPoint offset : {ScreenPoint{208, 304}, ScreenPoint{314, 217}, ScreenPoint{412, 304}})
+          targets.push_back({origin->x + offset.x, origin->y + offset.y});
+      }
       break;
     }
     case SinglePointMode::Use:
-      ClickAt(input_, p);
-      ClickAt(input_, {p.x + 40, p.y + 40});
-      ClickAt(input_, p);
+      targets = {p, {p.x + 40, p.y + 40}, p};
       break;
   }
+  ShowSingleWaiting(!ClickGame(targets));
 }
 
 // --- smart click -----------------------------------------------------------------------------
 
 void Clicker::ShowBand() {
   ui::ShowAutoClickBand(ui_);
-  ui_.SetText(kMain, m::点击编辑框, "请先设置好您的点击设置");
+  ui_.SetText(kMain, m::点击编辑框, kSmartIdle);
 }
 
 void Clicker::ConfirmSettings() {
+  StopSinglePoint();
   // "次数" and "速度" are their leading decimal digits, anything else 0.
   steps_ = engine::TextToInt(ui_.Text(kMain, m::步骤次数));
   interval_ = engine::TextToInt(ui_.Text(kMain, m::点击间隔));
   recorded_ = 0;
   points_.clear();
+  if (!RegisterHome(m::标签_智能点击)) {
+    // "确认" stays enabled for another try.
+    smart_ = SmartState::Idle;
+    ui_.SetText(kMain, m::点击编辑框, kSmartHomeRefused);
+    return;
+  }
   ui_.SetEnabled(kMain, m::按钮_确认设置, false);
-  RegisterHome(m::标签_智能点击);
+  smart_ = SmartState::Recording;
   ui_.SetText(kMain, m::点击编辑框, "已设置好了点击步骤次数与点击的间隔，请按下[Home]键开启设置坐标！");
 }
 
@@ -138,23 +211,31 @@ void Clicker::RecordPoint() {
     ui_.SetText(kMain, m::点击编辑框, "数据记录已设置完毕，请点击吧。");
     ui_.SetEnabled(kMain, m::按钮_启动点击, true);
     UnregisterHome();
+    smart_ = SmartState::Ready;
   } else if (clearWhiteScreen_) {
     clearWhiteScreen_();
   }
 }
 
 void Clicker::StartClicking() {
+  StopSinglePoint();
+  // Home is the only way to end the clicking: without it nothing starts, "启动点击" stays.
+  if (!RegisterHome(m::标签_结束点击)) {
+    ui_.SetText(kMain, m::点击编辑框, kSmartHomeRefused);
+    return;
+  }
   // An interval of 0 or less leaves the timer stopped.
   ui_.SetTimerPeriod(kMain, m::时钟_智能点击, interval_ > 0 ? interval_ : 0);
   ui_.SetEnabled(kMain, m::按钮_启动点击, false);
-  ui_.SetText(kMain, m::点击编辑框, "正在进行智能点击中……[Home键结束]");
-  RegisterHome(m::标签_结束点击);
+  smart_ = SmartState::Clicking;
+  smartWaiting_ = false;
+  ui_.SetText(kMain, m::点击编辑框, kSmartRunning);
 }
 
 void Clicker::SmartTick() {
   // Fewer points than steps (the list was emptied meanwhile): nothing is clicked.
   if (steps_ <= 0 || points_.size() < static_cast<std::size_t>(steps_)) return;
-  for (int i = 0; i < steps_; ++i) ClickAt(input_, points_[i]);
+  ShowSmartWaiting(!ClickGame(std::vector<ScreenPoint>(points_.begin(), points_.begin() + steps_)));
 }
 
 void Clicker::EndClicking() {
@@ -162,7 +243,8 @@ void Clicker::EndClicking() {
   ui_.SetEnabled(kMain, m::按钮_启动点击, false);
   ui_.SetEnabled(kMain, m::按钮_确认设置, true);
   points_.clear();
-  ui_.SetText(kMain, m::点击编辑框, "已结束停止点击了！");
+  smart_ = SmartState::Idle;
+  ui_.SetText(kMain, m::点击编辑框, kSmartEnded);
   UnregisterHome();
 }
 

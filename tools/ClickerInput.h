@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <optional>
 
-// What the auto-clicker does to the desktop, behind one small interface: the system's cursor
-// and mouse button in the program, a recording fake in tests (the real cursor never moves
-// there).
+// What the auto-clicker does to the desktop and asks of it, behind one small interface: the
+// system's mouse and windows in the program, a recording fake in tests (nothing on the real
+// desktop moves there). Windows are their handles as numbers, 0 for none.
 namespace tools {
 
 struct ScreenPoint {
@@ -17,19 +17,21 @@ class InputSink {
  public:
   virtual ~InputSink() = default;
   virtual ScreenPoint CursorPosition() = 0;
-  virtual void MoveCursor(ScreenPoint to) = 0;
-  // A left-button press and release where the cursor is.
-  virtual void LeftClick() = 0;
+  // A left-button press and release at a screen point. The point travels on the input
+  // events themselves, so the click lands there whatever the cursor does meanwhile.
+  virtual void ClickAt(ScreenPoint at) = 0;
   // The top-left corner of a real window (outer frame) on the screen; nothing when the
   // handle names no window.
   virtual std::optional<ScreenPoint> WindowOrigin(std::uint64_t window) = 0;
   // Hides the window and shows it again at once.
   virtual void HideAndShow(std::uint64_t window) = 0;
+  // The innermost window under a screen point, whatever program it belongs to.
+  virtual std::uint64_t WindowAt(ScreenPoint at) = 0;
+  // The window the player works in now (the foreground window).
+  virtual std::uint64_t ForegroundWindow() = 0;
+  // Whether `window` is `ancestor` or lies inside it (a child, its child, ...).
+  virtual bool IsWithin(std::uint64_t window, std::uint64_t ancestor) = 0;
 };
-
-// One click at a screen point, the cursor put back where it was. The click goes to whatever
-// window is under the point.
-void ClickAt(InputSink& input, ScreenPoint at);
 
 // The system's input (Windows builds only). Lives as long as the program.
 InputSink& SystemInput();

@@ -17,14 +17,56 @@ namespace {
 
 using namespace ui::main;
 constexpr std::string_view kWindow = ui::kMainWindow;
+constexpr std::string_view kIncompleteText = "修改失败[搜索数据与修改数据未填写完整]";
+constexpr std::string_view kNoTypeText = "修改失败[未选择修改类型]";
+constexpr std::string_view kNothingFoundText = "修改失败[未搜索到数据，未作任何修改]";
+
+// Counts what a pass wrote; the custom modification keeps no addresses.
+class WrittenCount final : public engine::RecordList {
+ public:
+  void Append(engine::TargetAddress) override { ++count_; }
+  engine::HitList All() const override { return {}; }
+  std::size_t count() const { return count_; }
+
+ private:
+  std::size_t count_ = 0;
+};
+
+// How a pass ended: the places written, or why nothing was.
+struct PassResult {
+  std::size_t written = 0;
+  engine::PassStop stop = engine::PassStop::None;
+};
+
+PassResult Replace(engine::TargetMemory& memory, std::uint32_t targetId, const engine::ByteString& search,
+                   const engine::ByteString& write, const engine::YieldFn& yield) {
+  WrittenCount count;
+  PassResult result;
+  engine::ReplaceAll(memory, targetId, search, write, &count, yield, &result.stop);
+  result.written = count.count();
+  return result;
+}
 
 // Searches the whole target first, then writes the value at every hit in order.
-void FindThenWrite(engine::TargetMemory& memory, std::uint32_t targetId, const engine::ByteString& search, const engine::ByteString& write,
-                   const engine::YieldFn& yield) {
+PassResult FindThenWrite(engine::TargetMemory& memory, std::uint32_t targetId, const engine::ByteString& search,
+                         const engine::ByteString& write, const engine::YieldFn& yield) {
+  PassResult result;
   const engine::HitList hits = engine::FindAll(memory, targetId, search, yield);
-  if (hits.empty() || write.empty()) return;
+  if (hits.empty() || write.empty()) return result;
   engine::ScopedProcessHandle process(memory, targetId);
-  for (engine::TargetAddress address : hits) memory.WriteProcessMemory(process.get(), address, write.data(), write.size());
+  if (!process) {
+    result.stop = engine::PassStop::NoTarget;
+    return result;
+  }
+  for (engine::TargetAddress address : hits)
+    if (memory.WriteProcessMemory(process.get(), address, write.data(), write.size())) ++result.written;
+  return result;
+}
+
+bool TargetOpens(engine::TargetMemory& memory, std::uint32_t targetId) {
+  if (targetId == 0) return false;
+  const engine::ScopedProcessHandle process(memory, targetId);
+  return static_cast<bool>(process);
 }
 
 }  // namespace
@@ -34,20 +76,33 @@ void RunCustomModification(ui::Ui& ui, engine::TargetMemory& memory, std::uint32
   const std::string search = ui.Text(kWindow, 编辑框_搜索);
   const std::string write = ui.Text(kWindow, 编辑框_修改);
   if (search.empty() || write.empty()) {
-    ui::ShowStatus(ui, "修改失败[搜索数据与修改数据未填写完整]");
+    ui::ShowStatusFailure(ui, kIncompleteText);
+    return;
+  }
+  const int type = ui.Selection(kWindow, 组合框_修改类型);
+  if (type < 0 || type > 5) {
+    ui::ShowStatusFailure(ui, kNoTypeText);
+    return;
+  }
+  if (!TargetOpens(memory, targetId)) {
+    ui::ShowStatusFailure(ui, ui::kPatchFailedText);
     return;
   }
   const engine::YieldFn yield = [&ui] { ui.PumpMessages(); };
-  switch (ui.Selection(kWindow, 组合框_修改类型)) {
-    case 0: engine::ReplaceAll(memory, targetId, engine::GbkText(search), engine::GbkText(write), nullptr, yield); break;
-    case 1: FindThenWrite(memory, targetId, engine::Int16(search), engine::Int16(write), yield); break;
-    case 2: engine::ReplaceAll(memory, targetId, engine::Int32(search), engine::Int32(write), nullptr, yield); break;
-    case 3: FindThenWrite(memory, targetId, engine::Int64(search), engine::Int64(write), yield); break;
-    case 4: engine::ReplaceAll(memory, targetId, engine::DecimalDouble(search), engine::DecimalDouble(write), nullptr, yield); break;
-    case 5: engine::ReplaceAll(memory, targetId, engine::HexByteText(search), engine::HexByteText(write), nullptr, yield); break;
-    default: break;  // no type chosen: no pass
+  PassResult result;
+  switch (type) {
+    case 0: result = Replace(memory, targetId, engine::GbkText(search), engine::GbkText(write), yield); break;
+    case 1: result = FindThenWrite(memory, targetId, engine::Int16(search), engine::Int16(write), yield); break;
+    case 2: result = Replace(memory, targetId, engine::Int32(search), engine::Int32(write), yield); break;
+    case 3: result = FindThenWrite(memory, targetId, engine::Int64(search), engine::Int64(write), yield); break;
+    case 4: result = Replace(memory, targetId, engine::DecimalDouble(search), engine::DecimalDouble(write), yield); break;
+    case 5: result = Replace(memory, targetId, engine::HexByteText(search), engine::HexByteText(write), yield); break;
   }
-  ui::ShowStatus(ui, "修改完毕");
+  // "修改完毕" only when something was written.
+  if (result.stop == engine::PassStop::TooManyHits) ui::ShowStatusFailure(ui, ui::kTooManyHitsText);
+  else if (result.stop == engine::PassStop::NoTarget) ui::ShowStatusFailure(ui, ui::kPatchFailedText);
+  else if (result.written == 0) ui::ShowStatusFailure(ui, kNothingFoundText);
+  else ui::ShowStatus(ui, "修改完毕");
 }
 
 void RegisterCustomModification(ui::HandlerRegistry& handlers, engine::TargetMemory& memory, engine::GameSource game) {

@@ -8,6 +8,14 @@ namespace ui {
 
 void ShowStatus(Ui& ui, std::string_view text) { ui.SetText(kMainWindow, kStatusBox, text); }
 
+void ShowStatusFailure(Ui& ui, std::string_view text, const std::function<void(int)>& wait) {
+  ShowStatus(ui, text);
+  ui.SetTextColour(kMainWindow, kStatusBox, kStatusFailureColour);
+  if (wait) wait(kStatusFailureFlashMs);
+  else ui.WaitPumping(kStatusFailureFlashMs);
+  ui.SetTextColour(kMainWindow, kStatusBox, kStatusNormalColour);
+}
+
 void AddRestoreItem(Ui& ui, std::string_view caption, int code) {
   ui.AddItem(kMainWindow, kRestoreList, caption, code);
 }

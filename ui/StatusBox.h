@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,18 @@ inline constexpr std::string_view kSecondsUnit = "秒";
 inline constexpr Colour kStatusNormalColour = 0x80E000;
 inline constexpr Colour kStatusFailureColour = 0x0000FF;
 inline constexpr int kStatusFailureFlashMs = 2000;
+// Why a change of the game did nothing, as every feature that changes it says so.
+inline constexpr std::string_view kNoTargetReason = "[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
+inline constexpr std::string_view kTooManyHitsReason = "[找到的地址过多，已停止搜索，未作任何修改]";
+inline constexpr std::string_view kPatchFailedText = "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
+inline constexpr std::string_view kTooManyHitsText = "修改失败[找到的地址过多，已停止搜索，未作任何修改]";
 
 // Replaces the whole content of the status box.
 void ShowStatus(Ui& ui, std::string_view text);
+// Shows a failure in the status box: the text in the failure colour for a moment, waited
+// through `wait` (empty: ui.WaitPumping, so the message loop keeps running), then the normal
+// colour again.
+void ShowStatusFailure(Ui& ui, std::string_view text, const std::function<void(int)>& wait = {});
 // Appends (caption, code) to the restore list.
 void AddRestoreItem(Ui& ui, std::string_view caption, int code);
 // Empties every record list and the restore list together: their addresses belong to one

@@ -226,7 +226,9 @@ class Ui {
   // --- platform services ----------------------------------------------------------------
   // Opens an address in the default browser ("open"); an empty address does nothing.
   virtual void OpenUrl(std::string_view url) = 0;
-  virtual void SetClipboardText(std::string_view text) = 0;
+  // Replaces the clipboard's content with the text, the window (open) as the clipboard's
+  // owner; false when the clipboard could not be had (another program holds it).
+  virtual bool SetClipboardText(std::string_view window, std::string_view text) = 0;
   // A global hot key whose press raises Feedback on the label, with the id as the event's
   // item. Returns the id (counted up
   // from 33001), 0 on failure. `modifiers` uses the MOD_* bits, `virtualKey` the VK_* codes.

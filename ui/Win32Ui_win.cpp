@@ -750,31 +750,49 @@ void Win32Ui::OpenUrl(std::string_view url) {
 namespace {
 
 // Hands a copy of the bytes to the clipboard, which owns the memory once it takes it.
-void PlaceOnClipboard(UINT format, const void* data, SIZE_T bytes) {
+bool PlaceOnClipboard(UINT format, const void* data, SIZE_T bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!memory) return;
+  if (!memory) return false;
   if (void* p = GlobalLock(memory)) {
     memcpy(p, data, bytes);
     GlobalUnlock(memory);
-    if (SetClipboardData(format, memory)) return;
+    if (SetClipboardData(format, memory)) return true;
   }
   GlobalFree(memory);
+  return false;
 }
+
+// Another program (a clipboard viewer reading the last change) may hold the clipboard for a
+// moment: a few short tries before it counts as taken.
+constexpr int kClipboardTries = 10;
+constexpr DWORD kClipboardRetryMs = 10;
 
 }  // namespace
 
 // The UTF-16 text reads right on any Windows; the GBK bytes beside it serve programs that
 // only take ANSI text (Windows would otherwise make that from the UTF-16 text with the
-// system's own code page, which garbles Chinese outside a Chinese Windows).
-void Win32Ui::SetClipboardText(std::string_view text) {
+// system's own code page, which garbles Chinese outside a Chinese Windows). The clipboard is
+// opened for the window: without an owner, EmptyClipboard gives it to no one and
+// SetClipboardData may fail.
+bool Win32Ui::SetClipboardText(std::string_view window, std::string_view text) {
   const std::wstring wide = win::Widen(text);
   engine::ByteString gbk = engine::GbkText(text);
   gbk.push_back(0);
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
-  PlaceOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-  PlaceOnClipboard(CF_TEXT, gbk.data(), gbk.size());
-  CloseClipboard();
+  return OnUi([&]() -> bool {
+    Window* w = FindOpen(window);
+    if (!w) return false;
+    bool opened = false;
+    for (int attempt = 0; attempt < kClipboardTries && !opened; ++attempt) {
+      if (attempt > 0) Sleep(kClipboardRetryMs);
+      opened = OpenClipboard(w->hwnd);
+    }
+    if (!opened) return false;
+    const bool placed = EmptyClipboard() &&
+                        PlaceOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) &&
+                        PlaceOnClipboard(CF_TEXT, gbk.data(), gbk.size());
+    CloseClipboard();
+    return placed;
+  });
 }
 
 int Win32Ui::RegisterHotKey(std::string_view window, std::string_view label, unsigned modifiers, unsigned virtualKey) {

@@ -114,7 +114,7 @@ class Win32Ui final : public Ui {
   std::optional<std::string> AskNumber(const NumberRequest& request) override;
 
   void OpenUrl(std::string_view url) override;
-  void SetClipboardText(std::string_view text) override;
+  bool SetClipboardText(std::string_view window, std::string_view text) override;
   int RegisterHotKey(std::string_view window, std::string_view label, unsigned modifiers,
                      unsigned virtualKey) override;
   bool UnregisterHotKey(int id) override;

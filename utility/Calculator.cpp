@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Text.h"
+#include "ui/Clipboard.h"
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
@@ -116,7 +117,7 @@ void RegisterCalculator(ui::HandlerRegistry& handlers) {
     for (std::string_view box : kCleared) e.ui.SetText(kWindow, box, "");
   });
   handlers.Register("CalculatorCopy", [](ui::EventArgs& e) {
-    if (const FormulaRow* row = RowOfCopyButton(e.control)) e.ui.SetClipboardText(e.ui.Text(kWindow, row->result));
+    if (const FormulaRow* row = RowOfCopyButton(e.control)) ui::CopyToClipboard(e.ui, kWindow, e.ui.Text(kWindow, row->result));
   });
 }
 

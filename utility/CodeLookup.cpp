@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ui/Clipboard.h"
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
@@ -126,7 +127,7 @@ void CodeLookup::Search(const common::Worker& self) {
   }
 }
 
-void CodeLookup::CopyAll() { ui_.SetClipboardText(ui_.Text(kWindow, 编辑框_代码)); }
+void CodeLookup::CopyAll() { ui::CopyToClipboard(ui_, kWindow, ui_.Text(kWindow, 编辑框_代码)); }
 
 void RegisterCodeLookup(ui::HandlerRegistry& handlers, CodeLookup& lookup) {
   handlers.Register("CodeLookupFilter", [&lookup](ui::EventArgs&) { lookup.Filter(); });

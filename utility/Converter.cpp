@@ -5,6 +5,7 @@
 #include "engine/ByteString.h"
 #include "engine/Encodings.h"
 #include "engine/Gbk.h"
+#include "ui/Clipboard.h"
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
@@ -71,7 +72,7 @@ void ConvertOnce(ui::Ui& ui) {
 void RegisterConverter(ui::HandlerRegistry& handlers) {
   handlers.Register("ConverterTick", [](ui::EventArgs& e) { ConvertOnce(e.ui); });
   handlers.Register("ConverterCopy", [](ui::EventArgs& e) {
-    e.ui.SetClipboardText(e.ui.Text(ui::kConverterWindow, c::编辑框2));
+    ui::CopyToClipboard(e.ui, ui::kConverterWindow, e.ui.Text(ui::kConverterWindow, c::编辑框2));
   });
 }
 

@@ -101,6 +101,16 @@ int main() {
                 max / kKeystrokeGoalMs, max / std::max(maxScan, 1e-6));
   }
 
+  // A page pasted into the box: thousands of words, many repeated. The whole text is the
+  // query of every keystroke after it.
+  std::string pasted;
+  for (int i = 0; i < 5000; ++i) pasted += (i % 2 ? "sjsms " : "合成 ") + std::to_string(i % 300) + " ";
+  std::size_t pastedFound = 0;
+  const double pastedMs = BestMs([&] { pastedFound += index.Match(finder::Query(pasted)).size(); });
+  std::printf("%-28s %6s %9s %9.3f %9.3f\n", "pasted query (5000 words)", "1", "", pastedMs, pastedMs / kKeystrokeGoalMs);
+  worst = std::max(worst, pastedMs);
+  if (pastedFound == static_cast<std::size_t>(-1)) std::puts("");
+
   finder::RecentCommands recent;
   for (std::size_t i = 0; i < finder::RecentCommands::kKept; ++i) recent.Record(index.commands()[i * 97].key);
   const double openMs = BestMs([&] { finder::Finder finder(index, recent, nullptr); });

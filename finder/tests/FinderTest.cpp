@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,14 @@ std::string Utf8(char32_t c) {
   return out;
 }
 
+// Whether `initials` is the whole of the text's initials, one letter for each place.
+bool InitialsAre(std::string_view text, std::string_view initials) {
+  const std::vector<InitialSet> sets = InitialsOf(text);
+  return sets.size() == initials.size() && ContainsInitials(sets, initials);
+}
+
 TEST(PinyinInitials, EachRangeOfTheFirstLevelFromItsFirstToItsLastCharacter) {
-  // Both ends of every range: 啊..澳 a, 芭..怖 b, ... 匝..座 z.
+  // GB2312's first level is ordered by pinyin: both ends of every initial's range carry it.
   const char* ends[] = {"啊a", "澳a", "芭b", "怖b", "擦c", "错c", "搭d", "堕d", "蛾e", "贰e", "发f", "咐f",
                         "噶g", "过g", "哈h", "祸h", "击j", "骏j", "喀k", "阔k", "垃l", "络l", "妈m", "穆m",
                         "拿n", "诺n", "哦o", "沤o", "啪p", "瀑p", "期q", "群q", "然r", "弱r", "撒s", "所s",
@@ -34,10 +41,10 @@ TEST(PinyinInitials, EachRangeOfTheFirstLevelFromItsFirstToItsLastCharacter) {
   for (std::string_view end : ends) {
     const std::u32string c = DecodeUtf8(end);
     ASSERT_EQ(c.size(), 2u);
-    EXPECT_EQ(PinyinInitial(c[0]), static_cast<char>(c[1])) << end;
+    EXPECT_TRUE(InitialsAre(end.substr(0, end.size() - 1), end.substr(end.size() - 1))) << end;
   }
-  EXPECT_EQ(PinyinInitial(U'亍'), 0);  // second level, not in the small table
-  EXPECT_EQ(PinyinInitial(U'a'), 0);
+  EXPECT_EQ(PinyinInitials(U'a'), 0u);
+  EXPECT_EQ(PinyinInitials(U'\u4DC0'), 0u);  // a hexagram sign between the two blocks
 }
 
 TEST(PinyinInitials, InitialsOfCaptions) {
@@ -49,8 +56,17 @@ TEST(PinyinInitials, InitialsOfCaptions) {
       {"三级生命石", "sjsms"}, {"紫金铃铛", "zjld"}, {"虬龙棍", "qlg"},
       {"一键智能爆率100%[全部]", "yjznbl100qb"}, {"刷新游戏 ", "sxyx"}, {"邪·沙僧", "xss"},
       {"BT经验草", "btjyc"}, {"一重神火", "ycsh"}, {"狴犴圣者", "basz"},
+      // Characters read several ways match by every reading, the captions' one included.
+      {"增长", "zz"}, {"人参", "rs"}, {"兜率宫", "dsg"}, {"十八星宿", "sbxx"}, {"重斩", "zz"},
+      {"长生", "cs"}, {"人参", "rc"}, {"重斩", "cz"},
   };
-  for (const Case& c : cases) EXPECT_EQ(InitialsOf(c.caption), c.initials) << c.caption;
+  for (const Case& c : cases) EXPECT_TRUE(InitialsAre(c.caption, c.initials)) << c.caption << " " << c.initials;
+  for (const Case& c : {Case{"增长", "zx"}, Case{"三级生命石", "sjsm"}, Case{"三级生命石", "sjsmsx"}})
+    EXPECT_FALSE(InitialsAre(c.caption, c.initials)) << c.caption << " " << c.initials;
+  // A word is found at consecutive places only.
+  EXPECT_TRUE(ContainsInitials(InitialsOf("一键智能爆率"), "znbl"));
+  EXPECT_FALSE(ContainsInitials(InitialsOf("一键智能爆率"), "yznb"));
+  EXPECT_FALSE(ContainsInitials(InitialsOf("智能"), "智能"));
 }
 
 TEST(PinyinInitials, EveryCaptionCharacterHasAnInitial) {
@@ -125,6 +141,41 @@ TEST_F(FinderIndexTest, MatchesCaptionsCodesAndInitials) {
   EXPECT_EQ(Index().commands()[archive].codes, "");
 }
 
+TEST_F(FinderIndexTest, CaptionsWithPolyphonesAreFoundByTheirReadings) {
+  struct Case {
+    std::string_view word;
+    std::string_view initials;
+  };
+  const Case cases[] = {{"增长", "zz"}, {"人参", "rs"}, {"兜率宫", "dsg"}, {"十八星宿", "sbxx"}, {"重斩", "zz"}};
+  for (const Case& c : cases) {
+    int tried = 0;
+    for (const FinderCommand& command : Index().commands()) {
+      if (command.caption.find(c.word) == std::string::npos) continue;
+      ++tried;
+      Rank rank{};
+      EXPECT_TRUE(CommandIndex::Matches(command, Query(c.initials), rank)) << command.key.path;
+      EXPECT_EQ(rank, Rank::Initials) << command.key.path;
+    }
+    EXPECT_GT(tried, 0) << c.word;
+  }
+}
+
+TEST_F(FinderIndexTest, AQueryCountsItsFirstHundredCharactersAndEachWordOnce) {
+  const Query repeated("sjsms 紫金 SJSMS 紫金　sjsms");
+  EXPECT_EQ(repeated.words, (std::vector<std::string>{"sjsms", "紫金"}));
+
+  // A pasted page: thousands of words, the characters cut whole.
+  std::string pasted;
+  for (int i = 0; i < 5000; ++i) pasted += "三级生命石 w" + std::to_string(i) + " ";
+  const Query query(pasted);
+  const std::u32string whole = DecodeUtf8(query.whole);
+  EXPECT_LE(whole.size(), Query::kMaxQueryCharacters);
+  EXPECT_EQ(whole.find(U'\uFFFD'), std::u32string::npos);
+  EXPECT_EQ(query.words.front(), "三级生命石");
+  EXPECT_LT(query.words.size(), 30u);
+  EXPECT_TRUE(Index().Match(query).empty());  // "w0" ... are in no caption
+}
+
 TEST_F(FinderIndexTest, RanksExactThenPrefixThenInitialsThenCodesThenTheRest) {
   const std::vector<int> found = Index().Match(Query("紫金铃铛"));
   ASSERT_FALSE(found.empty());
@@ -182,8 +233,25 @@ class FinderTest : public ::testing::Test {
   menu::CommandRegistry registry_;
   RecentCommands recent_;
   std::vector<common::CommandKey> ran_;
-  Finder finder_{CommandIndex::Main(), recent_, [this](const common::CommandKey& key) { return registry_.Dispatch(key); }};
+  std::set<common::CommandKey> greyed_;  // what the menu greys out
+  Finder finder_{CommandIndex::Main(), recent_, [this](const common::CommandKey& key) { return registry_.Dispatch(key); },
+                 [this](const common::CommandKey& key) { return !greyed_.contains(key); }};
 };
+
+TEST_F(FinderTest, ACommandTheMenuGreysOutIsListedGreyAndNotRun) {
+  finder_.SetQuery("sjsms");
+  ASSERT_TRUE(finder_.IsEnabled(0));
+  greyed_.insert(finder_.command(0).key);
+  EXPECT_FALSE(finder_.IsEnabled(0));
+  EXPECT_FALSE(finder_.SelectedKey());
+  EXPECT_FALSE(finder_.RunSelected());
+  EXPECT_TRUE(ran_.empty());
+  // The next row is not greyed and runs.
+  finder_.Move(1);
+  EXPECT_TRUE(finder_.IsEnabled(1));
+  EXPECT_TRUE(finder_.RunSelected());
+  EXPECT_EQ(ran_.size(), 1u);
+}
 
 TEST_F(FinderTest, EnterRunsTheSelectedCommandWithTheMenusKey) {
   finder_.SetQuery("打不开背包恢复");

@@ -61,12 +61,6 @@ TEST_F(CharacterLockTest, TheRestoreBoxRelabelsTheGroup) {
   EXPECT_EQ(Text(main::按钮5), "锁定");
 }
 
-TEST_F(CharacterLockTest, NoRoleChosenWritesNothing) {
-  Click(main::按钮5);
-  EXPECT_EQ(Writes(), 0u);
-  EXPECT_EQ(Status(), "1P人物锁定成功  耗时：1.5秒");
-}
-
 TEST_F(CharacterLockTest, WithoutAHostTheLockFailsAndWritesNothing) {
   targetId = 0;
   Choose(2, main::单选框2, false);

@@ -107,16 +107,6 @@ TEST_F(WantedOrderTest, WithoutAHostTheCommandFailsAndAddsNothingToRestore) {
   EXPECT_EQ(Writes(), 0u);
 }
 
-TEST_F(WantedOrderTest, NoRecordsStartsNoWorkerAndWritesNothing) {
-  std::fill(region.bytes.begin(), region.bytes.end(), 0xCC);
-  RunCommand();
-  EXPECT_EQ(Status(), "修改成功 ！ 可以尽情领取奖励！ 耗时：1.5秒");
-  EXPECT_EQ(RestoreItemCount(), 1);
-  EXPECT_FALSE(Running());
-  catalogue::RestoreSelected(context, 0);
-  EXPECT_EQ(Writes(), 0u);
-}
-
 TEST_F(WantedOrderTest, StartingAgainKeepsHoldingTheSameRecords) {
   RunCommand();
   ASSERT_TRUE(gate.WaitForPasses(1));

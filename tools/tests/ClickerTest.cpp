@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu/CommandRegistry.h"
@@ -16,29 +18,53 @@ namespace {
 namespace m = ui::main;
 constexpr std::string_view kMain = ui::kMainWindow;
 
+// Windows of the fake desktop besides 窗口_主: the game host's window embedded in it, the
+// game's own child inside that, a box of ours over the game, another program.
+constexpr std::uint64_t kGame = 0x700;
+constexpr std::uint64_t kGameView = 0x701;
+constexpr std::uint64_t kOurBox = 0x800;
+constexpr std::uint64_t kOtherProgram = 0x900;
+
 // The desktop as a record: where each click landed, where the cursor is, which window was
-// hidden and shown.
+// hidden and shown; and which window lies under a point, which one is in front, which
+// window holds which.
 class FakeInput final : public InputSink {
  public:
   ScreenPoint cursor{500, 400};
   ScreenPoint origin{10, 20};
   std::vector<ScreenPoint> clicks;
   std::vector<std::uint64_t> reshown;
+  std::uint64_t foreground = 0;
+  std::uint64_t under = kGameView;                       // at every point but the ones below
+  std::map<std::pair<int, int>, std::uint64_t> underAt;  // at single points
+  std::map<std::uint64_t, std::uint64_t> parent;
 
   ScreenPoint CursorPosition() override { return cursor; }
-  void MoveCursor(ScreenPoint to) override { cursor = to; }
-  void LeftClick() override { clicks.push_back(cursor); }
+  void ClickAt(ScreenPoint at) override { clicks.push_back(at); }
   std::optional<ScreenPoint> WindowOrigin(std::uint64_t window) override {
     if (window == 0) return std::nullopt;
     return origin;
   }
   void HideAndShow(std::uint64_t window) override { reshown.push_back(window); }
+  std::uint64_t WindowAt(ScreenPoint at) override {
+    const auto it = underAt.find({at.x, at.y});
+    return it != underAt.end() ? it->second : under;
+  }
+  std::uint64_t ForegroundWindow() override { return foreground; }
+  bool IsWithin(std::uint64_t window, std::uint64_t ancestor) override {
+    for (; window != 0; window = parent.contains(window) ? parent[window] : 0)
+      if (window == ancestor) return true;
+    return false;
+  }
 };
 
 struct ClickerTest : ::testing::Test {
   ClickerTest() {
     RegisterClicker(commands, handlers, clicker);
     ui.OpenWindow(kMain);
+    // The game embedded in 窗口_主, 窗口_主 in front: every point is on the game.
+    input.foreground = ui.Handle(kMain);
+    input.parent = {{kGame, ui.Handle(kMain)}, {kGameView, kGame}, {kOurBox, ui.Handle(kMain)}};
   }
   void Menu(std::string_view item) { ASSERT_TRUE(commands.Dispatch(common::CommandKey{"辅助工具 > " + std::string(item)})); }
   // Home with the mouse at `at`.
@@ -54,14 +80,9 @@ struct ClickerTest : ::testing::Test {
   ui::HeadlessUi ui{handlers};
   FakeInput input;
   int whiteScreenClears = 0;
-  Clicker clicker{ui, input, [this] { ++whiteScreenClears; }};
+  std::uint64_t gameWindow = kGame;
+  Clicker clicker{ui, input, [this] { ++whiteScreenClears; }, [this] { return gameWindow; }};
 };
-
-TEST_F(ClickerTest, ClickAtPutsTheCursorBack) {
-  ClickAt(input, {7, 8});
-  EXPECT_EQ(input.clicks, (std::vector<ScreenPoint>{{7, 8}}));
-  EXPECT_EQ(input.cursor, (ScreenPoint{500, 400}));
-}
 
 TEST_F(ClickerTest, MisplacedClickHitsThePointThriceThenThreePointsOfTheMainWindow) {
   Menu("错位点击");
@@ -77,7 +98,6 @@ TEST_F(ClickerTest, MisplacedClickHitsThePointThriceThenThreePointsOfTheMainWind
   input.cursor = {1, 1};  // the player moved the mouse away
   ASSERT_TRUE(ui.FireTimer(kMain, m::时钟_模拟));
   EXPECT_EQ(input.clicks, (std::vector<ScreenPoint>{{100, 200}, {100, 200}, {100, 200}, {218, 324}, {324, 237}, {422, 324}}));
-  EXPECT_EQ(input.cursor, (ScreenPoint{1, 1}));
 
   // The window moved: the three fixed targets follow it, the recorded point stays.
   input.clicks.clear();
@@ -197,16 +217,111 @@ TEST_F(ClickerTest, ATickWithTooFewPointsClicksNothing) {
   EXPECT_TRUE(input.clicks.empty());
   Home({0, 0});
 
-  // A single-point menu item during smart clicking does the same to the smart click.
+}
+
+TEST_F(ClickerTest, TheFamilyThatTakesHomeStopsTheOther) {
+  // Smart clicking, then a single-point mode is armed: the smart click stops and its
+  // buttons are as before "确认"; Home now starts the single-point mode.
+  Menu("智能点击");
+  ui.SetText(kMain, m::步骤次数, "1");
+  ui.Raise(kMain, m::按钮_确认设置, ui::Event::Clicked);
+  Home({1, 2});
+  ui.Raise(kMain, m::按钮_启动点击, ui::Event::Clicked);
+  Menu("使用点击");
+  EXPECT_EQ(ui.TimerPeriod(kMain, m::时钟_智能点击), 0);
+  EXPECT_TRUE(ui.IsEnabled(kMain, m::按钮_确认设置));
+  EXPECT_FALSE(ui.IsEnabled(kMain, m::按钮_启动点击));
+  EXPECT_EQ(Message(), "已结束停止点击了！");
+  ASSERT_TRUE(Home({50, 60}));
+  EXPECT_EQ(Status(), "正在进行使用点击……[按Home键停止]");
+
+  // "确认" during the single-point run: the single-point timer stops, Home records.
+  ui.Raise(kMain, m::按钮_确认设置, ui::Event::Clicked);
+  EXPECT_EQ(ui.TimerPeriod(kMain, m::时钟_模拟), 0);
+  EXPECT_EQ(Status(), "已停止自动点击");
+  ASSERT_TRUE(Home({7, 8}));
+  EXPECT_EQ(Message(), "数据记录已设置完毕，请点击吧。");
+  EXPECT_EQ(clicker.points(), (std::vector<ScreenPoint>{{7, 8}}));
+
+  // Recording left by "返回" no longer keeps "确认" disabled once a single-point mode is armed.
+  ui.Raise(kMain, m::按钮_确认设置, ui::Event::Clicked);
+  ui.Raise(kMain, m::按钮_返回, ui::Event::Clicked);
+  Menu("自动点击");
+  EXPECT_TRUE(ui.IsEnabled(kMain, m::按钮_确认设置));
+}
+
+TEST_F(ClickerTest, ATickClicksOnlyTheGameInTheWindowInFront) {
+  Menu("自动点击");
+  ASSERT_TRUE(Home({50, 60}));
+  const std::uint64_t main = ui.Handle(kMain);
+  struct Case {
+    const char* what;
+    std::uint64_t foreground;
+    std::uint64_t under;
+    std::uint64_t game;
+  } notTheGame[] = {
+      {"another program in front (Alt+Tab)", kOtherProgram, kGameView, kGame},
+      {"our own box over the game", main, kOurBox, kGame},
+      {"another program's window over the point", main, kOtherProgram, kGame},
+      {"窗口_主 itself, no game embedded", main, main, 0},
+      {"the host's window not inside 窗口_主", main, kGameView, kOtherProgram},
+  };
+  for (const Case& c : notTheGame) {
+    input.foreground = c.foreground;
+    input.under = c.under;
+    gameWindow = c.game;
+    ASSERT_TRUE(ui.FireTimer(kMain, m::时钟_模拟)) << c.what;
+    EXPECT_TRUE(input.clicks.empty()) << c.what;
+    EXPECT_EQ(Status(), "等待游戏窗口……[游戏窗口不在前台或被遮挡，按Home键停止]") << c.what;
+  }
+  input.foreground = main;
+  input.under = kGameView;
+  gameWindow = kGame;
+  ui.FireTimer(kMain, m::时钟_模拟);
+  EXPECT_EQ(input.clicks, (std::vector<ScreenPoint>{{50, 60}}));
+  EXPECT_EQ(Status(), "正在进行自动点击……[按Home键停止]");
+  Home({0, 0});
+
+  // A smart click whose second point lies under a box clicks none of its points.
+  input.clicks.clear();
   Menu("智能点击");
   ui.SetText(kMain, m::步骤次数, "2");
   ui.Raise(kMain, m::按钮_确认设置, ui::Event::Clicked);
-  Home({1, 2});
-  Home({3, 4});
+  Home({1, 1});
+  Home({2, 2});
   ui.Raise(kMain, m::按钮_启动点击, ui::Event::Clicked);
-  Menu("使用点击");
-  ASSERT_TRUE(ui.FireTimer(kMain, m::时钟_智能点击));
+  input.underAt[{2, 2}] = kOurBox;
+  ui.FireTimer(kMain, m::时钟_智能点击);
   EXPECT_TRUE(input.clicks.empty());
+  EXPECT_EQ(Message(), "等待游戏窗口……[游戏窗口不在前台或被遮挡，Home键结束]");
+  input.underAt.clear();
+  ui.FireTimer(kMain, m::时钟_智能点击);
+  EXPECT_EQ(input.clicks, (std::vector<ScreenPoint>{{1, 1}, {2, 2}}));
+  EXPECT_EQ(Message(), "正在进行智能点击中……[Home键结束]");
+}
+
+TEST_F(ClickerTest, WithoutHomeNothingAsksForItAndNothingStarts) {
+  ui.RefuseHotKeys(true);
+  Menu("错位点击");
+  EXPECT_EQ(Status(), "自动点击失败[Home键注册失败，可能已被其他程序占用]");
+  EXPECT_EQ(ui.WaitedMilliseconds(), ui::kStatusFailureFlashMs);  // shown in the failure colour
+  EXPECT_EQ(clicker.hotKey(), 0);
+
+  Menu("智能点击");
+  ui.Raise(kMain, m::按钮_确认设置, ui::Event::Clicked);
+  EXPECT_EQ(Message(), "智能点击失败[Home键注册失败，可能已被其他程序占用]");
+  EXPECT_TRUE(ui.IsEnabled(kMain, m::按钮_确认设置));
+
+  // Recorded, then Home is taken before "启动点击": nothing starts, the button stays.
+  ui.RefuseHotKeys(false);
+  ui.SetText(kMain, m::步骤次数, "1");
+  ui.Raise(kMain, m::按钮_确认设置, ui::Event::Clicked);
+  ASSERT_TRUE(Home({3, 3}));
+  ui.RefuseHotKeys(true);
+  ui.Raise(kMain, m::按钮_启动点击, ui::Event::Clicked);
+  EXPECT_EQ(ui.TimerPeriod(kMain, m::时钟_智能点击), 0);
+  EXPECT_TRUE(ui.IsEnabled(kMain, m::按钮_启动点击));
+  EXPECT_EQ(Message(), "智能点击失败[Home键注册失败，可能已被其他程序占用]");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 using namespace ui::main;
 constexpr std::string_view kWin = ui::kMainWindow;
 constexpr std::uint32_t kHost = 5;
+constexpr std::uint32_t kGone = 6;
 constexpr engine::TargetAddress kBase = 0x4000;
 
 engine::ByteString Concat(std::initializer_list<engine::ByteString> parts) {
@@ -28,10 +29,15 @@ class CustomModificationTest : public ::testing::Test {
   ui::HandlerRegistry handlers;
   ui::HeadlessUi ui{handlers};
   engine::FakeTargetMemory fake{64, 1};
-  engine::FakeProcess& host = fake.AddProcess(kHost);
+  std::uint32_t host = kHost;
+
+  CustomModificationTest() {
+    fake.AddProcess(kHost);
+    fake.AddProcess(kGone).exited = true;
+  }
 
   void SetUp() override {
-    RegisterCustomModification(handlers, fake, [] { return engine::Game{kHost}; });
+    RegisterCustomModification(handlers, fake, [this] { return engine::Game{host, 0, 1}; });
     ui.OpenWindow(kWin);
   }
   // Runs the button with the fields set and returns the region afterwards.
@@ -62,7 +68,6 @@ TEST_F(CustomModificationTest, EachTypeRewritesEveryOccurrence) {
       {"two bytes", 1, "-2", "7", Concat({engine::Int16Bytes(-2), x, engine::Int16Bytes(-2)}), Concat({engine::Int16Bytes(7), x, engine::Int16Bytes(7)})},
       {"eight bytes", 3, "5", "6", Concat({x, engine::Int64Bytes(5)}), Concat({x, engine::Int64Bytes(6)})},
       {"double", 4, "1.5", "2.25", Concat({engine::DoubleBytes(1.5), x}), Concat({engine::DoubleBytes(2.25), x})},
-      {"no matches", 2, "12345", "1", engine::ByteString(8, 0), engine::ByteString(8, 0)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.type, c.search, c.write, c.before), c.after) << c.name;
@@ -71,14 +76,35 @@ TEST_F(CustomModificationTest, EachTypeRewritesEveryOccurrence) {
   EXPECT_EQ(fake.OpenHandles(), 0);
 }
 
-TEST_F(CustomModificationTest, AnEmptyFieldFailsWithoutTouchingTheTarget) {
-  for (auto [search, write] : {std::pair{"", "1"}, std::pair{"1", ""}}) {
-    fake.calls.clear();
-    const engine::ByteString before = engine::Int32Bytes(1);
-    EXPECT_EQ(Run(2, search, write, before), before);
-    EXPECT_EQ(ui.Text(kWin, ui::kStatusBox), "修改失败[搜索数据与修改数据未填写完整]");
-    EXPECT_TRUE(fake.calls.empty());
+// Nothing written is never "修改完毕": each refusal says why, in the failure colour.
+TEST_F(CustomModificationTest, NothingWrittenIsAFailureWithItsReason) {
+  const engine::ByteString before = engine::Int32Bytes(100);
+  struct Case {
+    const char* name;
+    int type;
+    const char* search;
+    const char* write;
+    std::uint32_t host;
+    const char* shown;
+  } cases[] = {
+      {"no search text", 2, "", "1", kHost, "修改失败[搜索数据与修改数据未填写完整]"},
+      {"no write text", 2, "100", "", kHost, "修改失败[搜索数据与修改数据未填写完整]"},
+      {"no type chosen (the box starts empty)", -1, "100", "1", kHost, "修改失败[未选择修改类型]"},
+      {"no host", 2, "100", "1", 0, "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]"},
+      {"the host has ended", 2, "100", "1", kGone, "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]"},
+      {"nothing found", 2, "12345", "1", kHost, "修改失败[未搜索到数据，未作任何修改]"},
+      {"nothing found, find then write", 3, "12345", "1", kHost, "修改失败[未搜索到数据，未作任何修改]"},
+  };
+  for (const Case& c : cases) {
+    host = c.host;
+    const int waited = ui.WaitedMilliseconds();
+    EXPECT_EQ(Run(c.type, c.search, c.write, before), before) << c.name;
+    EXPECT_EQ(ui.Text(kWin, ui::kStatusBox), c.shown) << c.name;
+    EXPECT_EQ(ui.WaitedMilliseconds() - waited, ui::kStatusFailureFlashMs) << c.name;
+    EXPECT_EQ(ui.TextColour(kWin, ui::kStatusBox), ui::kStatusNormalColour) << c.name;
   }
+  EXPECT_EQ(fake.CountCalls(engine::FakeCall::Write), 0u);
+  EXPECT_EQ(fake.OpenHandles(), 0);
 }
 
 TEST_F(CustomModificationTest, QuickAndExtremeUntickEachOtherAndChangeNothingElse) {

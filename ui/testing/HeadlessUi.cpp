@@ -737,9 +737,16 @@ void HeadlessUi::OpenUrl(std::string_view url) {
   urls_.emplace_back(url);
 }
 
-void HeadlessUi::SetClipboardText(std::string_view text) {
+bool HeadlessUi::SetClipboardText(std::string_view window, std::string_view text) {
   std::lock_guard lock(mutex_);
+  if (clipboardHeld_ || !FindOpen(window)) return false;
   clipboard_ = text;
+  return true;
+}
+
+void HeadlessUi::HoldClipboard(bool held) {
+  std::lock_guard lock(mutex_);
+  clipboardHeld_ = held;
 }
 
 void HeadlessUi::RefuseHotKeys(bool refuse) {

@@ -37,12 +37,14 @@ class HeadlessUi final : public Ui {
   std::vector<NumberRequest> NumberRequests() const;
   std::vector<std::string> OpenedUrls() const;
   std::string Clipboard() const;
+  // As if another program held the clipboard: SetClipboardText fails while it is set.
+  void HoldClipboard(bool held);
+  // As if another program had the key: RegisterHotKey fails while it is set.
+  void RefuseHotKeys(bool refuse);
   std::vector<std::uint64_t> FrameActiveSends() const;
   int WaitedMilliseconds() const;
   // Raises Feedback on the hot key's label; false when the id is not registered.
   bool PressHotKey(int id);
-  // Another program holds every hot key: RegisterHotKey fails until this is undone.
-  void RefuseHotKeys(bool refuse);
   // Raises Tick when the timer runs (period > 0); false when it is stopped.
   bool FireTimer(std::string_view window, std::string_view timer);
   // A double-click on one cell of a report list: selects the row, then raises
@@ -135,7 +137,7 @@ class HeadlessUi final : public Ui {
   std::optional<std::string> AskNumber(const NumberRequest& request) override;
 
   void OpenUrl(std::string_view url) override;
-  void SetClipboardText(std::string_view text) override;
+  bool SetClipboardText(std::string_view window, std::string_view text) override;
   int RegisterHotKey(std::string_view window, std::string_view label, unsigned modifiers,
                      unsigned virtualKey) override;
   bool UnregisterHotKey(int id) override;
@@ -208,10 +210,11 @@ class HeadlessUi final : public Ui {
   std::vector<NumberRequest> numberRequests_;
   std::vector<std::string> urls_;
   std::string clipboard_;
+  bool clipboardHeld_ = false;
+  bool refuseHotKeys_ = false;
   std::vector<std::uint64_t> frameSends_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;
-  bool refuseHotKeys_ = false;
   int waited_ = 0;
 };
 

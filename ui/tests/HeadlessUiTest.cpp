@@ -314,7 +314,10 @@ TEST_F(HeadlessUiTest, HotKeysTimersAndServices) {
   ui.OpenUrl("");
   ui.OpenUrl("http://example.invalid/");
   EXPECT_EQ(ui.OpenedUrls(), (std::vector<std::string>{"http://example.invalid/"}));
-  ui.SetClipboardText("2942");
+  EXPECT_TRUE(ui.SetClipboardText(kMain, "2942"));
+  EXPECT_EQ(ui.Clipboard(), "2942");
+  ui.HoldClipboard(true);
+  EXPECT_FALSE(ui.SetClipboardText(kMain, "1"));
   EXPECT_EQ(ui.Clipboard(), "2942");
   ui.WaitPumping(2000);
   EXPECT_EQ(ui.WaitedMilliseconds(), 2000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/Clipboard.h"
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
 #include "ui/controls/ConverterControls.h"
@@ -62,6 +63,15 @@ TEST(Converter, EachTickFollowsTheSelectedDirection) {
 
   ui.Raise(kWindow, c::按钮1, ui::Event::Clicked);
   EXPECT_EQ(ui.Clipboard(), "A");
+
+  // Another program holds the clipboard: the copy says so and changes nothing.
+  ui.HoldClipboard(true);
+  ui.SetText(kWindow, c::编辑框1, "42");
+  ui.FireTimer(kWindow, c::时钟1);
+  ui.Raise(kWindow, c::按钮1, ui::Event::Clicked);
+  EXPECT_EQ(ui.Clipboard(), "A");
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+  EXPECT_EQ(ui.Boxes().back().text, ui::kClipboardTakenText);
 }
 
 }  // namespace

@@ -93,6 +93,14 @@ TEST_F(UtilityWindowsTest, ConverterFollowsTypingInBothDirectionsAndCopies) {
   Click(w, c::按钮1);
   EXPECT_EQ(ClipboardUnicode(), L"\u6C49\u5B57");
   EXPECT_EQ(ClipboardAnsiBytes(), "\xBA\xBA\xD7\xD6");
+  // The copy opens the clipboard for its window, which then owns it.
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(GetClipboardOwner()), ui.Handle(w));
+
+  // Held by someone else, the clipboard is not had and nothing changes.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(ui.SetClipboardText(w, "x"));
+  CloseClipboard();
+  EXPECT_EQ(ClipboardUnicode(), L"\u6C49\u5B57");
 }
 
 TEST_F(UtilityWindowsTest, CalculatorEvaluatesPresetsClearsAndCopies) {
