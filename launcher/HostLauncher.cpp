@@ -223,18 +223,19 @@ void HostLauncher::RestartHost() {
     ShowFailure(kHostFileFailedText);
     return;
   }
-  state_.embedPending = 1;
-  state_.embeddedWindow = 0;
   std::vector<HostProcess> running;
   {
     const std::lock_guard lock(hostsMutex_);
     running = hosts_;
   }
-  // A second host beside one that would not end would leave two games, one of them hidden.
+  // A second host beside one that would not end would leave two games, one of them hidden;
+  // the one still there stays as it is, embedded or not.
   if (!EndHosts(running)) {
     ShowFailure(kOldHostStuckText);
     return;
   }
+  state_.embedPending = 1;
+  state_.embeddedWindow = 0;
   if (!StartHost()) {
     ShowFailure(kHostStartFailedText);
     return;

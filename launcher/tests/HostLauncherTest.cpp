@@ -206,9 +206,10 @@ TEST_F(HostLauncherTest, OlderHostsAreEndedThroughTheirHandlesAndWaitedFor) {
   EXPECT_TRUE(platform.Running(second.id));
 
   platform.hostsStayOnEnd = true;
-  ui.SetText(kMain, ui::kStatusBox, "before");
+  state.embeddedWindow = platform.WindowOf(second.id);
   ASSERT_TRUE(Dispatch("窗口重启"));
   EXPECT_EQ(Status(), kOldHostStuckText);
+  EXPECT_EQ(state.embeddedWindow, platform.WindowOf(second.id)) << "the host that stays is still the one embedded";
   EXPECT_EQ(platform.startCalls, 2) << "nothing started beside the host that would not end";
   EXPECT_EQ(platform.ended.back().host.id, second.id);
 
