@@ -52,7 +52,11 @@ bool CallBounded(std::function<void()> call, int milliseconds) {
     return false;
   try {
     std::thread([call = std::move(call), signal] {
-      call();
+      try {
+        call();
+      } catch (...) {
+        trace::CurrentException("a window call");
+      }
       SetEvent(signal);
       CloseHandle(signal);
     }).detach();
@@ -75,6 +79,15 @@ std::string WindowTitle(HWND window) {
   wchar_t title[256] = {};
   const int length = InternalGetWindowText(window, title, 256);
   return length > 0 ? win::Narrow(std::wstring_view(title, static_cast<std::size_t>(length))) : std::string();
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+  try {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+  } catch (...) {
+    return FALSE;  // nothing leaves a system callback; the windows listed so far stand
+  }
 }
 
 std::optional<std::wstring> ImagePath(HANDLE process) {
@@ -197,12 +210,7 @@ std::optional<HostPlatform::WindowFacts> Win32HostPlatform::DescribeWindow(Windo
 
 std::vector<HostPlatform::WindowFacts> Win32HostPlatform::TopLevelWindows() {
   std::vector<HWND> handles;
-  EnumWindows(
-      [](HWND window, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&handles));
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&handles));
   std::vector<WindowFacts> windows;
   for (HWND h : handles)
     if (auto facts = DescribeWindow(Number(h))) windows.push_back(std::move(*facts));
