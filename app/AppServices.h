@@ -11,10 +11,11 @@ namespace app {
 
 struct AppServices {
   // The game host.
-  std::function<void()> launchHost;  // kills one left running, writes the file afresh, starts it
-  std::function<void()> killHost;    // terminates the first process under the host file name
-  std::function<void()> startHost;   // starts the file written at start-up once more
   std::function<bool()> hostFolderFound;  // whether there is a temporary folder to write the host to
+  std::function<bool()> writeHostFile;    // writes this run's host file; false when it could not
+  std::function<void()> launchHost;       // ends one an earlier run left running, starts this run's
+  std::function<void()> startHost;        // starts this run's host file once more (the hand-over)
+  std::function<void()> endOlderHosts;    // ends the hosts started before the newest one
   // The network: a blocking GET, and a GET whose reply nobody reads (runs in the background).
   online::PageFetcher fetch;
   std::function<void(const std::string& url)> loadInBackground;

@@ -14,9 +14,13 @@
 
 namespace {
 
-// "--show <window>" opens that window alone (for screenshots); otherwise 窗口_启动, whose
-// start-up sequence leads on to 窗口_主.
+// 窗口_启动, whose start-up sequence leads on to 窗口_主. Test builds only: "--show
+// <window>" opens that window alone (for screenshots); the players' program has no such
+// switch.
 std::string WindowToShow() {
+#ifndef LANCHE_DEVELOPER_SWITCHES
+  return std::string(ui::kStartWindow);
+#else
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::string window(ui::kStartWindow);
@@ -24,6 +28,7 @@ std::string WindowToShow() {
     if (std::wstring(argv[i]) == L"--show") window = win::Narrow(argv[i + 1]);
   if (argv) LocalFree(argv);
   return window;
+#endif
 }
 
 bool AnyWindowOpen(const ui::Ui& windows) {
@@ -38,8 +43,8 @@ bool AnyWindowOpen(const ui::Ui& windows) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   common::HardenDllSearch();
   const std::string window = WindowToShow();
-  // A second helper would terminate the first one's game; it shows the first instead. The
-  // screenshot mode (--show) opens single windows beside anything.
+  // A second helper would end the first one's game; it shows the first instead. The
+  // screenshot mode (--show, test builds) opens single windows beside anything.
   const app::SingleInstance singleInstance;
   if (window == ui::kStartWindow && !singleInstance.First()) {
     app::BringOtherHelperToFront();
@@ -59,8 +64,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     exitCode = windows.RunMessageLoop();
   }
   // The workers that act on the windows (the embedding waiting for the game page, the page
-  // loads) stop and are waited for while the windows and the launcher still exist. The
-  // process then ends at once: the other modules' threads ended with their windows, and no
+  // loads) stop and are waited for while the windows and the launcher still exist, then the
+  // run's hosts and their file go. The process then ends at once: the other modules' threads ended with their windows, and no
   // static object is torn down under a thread that a slow system call still holds.
   stopWorkers();
   ExitProcess(static_cast<UINT>(exitCode));

@@ -35,10 +35,11 @@ void LoadInBackground(const std::string& url) {
 
 AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windows, std::function<void()> mainWindowOpened) {
   AppServices s;
-  s.launchHost = [&launcher] { launcher.LaunchHost(); };
-  s.killHost = [&launcher] { launcher.KillHostByName(); };
-  s.startHost = [&launcher] { launcher.StartHostForHandover(); };
   s.hostFolderFound = [] { return !launcher::HostDirectory().empty(); };
+  s.writeHostFile = [&launcher] { return launcher.WriteHostFile(); };
+  s.launchHost = [&launcher] { launcher.LaunchHost(); };
+  s.startHost = [&launcher] { launcher.StartHostForHandover(); };
+  s.endOlderHosts = [&launcher] { launcher.EndOlderHosts(); };
   s.fetch = [](std::string_view url) { return online::FetchPage(url); };
   s.loadInBackground = &LoadInBackground;
   s.attachLook = [&windows] {
@@ -47,8 +48,11 @@ AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windo
     });
   };
   s.mainWindowOpened = std::move(mainWindowOpened);
-  // At once, as the user asked: the host keeps running and the next start ends it.
-  s.endProcess = [](int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); };
+  // At once, as the user asked; the host this run started and its folder go first.
+  s.endProcess = [&launcher](int exitCode) {
+    launcher.EndRun();
+    ExitProcess(static_cast<UINT>(exitCode));
+  };
   return s;
 }
 

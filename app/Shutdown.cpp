@@ -23,7 +23,7 @@ void ConfirmMainClose(ui::EventArgs& args) {
 }
 
 void TerminateHostOnStartClose(const AppServices& services) {
-  if (services.killHost) services.killHost();
+  if (services.endOlderHosts) services.endOlderHosts();
 }
 
 }  // namespace app

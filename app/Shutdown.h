@@ -19,10 +19,11 @@ void QuitWithConfirmation(ui::Ui& ui, const AppServices& services);
 
 // Close query of 窗口_主: Cancel refuses the close. OK lets it go on and closes the other
 // windows of the program with it (the tools act on the helper's host), so the process
-// ends. The game host keeps running; the next start terminates it.
+// ends; the host ends with it.
 void ConfirmMainClose(ui::EventArgs& args);
 
-// 窗口_启动 about to be destroyed: the first host process listed goes.
+// 窗口_启动 about to be destroyed: the hosts started before the newest one go (after the
+// hand-over, the one started at start-up).
 void TerminateHostOnStartClose(const AppServices& services);
 
 }  // namespace app

@@ -52,6 +52,16 @@ bool CheckForNewerRelease(ui::Ui& ui, const AppServices& services, const WebAddr
 
 void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses) {
   DisableDeadLinks(ui, addresses);
+  if (services.hostFolderFound && !services.hostFolderFound()) {
+    ui.ShowMessage(kNoTempFolderText, ui::kDefaultBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    if (services.endProcess) services.endProcess(1);
+    return;
+  }
+  // The hand-over starts the host file: not before it is there. A file that could not be
+  // written starts nothing; 窗口_主 says so in its status box.
+  ui.SetEnabled(ui::kStartWindow, ui::start::按钮1, false);
+  if (services.writeHostFile) services.writeHostFile();
+  ui.SetEnabled(ui::kStartWindow, ui::start::按钮1, true);
   AskToJoinGroup(ui, addresses);
   Call(services.attachLook);
   ShowUsageCounter(ui, services, addresses);
@@ -59,11 +69,6 @@ void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddres
   // "开启辅助" clicked during the pause has handed over to 窗口_主 already; launching now
   // would terminate the host that 窗口_主 has just embedded.
   if (!ui.IsOpen(ui::kStartWindow)) return;
-  if (services.hostFolderFound && !services.hostFolderFound()) {
-    ui.ShowMessage(kNoTempFolderText, ui::kDefaultBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
-    if (services.endProcess) services.endProcess(1);
-    return;
-  }
   Call(services.launchHost);
 }
 

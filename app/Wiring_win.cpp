@@ -49,7 +49,10 @@ std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenu
   finder::RegisterFinder(menus, windows);
   RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
                       addresses);
-  return [&launcher] { launcher.StopWorkers(); };
+  return [&launcher] {
+    launcher.StopWorkers();
+    launcher.EndRun();
+  };
 }
 
 }  // namespace app

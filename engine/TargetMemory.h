@@ -41,7 +41,9 @@ class TargetMemory {
                                   std::size_t count) = 0;
   virtual void CloseHandle(ProcessHandle handle) = 0;
   virtual std::uint32_t GetCurrentProcessId() = 0;
-  // true when the privilege adjustment itself succeeded.
+  // The step before a pass writes. No implementation raises a privilege: a host of the
+  // same user needs none, and one raised would pass to every host started afterwards.
+  // true when the process is there to be written.
   virtual bool EnableDebugPrivilege(std::uint32_t processId) = 0;
   // 32 or 64: how target addresses wrap and where a walk can end.
   virtual int AddressBits() const = 0;

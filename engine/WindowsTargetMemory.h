@@ -23,7 +23,8 @@ class WindowsTargetMemory final : public TargetMemory {
                           std::size_t count) override;
   void CloseHandle(ProcessHandle handle) override;
   std::uint32_t GetCurrentProcessId() override;
-  // Enables SeDebugPrivilege in the token of the process with that id.
+  // Enables no privilege in any token (none is needed for a host of the same user); true
+  // when the pinned host (or any process, with none pinned) runs under that id.
   bool EnableDebugPrivilege(std::uint32_t processId) override;
   int AddressBits() const override { return static_cast<int>(sizeof(void*) * 8); }
   // The kernel calls behind the reads keep no state of ours.

@@ -38,9 +38,9 @@ bool IsNtFamily() {
 
 namespace {
 
-// Rights by purpose: memory work, the token of the debug privilege, suspend and resume.
+// Rights by purpose: memory work, whether the process is there, suspend and resume.
 constexpr DWORD kMemoryAccess = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION;
-constexpr DWORD kTokenAccess = PROCESS_QUERY_INFORMATION;
+constexpr DWORD kQueryAccess = PROCESS_QUERY_LIMITED_INFORMATION;
 constexpr DWORD kSuspendAccess = PROCESS_SUSPEND_RESUME | PROCESS_QUERY_LIMITED_INFORMATION;
 
 // Opens the process under `processId` when it is the one pinned at discovery (or none is).
@@ -95,20 +95,12 @@ void WindowsTargetMemory::CloseHandle(ProcessHandle handle) {
 std::uint32_t WindowsTargetMemory::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
 
 bool WindowsTargetMemory::EnableDebugPrivilege(std::uint32_t processId) {
+  // Raises nothing: a host of the same user is read and written with the user's own
+  // rights. Switched on here, the debug privilege would pass to every host started later,
+  // and in the host's own token it would let a browser showing internet content open any
+  // process.
   if (!IsNtFamily()) return false;
-  win::Handle process(OpenChecked(kTokenAccess, processId));
-  if (!process) return false;
-  HANDLE rawToken = nullptr;
-  if (!::OpenProcessToken(process.Get(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken)) return false;
-  win::Handle token(rawToken);
-  TOKEN_PRIVILEGES wanted{};
-  if (!::LookupPrivilegeValueW(nullptr, L"SeDebugPrivilege", &wanted.Privileges[0].Luid)) return false;
-  wanted.PrivilegeCount = 1;
-  wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-  // The previous state is not used; its buffer is passed with its true size.
-  TOKEN_PRIVILEGES previous{};
-  DWORD previousLength = 0;
-  return ::AdjustTokenPrivileges(token.Get(), FALSE, &wanted, sizeof previous, &previous, &previousLength) != 0;
+  return static_cast<bool>(win::Handle(OpenChecked(kQueryAccess, processId)));
 }
 
 bool WindowsTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) {

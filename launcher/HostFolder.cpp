@@ -27,8 +27,10 @@ std::wstring UsableTempFolder(std::wstring_view reported) {
   return dir;
 }
 
-std::wstring PartialHostFileName(std::wstring_view finalName, unsigned long writerId) {
-  return std::wstring(finalName) + L"." + std::to_wstring(writerId) + L".part";
+std::wstring RunFolderName(std::uint64_t random) {
+  std::wstring name = L"lanche-";
+  for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(random >> shift) & 0xF];
+  return name;
 }
 
 }  // namespace launcher

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,8 @@ namespace launcher {
 // "\\server\share\") is never used: nothing is written there.
 std::wstring UsableTempFolder(std::wstring_view reported);
 
-// The name the host file is written under before it is renamed into place, so that a
-// failed write never leaves a broken host under the real name.
-std::wstring PartialHostFileName(std::wstring_view finalName, unsigned long writerId);
+// The name of one run's own folder for the host file, from 64 random bits: nobody can
+// prepare a file or a link under it before the run creates it.
+std::wstring RunFolderName(std::uint64_t random);
 
 }  // namespace launcher

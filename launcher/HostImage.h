@@ -1,11 +1,10 @@
 #pragma once
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 namespace launcher {
 
-// Writes the host program carried inside this executable to `path`, byte for byte,
-// replacing any file there. False when the image is missing or the file cannot be written
-// whole (for instance while the old host still runs from it).
-bool WriteHostImage(const std::wstring& path);
+// The host program carried inside this executable, byte for byte; empty when it is missing.
+std::string_view CarriedHostImage();
 
 }  // namespace launcher

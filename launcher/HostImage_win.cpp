@@ -2,25 +2,19 @@
 
 #include <windows.h>
 
-#include "common/win/Owned.h"
 #include "launcher/HostImageResource.h"
 
 namespace launcher {
 
-bool WriteHostImage(const std::wstring& path) {
+std::string_view CarriedHostImage() {
   HMODULE self = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(LANCHE_HOST_IMAGE_RESOURCE), RT_RCDATA);
-  if (!found) return false;
+  if (!found) return {};
   const DWORD size = SizeofResource(self, found);
   HGLOBAL loaded = LoadResource(self, found);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes || size == 0) return false;
-
-  win::Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
-  DWORD written = 0;
-  return WriteFile(file.Get(), bytes, size, &written, nullptr) && written == size;
+  if (!bytes) return {};
+  return std::string_view(static_cast<const char*>(bytes), size);
 }
 
 }  // namespace launcher

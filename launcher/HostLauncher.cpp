@@ -2,6 +2,7 @@
 
 #include "ui/StatusBox.h"
 #include "engine/Gbk.h"
+#include "host/channel/HostWindowClass.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 #include "launcher/GameAddress.h"
@@ -41,11 +42,11 @@ void HostLauncher::ShowFailure(std::string_view text) {
   ui_.SetTextColour(ui::kMainWindow, ui::kStatusBox, ui::kStatusNormalColour);
 }
 
-void HostLauncher::SetTargetProcess(std::uint32_t id) {
-  platform_.PinHostIdentity(id);
+void HostLauncher::SetTargetProcess(const HostProcess& host) {
+  platform_.PinHostIdentity(host);
   // A host found again (句柄重拾, a restart, the embedding) may have reloaded its page
   // meanwhile: whatever was found before is not trusted in it.
-  state_.games.BeginHost(id);
+  state_.games.BeginHost(host.id, host.started);
   GameEnded();
 }
 
@@ -79,40 +80,109 @@ std::uintptr_t HostLauncher::MainWindow() const {
   return static_cast<std::uintptr_t>(ui_.Handle(ui::kMainWindow));
 }
 
-void HostLauncher::KillHostByName() {
-  platform_.KillProcess(platform_.FindProcessByName(kHostFileName, true));
-}
-
-void HostLauncher::LaunchHost() {
-  KillHostByName();
-  platform_.WriteHostFile();  // a file still in use stays; it is started as it is
-  StartHostFile();
-}
-
-void HostLauncher::StartHostFile() { platform_.StartHostFile(); }
-
 namespace {
 constexpr int kHostPollMs = 50;
 constexpr int kHostPatienceMs = 5000;
+// A terminated process ends at once unless the system is very busy.
+constexpr int kHostEndPatienceMs = 5000;
 }  // namespace
 
-void HostLauncher::StartHostForHandover() {
-  // A new top-level window comes first in z-order. Until the new host has made its window,
-  // a lookup by title finds the older host's, which is about to go away; discovering then
-  // would send the game address and every later command to a dead window.
-  const HostPlatform::Window older = platform_.FindWindowByTitle(kHostTitle);
-  StartHostFile();
-  for (int waited = 0; waited < kHostPatienceMs; waited += kHostPollMs) {
-    const HostPlatform::Window found = platform_.FindWindowByTitle(kHostTitle);
-    if (found != 0 && found != older) return;
-    platform_.WaitPumping(kHostPollMs);
+std::optional<HostProcess> HostLauncher::CurrentHost() const {
+  const std::lock_guard lock(hostsMutex_);
+  if (hosts_.empty()) return std::nullopt;
+  return hosts_.back();
+}
+
+void HostLauncher::Forget(const HostProcess& host) {
+  const std::lock_guard lock(hostsMutex_);
+  std::erase(hosts_, host);
+}
+
+bool HostLauncher::IsHostWindow(const HostPlatform::WindowFacts& window, std::uint32_t process) const {
+  return process != 0 && window.window != 0 && window.process == process &&
+         window.className == host::kHostWindowClass && window.title == kHostTitle;
+}
+
+HostPlatform::Window HostLauncher::HostWindowOf(const HostProcess& host) {
+  for (const HostPlatform::WindowFacts& w : platform_.TopLevelWindows())
+    if (IsHostWindow(w, host.id)) return w.window;
+  return 0;
+}
+
+bool HostLauncher::EndHosts(const std::vector<HostProcess>& hosts) {
+  bool all = true;
+  for (const HostProcess& host : hosts) {
+    if (platform_.EndHost(host, kHostEndPatienceMs)) {
+      Forget(host);
+    } else {
+      all = false;
+    }
   }
+  return all;
+}
+
+bool HostLauncher::WriteHostFile() {
+  if (hostFileWritten_) return true;
+  const bool written = platform_.WriteHostFile();
+  hostFileWritten_ = written;
+  hostFileFailed_ = !written;
+  return written;
+}
+
+void HostLauncher::LaunchHost() {
+  // A host an earlier run left behind; this run's own hosts are known by their handles.
+  const std::uint32_t left = platform_.FindProcessByName(kHostFileName, true);
+  bool ours = false;
+  {
+    const std::lock_guard lock(hostsMutex_);
+    for (const HostProcess& h : hosts_) ours = ours || h.id == left;
+  }
+  if (left != 0 && !ours) platform_.KillProcess(left);
+  StartHost();
+}
+
+bool HostLauncher::StartHost() {
+  if (!hostFileWritten_) return false;
+  const std::optional<HostProcess> started = platform_.StartHostFile();
+  if (!started) return false;
+  const std::lock_guard lock(hostsMutex_);
+  hosts_.push_back(*started);
+  return true;
+}
+
+void HostLauncher::StartHostForHandover() {
+  // Until the new host has made its window, 窗口_主 would find none to send commands to.
+  if (!StartHost()) return;
+  const HostProcess started = *CurrentHost();
+  for (int waited = 0; waited < kHostPatienceMs && HostWindowOf(started) == 0; waited += kHostPollMs)
+    platform_.WaitPumping(kHostPollMs);
+}
+
+void HostLauncher::EndOlderHosts() {
+  std::vector<HostProcess> older;
+  {
+    const std::lock_guard lock(hostsMutex_);
+    if (hosts_.size() > 1) older.assign(hosts_.begin(), hosts_.end() - 1);
+  }
+  EndHosts(older);
+}
+
+void HostLauncher::EndRun() {
+  std::vector<HostProcess> all;
+  {
+    const std::lock_guard lock(hostsMutex_);
+    all = hosts_;
+  }
+  // A host runs from the file in the folder: the folder can only go once the host has.
+  EndHosts(all);
+  platform_.RemoveHostFile();
 }
 
 void HostLauncher::DiscoverHost() {
-  SetTargetProcess(platform_.FindProcessByName(kHostFileName, true));
+  const std::optional<HostProcess> host = CurrentHost();
+  SetTargetProcess(host.value_or(HostProcess{}));
   state_.embedPending = 1;
-  state_.commandWindow = platform_.FindWindowByTitle(kHostTitle);
+  state_.commandWindow = host ? HostWindowOf(*host) : 0;
   platform_.StartThread([this] { EmbedHost(); });
   platform_.StartThread([this] { platform_.TrimOwnWorkingSet(); });
 }
@@ -123,9 +193,12 @@ void HostLauncher::EmbedHost() {
   state_.embeddedWindow = 0;
   if (state_.embedPending == 1) {
     const std::uintptr_t main = MainWindow();
-    const HostPlatform::Window host = platform_.FindWindowByTitlePart(kHostTitle);
-    platform_.SetParent(host, main);
-    platform_.MoveWindow(host, kEmbeddedLeft, kEmbeddedTop, kEmbeddedWidth, kEmbeddedHeight);
+    const std::optional<HostProcess> known = CurrentHost();
+    const HostPlatform::Window host = known ? HostWindowOf(*known) : 0;
+    if (host != 0) {
+      platform_.SetParent(host, main);
+      platform_.MoveWindow(host, kEmbeddedLeft, kEmbeddedTop, kEmbeddedWidth, kEmbeddedHeight);
+    }
     platform_.WaitPumping(20);
     platform_.SendHostCommand(host, "可视真", engine::GbkText("可视真"));
     platform_.SendHostCommand(host, "去掉边框", engine::GbkText("去掉边框"));
@@ -133,23 +206,21 @@ void HostLauncher::EmbedHost() {
     if (Stopping()) return;  // the program is ending: its windows are about to go
     ui_.SendFrameActive(main);
 
-    // The process of the window just embedded: a lookup by name could still find the older
-    // host that the hand-over is replacing.
-    SetTargetProcess(host ? platform_.WindowProcess(host) : platform_.FindProcessByName(kHostFileName, true));
+    // The process of the window just embedded, as its start returned it: never one found by
+    // name, which could be another program's or the older host the hand-over is replacing.
+    SetTargetProcess(host != 0 ? *known : HostProcess{});
     state_.embeddedWindow = host;
     ui_.SendFrameActive(main);
     ui_.SendFrameActive(host);
 
-    if (state_.TargetProcess() == 0 || host == 0) {
-      ShowStatus(kEmbedFailedText);
+    if (host == 0) {
+      ShowStatus(hostFileFailed_ ? kHostFileFailedText : kEmbedFailedText);
     } else {
       ShowStatus("进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒");
     }
     state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
   }
   platform_.ShowWindow(MainWindow());
-  platform_.EnableDebugPrivilege(state_.TargetProcess());
-  platform_.EnableDebugPrivilege(platform_.CurrentProcessId());
 }
 
 std::string HostLauncher::FetchGameAddress() {
@@ -184,28 +255,61 @@ constexpr int kRestartSettleMs = 200;
 }  // namespace
 
 void HostLauncher::RestartHost() {
+  if (!hostFileWritten_) {
+    ShowFailure(kHostFileFailedText);
+    return;
+  }
+  std::vector<HostProcess> running;
+  {
+    const std::lock_guard lock(hostsMutex_);
+    running = hosts_;
+  }
+  // A second host beside one that would not end would leave two games, one of them hidden;
+  // the one still there stays as it is, embedded or not.
+  if (!EndHosts(running)) {
+    ShowFailure(kOldHostStuckText);
+    return;
+  }
   state_.embedPending = 1;
   state_.embeddedWindow = 0;
-  KillHostByName();
-  platform_.WaitPumping(500);
-  StartHostFile();
+  if (!StartHost()) {
+    ShowFailure(kHostStartFailedText);
+    return;
+  }
+  const HostProcess started = *CurrentHost();
   platform_.WaitPumping(kRestartSettleMs);
   // A slow machine may need longer than that to show the new host's window; discovering
   // before it exists would leave the menu commands and the embedding without a host.
-  for (int waited = kRestartSettleMs;
-       waited < kHostPatienceMs && platform_.FindWindowByTitle(kHostTitle) == 0;
+  for (int waited = kRestartSettleMs; waited < kHostPatienceMs && HostWindowOf(started) == 0;
        waited += kHostPollMs) {
     platform_.WaitPumping(kHostPollMs);
   }
   DiscoverHost();
-  for (int i = 0; i < 100 && state_.embeddedWindow == 0; ++i) {
-    state_.embeddedWindow = platform_.FindWindowByTitle(kHostTitle);
-  }
+  if (state_.embeddedWindow == 0) state_.embeddedWindow = HostWindowOf(started);
 }
 
 void HostLauncher::ReacquireHost() {
-  SetTargetProcess(platform_.FindProcessByName(kHostFileName, true));
-  platform_.EnableDebugPrivilege(state_.TargetProcess());
+  // A running host of this run's file with the host's own window: one this run started,
+  // or one started from the file some other way. Its window may be embedded already.
+  const HostPlatform::Window embedded = state_.embeddedWindow;
+  const std::optional<HostPlatform::WindowFacts> inside =
+      embedded ? platform_.DescribeWindow(embedded) : std::nullopt;
+  const std::vector<HostPlatform::WindowFacts> windows = platform_.TopLevelWindows();
+  HostProcess found{};
+  for (const HostProcess& candidate : platform_.RunningHostsOfFile()) {
+    bool hasWindow = inside && IsHostWindow(*inside, candidate.id);
+    for (const HostPlatform::WindowFacts& w : windows) hasWindow = hasWindow || IsHostWindow(w, candidate.id);
+    if (hasWindow) {
+      found = candidate;
+      break;
+    }
+  }
+  if (found.id != 0) {
+    const std::lock_guard lock(hostsMutex_);
+    std::erase(hosts_, found);
+    hosts_.push_back(found);  // the one every later step addresses
+  }
+  SetTargetProcess(found);
   if (state_.TargetProcess() == 0) {
     ShowStatus("进程句柄重拾失败，请检查内嵌窗口是否存在");
   } else {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "launcher/HostPlatform.h"
 #include "launcher/HostState.h"
@@ -16,8 +18,10 @@ class Ui;
 
 namespace launcher {
 
-// Keeps the game host running and tied to 窗口_主: writes and starts it, finds its process
-// and window, embeds and detaches the window and drives the host with its commands.
+// Keeps the game host running and tied to 窗口_主: writes and starts it, knows its process
+// by the handle its start returned, finds its window, embeds and detaches the window and
+// drives the host with its commands. Only the host file this run wrote is ever started, and
+// only the window of the host process this run knows is ever embedded or targeted.
 // Every step's outcome shows in the status box or in the shared state; nothing fails loud.
 class HostLauncher {
  public:
@@ -25,15 +29,25 @@ class HostLauncher {
   HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, online::PageFetcher fetch,
                std::string gamePageUrl, std::function<std::uint64_t()> ticks);
 
-  // Start-up: any older host is killed, the file written fresh and started.
+  // Start-up's first step, before anything may start the host: the host program of this
+  // run is written and checked. False when it could not be; every start is refused then.
+  bool WriteHostFile();
+  // Start-up's last step: a host left by an earlier run is terminated, this run's started.
   void LaunchHost();
-  void StartHostFile();
-  // The hand-over's start: the host started at start-up is terminated with 窗口_启动 right
-  // after 窗口_主 opens, so wait (bounded) until the new host's window is the one found.
+  // Starts this run's host file; the new host becomes the one embedded and targeted. False
+  // (nothing started) when the file was not written or the start failed.
+  bool StartHost();
+  // The hand-over's start: the host started at start-up is ended right after 窗口_主
+  // opens, so wait (bounded) until the new host has made its window.
   void StartHostForHandover();
-  void KillHostByName();
-  // 窗口_主 created: finds the host's process and command window, starts the embedding
-  // worker and a working-set trim.
+  // 窗口_启动 closing: every host this run started before the newest one is ended through
+  // its handle and waited for (bounded); one that does not end is tried again at the end.
+  void EndOlderHosts();
+  // The program's end, after StopWorkers: the hosts of this run are ended and the host
+  // file's folder removed.
+  void EndRun();
+  // 窗口_主 created: finds the host's command window, starts the embedding worker and a
+  // working-set trim.
   void DiscoverHost();
   // One embedding pass (the worker's, or "窗口嵌入" on the window thread).
   void EmbedHost();
@@ -70,8 +84,9 @@ class HostLauncher {
 
  private:
   std::uintptr_t MainWindow() const;
-  // The host id as found now: a new game begins, and what ran for the one before ends.
-  void SetTargetProcess(std::uint32_t id);
+  // The host as found now (id 0: none): a new game begins, and what ran for the one before
+  // ends.
+  void SetTargetProcess(const HostProcess& host);
   // After a command that reloads the game page (or may have: no answer in time): the same.
   void PageReloaded(host::HostReply reply);
   // The game has ended: every lock, timer and flow of it stops, the record lists and the
@@ -80,6 +95,15 @@ class HostLauncher {
   void GameEnded();
 
   bool Stopping() const { return stopping_.load(); }
+  // The newest host this run started (or took up again); nothing when none runs.
+  std::optional<HostProcess> CurrentHost() const;
+  // The top-level window of that process with the host's class and exact title; 0 when
+  // it has none (yet).
+  HostPlatform::Window HostWindowOf(const HostProcess& host);
+  bool IsHostWindow(const HostPlatform::WindowFacts& window, std::uint32_t process) const;
+  // Ends the hosts in `hosts` through their handles; those that do not end stay known.
+  bool EndHosts(const std::vector<HostProcess>& hosts);
+  void Forget(const HostProcess& host);
 
   ui::Ui& ui_;
   HostPlatform& platform_;
@@ -91,11 +115,18 @@ class HostLauncher {
   std::atomic<bool> stopping_{false};
   std::mutex noteMutex_;
   std::string gameNote_;  // what the last game's end stopped, while the status box shows it
+  std::atomic<bool> hostFileWritten_{false};
+  std::atomic<bool> hostFileFailed_{false};
+  mutable std::mutex hostsMutex_;
+  std::vector<HostProcess> hosts_;  // the hosts this run knows by handle, oldest first
 };
 
 inline constexpr std::string_view kAddressBox = ui::main::编辑框1;
 inline constexpr std::string_view kNoHostWindowReason = "失败[未找到游戏窗口，请点击窗口重启]";
 inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响应，请稍后再试或点击窗口重启]";
+inline constexpr std::string_view kHostFileFailedText = "游戏窗口程序写出失败，请检查临时文件夹后重新打开辅助";
+inline constexpr std::string_view kHostStartFailedText = "游戏窗口启动失败，请点击窗口重启";
+inline constexpr std::string_view kOldHostStuckText = "窗口重启失败[原游戏窗口未能关闭，请稍后再试]";
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";
 

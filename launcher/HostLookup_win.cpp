@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/win/Owned.h"
-#include "launcher/HostNames.h"
 
 namespace launcher {
 
@@ -40,17 +39,19 @@ bool KillProcess(std::uint32_t processId) {
   return process && TerminateProcess(process.Get(), 0) != FALSE;
 }
 
-bool KillHostByName() { return KillProcess(FindProcessByName(kHostFileName, true)); }
-
-HWND FindWindowByTitlePart(std::string_view part) {
-  const std::wstring wanted = win::Widen(part);
-  for (HWND window = nullptr;;) {
-    window = FindWindowExW(nullptr, window, nullptr, nullptr);
-    if (!window) return nullptr;
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    if (std::wstring_view(title).find(wanted) != std::wstring_view::npos) return window;
+std::vector<std::uint32_t> ProcessesByName(std::string_view exeName) {
+  std::vector<std::uint32_t> ids;
+  win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return ids;
+  const std::wstring wanted = win::Widen(exeName);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+       more = Process32NextW(snapshot.Get(), &entry)) {
+    if (std::wstring_view(entry.szExeFile, wcsnlen(entry.szExeFile, MAX_PATH)) == wanted)
+      ids.push_back(entry.th32ProcessID);
   }
+  return ids;
 }
 
 }  // namespace launcher

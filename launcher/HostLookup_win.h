@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace launcher {
 
@@ -10,12 +11,9 @@ namespace launcher {
 
 // The first process in the snapshot (the oldest) whose executable name matches; 0 when none.
 std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive);
+// Every process whose executable name is exactly `exeName`, oldest first.
+std::vector<std::uint32_t> ProcessesByName(std::string_view exeName);
 // True when the process was opened and terminated (exit code 0).
 bool KillProcess(std::uint32_t processId);
-// Terminates the oldest process running the host file.
-bool KillHostByName();
-// The first top-level window in z-order whose title contains `part` (case-sensitive);
-// child windows, an embedded host among them, are not visited.
-HWND FindWindowByTitlePart(std::string_view part);
 
 }  // namespace launcher

@@ -2,12 +2,23 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ByteString.h"
 #include "host/channel/HostReply.h"
 
 namespace launcher {
+
+// A host process as this run knows it: its id and the system's start time of it, both read
+// from the handle the platform holds for it. While the handle is held the id names no other
+// process.
+struct HostProcess {
+  std::uint32_t id = 0;
+  std::uint64_t started = 0;
+  bool operator==(const HostProcess&) const = default;
+};
 
 // The system calls the host's life cycle makes, so that the sequence itself can be tested
 // without Windows. Window handles are numbers; 0 is no window. Texts are UTF-8.
@@ -20,35 +31,56 @@ class HostPlatform {
     int right = 0;
     int bottom = 0;
   };
+  // What a window is: whose, of which class, with which title.
+  struct WindowFacts {
+    Window window = 0;
+    std::uint32_t process = 0;
+    std::string className;
+    std::string title;
+  };
 
   virtual ~HostPlatform() = default;
 
-  // The oldest process running this executable name; 0 when none.
+  // The host program of this run: written once into a new folder of its own, checked
+  // against the carried copy and held open for reading so that nobody replaces it. False
+  // when it could not be written and checked; a second call changes nothing.
+  virtual bool WriteHostFile() = 0;
+  // Starts the file WriteHostFile wrote, by its full path, and keeps the process's handle.
+  // Nothing when there is no such file or the start failed.
+  virtual std::optional<HostProcess> StartHostFile() = 0;
+  // The running processes whose image is this run's host file, oldest first; each is held
+  // from then on like a started one.
+  virtual std::vector<HostProcess> RunningHostsOfFile() = 0;
+  // Terminates a held host through its handle and waits at most `milliseconds` for it to
+  // end. True when it has ended; its handle is then let go.
+  virtual bool EndHost(const HostProcess& host, int milliseconds) = 0;
+  // Closes the host file and removes its folder (the program's end). False when something
+  // of it stays.
+  virtual bool RemoveHostFile() = 0;
+
+  // A host left behind by an earlier run: the oldest process running this executable name
+  // (0 when none), and its termination.
   virtual std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) = 0;
   virtual bool KillProcess(std::uint32_t processId) = 0;
-  // The process that owns a window; 0 when it is gone.
-  virtual std::uint32_t WindowProcess(Window window) = 0;
-  // The first top-level window in z-order whose title contains `part`.
-  virtual Window FindWindowByTitlePart(std::string_view part) = 0;
-  // A top-level window with exactly this title.
-  virtual Window FindWindowByTitle(std::string_view title) = 0;
-  // Returns the previous parent, 0 on failure. Parent 0 makes the window top-level.
+
+  // Every top-level window, in z-order.
+  virtual std::vector<WindowFacts> TopLevelWindows() = 0;
+  // What one window is now; nothing when it is gone.
+  virtual std::optional<WindowFacts> DescribeWindow(Window window) = 0;
+  // Returns the previous parent, 0 on failure or when the window's process does not let
+  // go in time. Parent 0 makes the window top-level.
   virtual Window SetParent(Window child, Window parent) = 0;
+  // Asks the window to move; never waits for the window's process.
   virtual void MoveWindow(Window window, int left, int top, int width, int height) = 0;
   virtual std::optional<Rect> WindowRect(Window window) = 0;
+  // Shows one of the helper's own windows.
   virtual void ShowWindow(Window window) = 0;
   // Waits a bounded time for the host (kHostReplyTimeoutMs).
   virtual host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) = 0;
 
-  // Writes the carried host program into the temporary directory, replacing the old file.
-  virtual bool WriteHostFile() = 0;
-  // Starts the host file of the temporary directory.
-  virtual void StartHostFile() = 0;
-
-  virtual bool EnableDebugPrivilege(std::uint32_t processId) = 0;
-  // Records which process `processId` names now (start time, image), so that no later
-  // process reusing the id is ever opened as the host; 0 forgets.
-  virtual void PinHostIdentity(std::uint32_t processId) {}
+  // Records which process the memory work addresses (from its held handle), so that no
+  // later process reusing the id is ever opened as the host; an id of 0 forgets.
+  virtual void PinHostIdentity(const HostProcess& host) {}
   virtual std::uint32_t CurrentProcessId() = 0;
   virtual void TrimOwnWorkingSet() = 0;
   // Waits while the calling thread keeps handling its window messages.

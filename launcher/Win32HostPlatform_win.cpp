@@ -1,20 +1,21 @@
 #include "launcher/Win32HostPlatform_win.h"
 
 #include <windows.h>
-#include <shellapi.h>
+#include <bcrypt.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
-#include "engine/SystemTarget.h"
+#include "common/Trace.h"
+#include "common/win/WideText.h"
 #include "engine/TargetIdentity.h"
+#include "engine/WindowsTargetMemory.h"
 #include "host/channel/SendHostCommand.h"
 #include "launcher/HostFolder.h"
 #include "launcher/HostImage.h"
 #include "launcher/HostLookup_win.h"
-#include "common/win/WideText.h"
 #include "launcher/HostNames.h"
-#include "common/Trace.h"
 
 namespace launcher {
 
@@ -23,7 +24,87 @@ namespace {
 HWND Hwnd(HostPlatform::Window window) { return reinterpret_cast<HWND>(window); }
 HostPlatform::Window Number(HWND window) { return reinterpret_cast<HostPlatform::Window>(window); }
 
-std::wstring HostFilePath() { return HostDirectory() + win::Widen(kHostFileName); }
+// How long a window call into the host's process may hold the calling thread.
+constexpr int kWindowCallPatienceMs = 3000;
+
+// Waits until `object` is signalled, at most `milliseconds`, answering the calls other
+// threads send to this one meanwhile (a worker may wait for this thread's windows).
+bool WaitAnswering(HANDLE object, int milliseconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    const DWORD left = now >= end ? 0 : static_cast<DWORD>(end - now);
+    const DWORD woke = MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_SENDMESSAGE);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
+// Runs `call` on a thread of its own and waits for it at most `milliseconds`. False when it
+// has not returned by then: it is left to finish by itself, holding nothing of the caller.
+bool CallBounded(std::function<void()> call, int milliseconds) {
+  const win::Handle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  HANDLE signal = nullptr;
+  if (!done || !DuplicateHandle(GetCurrentProcess(), done.Get(), GetCurrentProcess(), &signal, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS))
+    return false;
+  try {
+    std::thread([call = std::move(call), signal] {
+      try {
+        call();
+      } catch (...) {
+        trace::CurrentException("a window call");
+      }
+      SetEvent(signal);
+      CloseHandle(signal);
+    }).detach();
+  } catch (...) {
+    trace::CurrentException("starting a window call");
+    CloseHandle(signal);
+    return false;
+  }
+  return WaitAnswering(done.Get(), milliseconds);
+}
+
+std::string WindowClass(HWND window) {
+  wchar_t name[256] = {};
+  const int length = GetClassNameW(window, name, 256);
+  return length > 0 ? win::Narrow(std::wstring_view(name, static_cast<std::size_t>(length))) : std::string();
+}
+
+// The title as the system keeps it: no message goes to the window, whose thread may hang.
+std::string WindowTitle(HWND window) {
+  wchar_t title[256] = {};
+  const int length = InternalGetWindowText(window, title, 256);
+  return length > 0 ? win::Narrow(std::wstring_view(title, static_cast<std::size_t>(length))) : std::string();
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+  try {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+  } catch (...) {
+    return FALSE;  // nothing leaves a system callback; the windows listed so far stand
+  }
+}
+
+std::optional<std::wstring> ImagePath(HANDLE process) {
+  wchar_t path[MAX_PATH * 2] = {};
+  DWORD length = static_cast<DWORD>(std::size(path));
+  if (!QueryFullProcessImageNameW(process, 0, path, &length)) return std::nullopt;
+  return std::wstring(path, length);
+}
+
+std::uint64_t RandomBits() {
+  std::uint64_t value = 0;
+  if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&value), sizeof value, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
+    // No random source: the name is still new (the folder is created, never reused).
+    value = GetTickCount64() * 0x9E3779B97F4A7C15ull ^ GetCurrentProcessId();
+  }
+  return value;
+}
 
 }  // namespace
 
@@ -37,33 +118,118 @@ std::wstring HostDirectory() {
   return dir;
 }
 
+bool Win32HostPlatform::WriteHostFile() {
+  if (file_.Written()) return true;
+  const std::wstring directory = HostDirectory();
+  const std::string_view image = CarriedHostImage();
+  if (directory.empty() || image.empty()) return false;
+  // A name already taken (by chance, or put there by someone) is passed over, never used.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (file_.Write(directory + RunFolderName(RandomBits()) + L"\\", win::Widen(kHostFileName), image)) return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  }
+  return false;
+}
+
+HostProcess Win32HostPlatform::Hold(win::Handle process, std::uint32_t id) {
+  const auto identity = engine::IdentityOfProcess(process.Get(), id);
+  const HostProcess host{id, identity ? identity->started : 0};
+  const std::lock_guard lock(heldMutex_);
+  held_.push_back({host, std::move(process)});
+  return host;
+}
+
+std::optional<HostProcess> Win32HostPlatform::StartHostFile() {
+  if (!file_.Written()) return std::nullopt;
+  std::wstring commandLine = L"\"" + file_.Path() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION started{};
+  // The full path, no search; no handle of the helper is passed on.
+  if (!CreateProcessW(file_.Path().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      file_.Folder().c_str(), &startup, &started))
+    return std::nullopt;
+  CloseHandle(started.hThread);
+  return Hold(win::Handle(started.hProcess), started.dwProcessId);
+}
+
+std::vector<HostProcess> Win32HostPlatform::RunningHostsOfFile() {
+  std::vector<HostProcess> hosts;
+  if (!file_.Written()) return hosts;
+  for (const std::uint32_t id : ProcessesByName(kHostFileName)) {
+    {
+      const std::lock_guard lock(heldMutex_);
+      const auto known = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.host.id == id; });
+      if (known != held_.end()) {
+        hosts.push_back(known->host);
+        continue;
+      }
+    }
+    win::Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id));
+    if (!process) continue;
+    const std::optional<std::wstring> image = ImagePath(process.Get());
+    if (image && file_.IsThisFile(*image)) hosts.push_back(Hold(std::move(process), id));
+  }
+  return hosts;
+}
+
+bool Win32HostPlatform::EndHost(const HostProcess& host, int milliseconds) {
+  HANDLE copy = nullptr;
+  {
+    const std::lock_guard lock(heldMutex_);
+    const auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.host == host; });
+    if (it == held_.end()) return true;  // nothing of it is held: nothing to end
+    if (!DuplicateHandle(GetCurrentProcess(), it->process.Get(), GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+      return false;
+  }
+  const win::Handle process(copy);
+  TerminateProcess(process.Get(), 0);  // fails when it has ended already
+  if (!WaitAnswering(process.Get(), milliseconds)) return false;
+  const std::lock_guard lock(heldMutex_);
+  std::erase_if(held_, [&](const Held& h) { return h.host == host; });
+  return true;
+}
+
+bool Win32HostPlatform::RemoveHostFile() { return file_.Remove(); }
+
 std::uint32_t Win32HostPlatform::FindProcessByName(std::string_view exeName, bool caseSensitive) {
   return launcher::FindProcessByName(exeName, caseSensitive);
 }
 
 bool Win32HostPlatform::KillProcess(std::uint32_t processId) { return launcher::KillProcess(processId); }
 
-std::uint32_t Win32HostPlatform::WindowProcess(Window window) {
+std::optional<HostPlatform::WindowFacts> Win32HostPlatform::DescribeWindow(Window window) {
+  HWND h = Hwnd(window);
   DWORD process = 0;
-  if (!window || !GetWindowThreadProcessId(Hwnd(window), &process)) return 0;
-  return process;
+  if (!h || !GetWindowThreadProcessId(h, &process)) return std::nullopt;
+  return WindowFacts{window, process, WindowClass(h), WindowTitle(h)};
 }
 
-HostPlatform::Window Win32HostPlatform::FindWindowByTitlePart(std::string_view part) {
-  return Number(launcher::FindWindowByTitlePart(part));
-}
-
-HostPlatform::Window Win32HostPlatform::FindWindowByTitle(std::string_view title) {
-  return Number(FindWindowW(nullptr, win::Widen(title).c_str()));
+std::vector<HostPlatform::WindowFacts> Win32HostPlatform::TopLevelWindows() {
+  std::vector<HWND> handles;
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&handles));
+  std::vector<WindowFacts> windows;
+  for (HWND h : handles)
+    if (auto facts = DescribeWindow(Number(h))) windows.push_back(std::move(*facts));
+  return windows;
 }
 
 HostPlatform::Window Win32HostPlatform::SetParent(Window child, Window parent) {
   if (!child) return 0;
-  return Number(::SetParent(Hwnd(child), Hwnd(parent)));
+  // Re-parenting waits for the window's own thread; a hung host must not hold ours.
+  auto previous = std::make_shared<std::atomic<Window>>(0);
+  const bool returned = CallBounded([previous, child, parent] {
+    *previous = Number(::SetParent(Hwnd(child), Hwnd(parent)));
+  }, kWindowCallPatienceMs);
+  return returned ? previous->load() : 0;
 }
 
 void Win32HostPlatform::MoveWindow(Window window, int left, int top, int width, int height) {
-  if (window) ::MoveWindow(Hwnd(window), left, top, width, height, TRUE);
+  if (window)
+    SetWindowPos(Hwnd(window), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
 }
 
 std::optional<HostPlatform::Rect> Win32HostPlatform::WindowRect(Window window) {
@@ -80,36 +246,23 @@ host::HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_vi
   return host::SendHostCommandReply(Hwnd(window), name, payload);
 }
 
-bool Win32HostPlatform::WriteHostFile() {
-  const std::wstring directory = HostDirectory();
-  if (directory.empty()) return false;
-  // Written under a name of its own, then renamed into place: a host file is either the
-  // old one or the whole new one, never half written.
-  const std::wstring target = directory + win::Widen(kHostFileName);
-  const std::wstring partial = directory + PartialHostFileName(win::Widen(kHostFileName), GetCurrentProcessId());
-  if (!WriteHostImage(partial)) {
-    DeleteFileW(partial.c_str());
-    return false;
+void Win32HostPlatform::PinHostIdentity(const HostProcess& host) {
+  if (host.id == 0) {
+    engine::ForgetTargetIdentity();
+    return;
   }
-  if (!MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(partial.c_str());  // the old file, still in use, is started as it is
-    return false;
+  std::optional<engine::ProcessIdentity> identity;
+  {
+    const std::lock_guard lock(heldMutex_);
+    for (const Held& h : held_)
+      if (h.host == host) identity = engine::IdentityOfProcess(h.process.Get(), host.id);
   }
-  return true;
+  if (identity) {
+    engine::PinTargetIdentity(*identity);
+  } else {
+    engine::PinTargetIdentity(host.id);
+  }
 }
-
-void Win32HostPlatform::StartHostFile() {
-  // The full path, so that no other file of that name along the search path is started.
-  const std::wstring directory = HostDirectory();
-  if (directory.empty()) return;
-  ShellExecuteW(nullptr, L"open", HostFilePath().c_str(), nullptr, directory.c_str(), SW_SHOWNORMAL);
-}
-
-bool Win32HostPlatform::EnableDebugPrivilege(std::uint32_t processId) {
-  return engine::SystemTargetMemory().EnableDebugPrivilege(processId);
-}
-
-void Win32HostPlatform::PinHostIdentity(std::uint32_t processId) { engine::PinTargetIdentity(processId); }
 
 std::uint32_t Win32HostPlatform::CurrentProcessId() { return GetCurrentProcessId(); }
 

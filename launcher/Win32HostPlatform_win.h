@@ -6,12 +6,14 @@
 #include <thread>
 #include <vector>
 
+#include "common/win/Owned.h"
+#include "launcher/HostFile_win.h"
 #include "launcher/HostPlatform.h"
 
 namespace launcher {
 
-// The host's life cycle on Windows: the carried host image in the temporary directory,
-// the real processes and windows.
+// The host's life cycle on Windows: this run's host file in a folder of its own under the
+// temporary directory, the host processes by their handles, the real windows.
 class Win32HostPlatform final : public HostPlatform {
  public:
   Win32HostPlatform() = default;
@@ -20,36 +22,49 @@ class Win32HostPlatform final : public HostPlatform {
   Win32HostPlatform(const Win32HostPlatform&) = delete;
   Win32HostPlatform& operator=(const Win32HostPlatform&) = delete;
 
+  bool WriteHostFile() override;
+  std::optional<HostProcess> StartHostFile() override;
+  std::vector<HostProcess> RunningHostsOfFile() override;
+  bool EndHost(const HostProcess& host, int milliseconds) override;
+  bool RemoveHostFile() override;
   std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) override;
   bool KillProcess(std::uint32_t processId) override;
-  std::uint32_t WindowProcess(Window window) override;
-  Window FindWindowByTitlePart(std::string_view part) override;
-  Window FindWindowByTitle(std::string_view title) override;
+  std::vector<WindowFacts> TopLevelWindows() override;
+  std::optional<WindowFacts> DescribeWindow(Window window) override;
   Window SetParent(Window child, Window parent) override;
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override;
   host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
-  bool WriteHostFile() override;
-  void StartHostFile() override;
-  bool EnableDebugPrivilege(std::uint32_t processId) override;
-  void PinHostIdentity(std::uint32_t processId) override;
+  void PinHostIdentity(const HostProcess& host) override;
   std::uint32_t CurrentProcessId() override;
   void TrimOwnWorkingSet() override;
   void WaitPumping(int milliseconds) override;
   void StartThread(std::function<void()> work) override;
   bool JoinThreads(int milliseconds) override;
 
+  // The host file of this run (empty before WriteHostFile succeeded).
+  const std::wstring& HostFilePath() const { return file_.Path(); }
+
  private:
   struct Worker {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> done;
   };
+  struct Held {
+    HostProcess host;
+    win::Handle process;
+  };
   // Joins the workers that have ended; with `all`, waits for the others too (bounded).
   bool Reap(bool all, int milliseconds);
+  // Holds the process's handle; the host as that handle describes it.
+  HostProcess Hold(win::Handle process, std::uint32_t id);
 
   std::mutex workersMutex_;
   std::vector<Worker> workers_;
+  HostFile file_;
+  std::mutex heldMutex_;
+  std::vector<Held> held_;
 };
 
 // The temporary directory as the system names it, ending in a backslash.

@@ -34,6 +34,8 @@ struct AppFixture : ::testing::Test {
   Trace trace;
   std::string downloadPage = ReleasePage("1.3.5");
   int boxesAtLook = -1;
+  bool clickWhileWriting = false;  // "开启辅助" pressed while the host file is written
+  const std::string kWrite = "write host file, 开启辅助 greyed";
 
   static WebAddresses Version(std::string version) {
     WebAddresses a;
@@ -55,8 +57,14 @@ struct AppFixture : ::testing::Test {
 
   AppServices Services() {
     AppServices s;
+    s.writeHostFile = [this] {
+      trace.push_back(std::string("write host file, 开启辅助 ") +
+                      (ui.IsEnabled(kStartWindow, ui::start::按钮1) ? "enabled" : "greyed"));
+      if (clickWhileWriting) ui.Raise(kStartWindow, ui::start::按钮1, Event::Clicked);
+      return true;
+    };
     s.launchHost = [this] { trace.push_back("launch host"); };
-    s.killHost = [this] { trace.push_back("kill host"); };
+    s.endOlderHosts = [this] { trace.push_back("end older hosts"); };
     s.startHost = [this] { trace.push_back("start host"); };
     s.fetch = [this](std::string_view url) -> std::string {
       trace.push_back("fetch " + std::string(url));
@@ -86,8 +94,9 @@ TEST_F(AppFixture, StartUpRunsEveryStepInOrder) {
   ui.QueueAnswer(Answer::Yes);
   StartUp(AllSet());
 
-  EXPECT_EQ(trace, (Trace{"look", "fetch http://count.test/count/count.asp?id=77&sx=1&ys=9",
+  EXPECT_EQ(trace, (Trace{kWrite, "look", "fetch http://count.test/count/count.asp?id=77&sx=1&ys=9",
                           "fetch http://share.test/u/lanche", "launch host"}));
+  EXPECT_TRUE(ui.IsEnabled(kStartWindow, ui::start::按钮1));
   EXPECT_EQ(boxesAtLook, 1) << "the group question comes first";
   ASSERT_EQ(ui.Boxes().size(), 1u);
   EXPECT_EQ(ui.Boxes()[0], (ui::MessageBoxRequest{"是否加入官方QQ群", "温馨提示", ui::Buttons::YesNo}));
@@ -103,13 +112,13 @@ TEST_F(AppFixture, NoToTheGroupSkipsOnlyTheLink) {
   StartUp(AllSet());
   EXPECT_EQ(ui.Boxes().size(), 1u);
   EXPECT_TRUE(ui.OpenedUrls().empty());
-  EXPECT_EQ(trace.size(), 4u);
+  EXPECT_EQ(trace.size(), 5u);
   EXPECT_EQ(trace.back(), "launch host");
 }
 
 TEST_F(AppFixture, EmptySettingsSkipTheirStepsWithoutRequestOrQuestion) {
   StartUp(Version("1.3.5"));
-  EXPECT_EQ(trace, (Trace{"look", "launch host"}));
+  EXPECT_EQ(trace, (Trace{kWrite, "look", "launch host"}));
   EXPECT_TRUE(ui.Boxes().empty());
   // No counter set up: the boxes read as a counter that gave no numbers.
   EXPECT_EQ(ui.Text(kStartWindow, "编辑框2"), "今天使用次数：次");
@@ -122,7 +131,7 @@ TEST_F(AppFixture, EmptySettingsSkipTheirStepsWithoutRequestOrQuestion) {
   WebAddresses half = Version("1.3.5");
   half.counter = "http://count.test";
   StartUp(half);
-  EXPECT_EQ(trace, (Trace{"look", "launch host"}));
+  EXPECT_EQ(trace, (Trace{kWrite, "look", "launch host"}));
 }
 
 TEST_F(AppFixture, NoTemporaryFolderSaysSoAndEndsInsteadOfLaunchingTheHost) {
@@ -131,7 +140,7 @@ TEST_F(AppFixture, NoTemporaryFolderSaysSoAndEndsInsteadOfLaunchingTheHost) {
   s.hostFolderFound = [&found] { return found; };
   RegisterAppHandlers(handlers, s, Version("1.3.5"));
   ASSERT_TRUE(ui.OpenWindow(kStartWindow));
-  EXPECT_EQ(trace, (Trace{"look", "end 1"}));
+  EXPECT_EQ(trace, (Trace{"end 1"}));
   ASSERT_EQ(ui.Boxes().size(), 1u);
   EXPECT_EQ(ui.Boxes()[0].text, kNoTempFolderText);
 
@@ -139,7 +148,7 @@ TEST_F(AppFixture, NoTemporaryFolderSaysSoAndEndsInsteadOfLaunchingTheHost) {
   trace.clear();
   found = true;
   ASSERT_TRUE(ui.OpenWindow(kStartWindow));
-  EXPECT_EQ(trace, (Trace{"look", "launch host"}));
+  EXPECT_EQ(trace, (Trace{kWrite, "look", "launch host"}));
 }
 
 TEST_F(AppFixture, LinkButtonsWithoutAnAddressAreGreyedOut) {
@@ -177,7 +186,7 @@ TEST_F(AppFixture, UpdateVerdictDecidesWhetherStartUpGoesOn) {
     ASSERT_TRUE(fresh.OpenWindow(kStartWindow));
     if (c.ends) {
       EXPECT_EQ(trace.back(), "end 0");
-      EXPECT_EQ(trace.size(), 4u) << "nothing after the check runs";
+      EXPECT_EQ(trace.size(), 5u) << "nothing after the check runs";
       ASSERT_EQ(fresh.Boxes().size(), 1u);
       EXPECT_EQ(fresh.Boxes()[0], (ui::MessageBoxRequest{"版本已更新，更新后再使用", "信息：", ui::Buttons::Ok,
                                                          ui::Icon::Information}));
@@ -194,9 +203,26 @@ TEST_F(AppFixture, HandOverOpensMainThenClosesTheStartWindow) {
   StartUp(AllSet());
   trace.clear();
   ui.Raise(kStartWindow, "按钮1", Event::Clicked);
-  EXPECT_EQ(trace, (Trace{"start host", "main opened", "load http://site.test/CNZZcsfz.html", "kill host"}));
+  EXPECT_EQ(trace, (Trace{"start host", "main opened", "load http://site.test/CNZZcsfz.html", "end older hosts"}));
   EXPECT_TRUE(ui.IsOpen(kMainWindow));
   EXPECT_FALSE(ui.IsOpen(kStartWindow));
+}
+
+// "开启辅助" cannot start the host before this run's host file is written; pressed during
+// the update pause after it, it hands over, and start-up then starts no second host.
+TEST_F(AppFixture, HandOverDuringStartUpComesOnlyAfterTheHostFileIsWritten) {
+  clickWhileWriting = true;
+  ui.SetWaitScript([this] {
+    ui.SetWaitScript(nullptr);
+    ui.Raise(kStartWindow, ui::start::按钮1, Event::Clicked);
+  });
+  WebAddresses addresses = AllSet();
+  addresses.group.clear();
+  addresses.stats.clear();
+  StartUp(addresses);
+  EXPECT_EQ(trace, (Trace{kWrite, "look", "fetch http://count.test/count/count.asp?id=77&sx=1&ys=9",
+                          "fetch http://share.test/u/lanche", "start host", "main opened", "end older hosts"}));
+  EXPECT_TRUE(ui.IsOpen(kMainWindow));
 }
 
 TEST_F(AppFixture, HandOverLoadsNoStatisticsPageWithoutItsAddress) {
@@ -205,7 +231,7 @@ TEST_F(AppFixture, HandOverLoadsNoStatisticsPageWithoutItsAddress) {
   StartUp(addresses);
   trace.clear();
   ui.Raise(kStartWindow, "按钮1", Event::Clicked);
-  EXPECT_EQ(trace, (Trace{"start host", "main opened", "kill host"}));
+  EXPECT_EQ(trace, (Trace{"start host", "main opened", "end older hosts"}));
 }
 
 TEST_F(AppFixture, QuitAsksAndCancelLeavesEverythingAsItWas) {
@@ -231,7 +257,7 @@ TEST_F(AppFixture, ClosingTheStartWindowAsksNothingAndTerminatesTheHost) {
   const size_t boxes = ui.Boxes().size();
   EXPECT_TRUE(ui.RequestClose(kStartWindow));
   EXPECT_EQ(ui.Boxes().size(), boxes);
-  EXPECT_EQ(trace, (Trace{"kill host"}));
+  EXPECT_EQ(trace, (Trace{"end older hosts"}));
 }
 
 TEST_F(AppFixture, MainCloseBoxCancelKeepsTheWindowAndItsContents) {

@@ -29,6 +29,8 @@ constexpr std::string_view kQuitQuestion = "您确定要退出岚澈辅助";
 constexpr std::string_view kCloseQuestion = "您真的要关闭辅助吗？";
 
 constexpr std::string_view kEmbeddedPrefix = "进程嵌入成功 欢迎使用岚澈辅助 耗时：";
+constexpr std::string_view kReacquiredPrefix = "进程句柄重拾成功，进程句柄：";
+constexpr std::wstring_view kDecoyTitle = L"岚澈_内嵌窗口 已停止工作";
 constexpr std::string_view kEmbedFailedPrefix = "进程嵌入失败";
 constexpr std::string_view kRunningText = "正在修改中……";
 constexpr std::string_view kDoneText =
@@ -38,6 +40,8 @@ constexpr std::string_view kRestoredText = "紫金铃铛改三级生命石  还�
 
 const std::vector<std::string> kPatchCommand = {"物品修改", "合成", "紫金铃铛", "道具", "石头", "三级生命石"};
 const std::vector<std::string> kCharacterLockCommand = {"综合修改", "逆天", "人物锁定"};
+const std::vector<std::string> kRestartCommand = {"辅助管理", "窗口重启"};
+const std::vector<std::string> kReacquireCommand = {"辅助管理", "句柄重拾"};
 
 constexpr std::string_view kSearchCode = "zjld";
 constexpr std::string_view kReplaceCode = "sms3";
@@ -63,6 +67,17 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 bool Visible(HWND window) { return window && IsWindowVisible(window); }
 
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
+std::wstring NameOf(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+  wchar_t longA[MAX_PATH * 2] = {}, longB[MAX_PATH * 2] = {};
+  const DWORD na = GetLongPathNameW(a.c_str(), longA, MAX_PATH * 2);
+  const DWORD nb = GetLongPathNameW(b.c_str(), longB, MAX_PATH * 2);
+  const std::wstring x = na ? std::wstring(longA, na) : a, y = nb ? std::wstring(longB, nb) : b;
+  return CompareStringOrdinal(x.c_str(), -1, y.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 // A record-list item names an address in decimal; the 32-bit build writes it signed.
 bool NamesAddress(const std::string& item, std::uint64_t address) {
   if (item == Decimal(address)) return true;
@@ -77,6 +92,7 @@ MainRoad::MainRoad(Report& report, RoadOptions options) : report_(report), optio
 
 MainRoad::~MainRoad() {
   report_.SetSettle(nullptr);
+  if (decoy_) DestroyWindow(decoy_);
   // Only what this run started goes: the helper, and the hosts that were not there before.
   if (helper_.hProcess) {
     if (IsRunning(helper_.dwProcessId)) Terminate(helper_.dwProcessId);
@@ -92,19 +108,25 @@ bool MainRoad::Walk() {
     if (!ProgramFiles(options_.helperPath, "the helper")) return false;
   }
   if (!StartHelper() || !StartWindow()) return false;
-  if (!options_.releaseVersion.empty()) {
+  {
     report_.Stage("host-file");
-    // Start-up wrote the host into the temporary directory; it is the copy the helper carries.
+    // Start-up wrote the host into a new folder of its own under the temporary directory
+    // and started it from there: it is the copy the helper carries.
+    const std::wstring image = ImagePath(NewHosts().front());
     wchar_t temp[MAX_PATH + 1] = {};
     const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
-    std::wstring host(temp, n);
-    if (!host.empty() && host.back() != L'\\') host += L'\\';
-    if (!ProgramFiles(host + std::wstring(kHostFile), "the host written at start-up")) return false;
+    hostFolder_ = FolderOf(image);
+    if (NameOf(image) != kHostFile || NameOf(hostFolder_).rfind(L"lanche-", 0) != 0 ||
+        !SamePath(FolderOf(hostFolder_), FolderOf(std::wstring(temp, n))))
+      return report_.Fail("start-up's host runs from " + Narrow(image) + ", not from a folder of its own in " +
+                          Narrow(std::wstring(temp, n)));
+    report_.Note("start-up's host runs from " + Narrow(image));
+    if (!options_.releaseVersion.empty() && !ProgramFiles(image, "the host written at start-up")) return false;
   }
   if (!Counters()) return false;
   if (options_.startUpOnly) return Quit();
   return HandOver() && Embedding() && PlantCodes() && RunMenuCommand() && CheckPatched() && ShowRestoreList() &&
-         Restore() && Close();
+         Restore() && Restart() && Reacquire() && Close();
 }
 
 // --- helpers -------------------------------------------------------------------------------
@@ -173,6 +195,44 @@ bool MainRoad::CodesRead(std::string_view code, std::string* why) const {
   return true;
 }
 
+bool MainRoad::OfThisRunsFile(DWORD process, std::string* why) const {
+  const std::wstring image = ImagePath(process);
+  if (NameOf(image) == kHostFile && SamePath(FolderOf(image), hostFolder_)) return true;
+  *why = "process " + std::to_string(process) + " runs " + Quote(Narrow(image)) + ", not the host file in " +
+         Quote(Narrow(hostFolder_));
+  return false;
+}
+
+bool MainRoad::DecoyLeftAlone(std::string* why) const {
+  if (!IsWindow(decoy_) || GetAncestor(decoy_, GA_PARENT) != GetDesktopWindow()) {
+    *why = "the other program's box titled " + Quote(Narrow(std::wstring(kDecoyTitle))) + " was taken";
+    return false;
+  }
+  return true;
+}
+
+DWORD MainRoad::AwaitEmbedded(int milliseconds, std::string* why) {
+  std::string status;
+  HWND hostWindow = nullptr;
+  const bool reported = WaitUntil(milliseconds, [&] {
+    status = TextOf(StatusBox());
+    if (!StartsWith(status, kEmbeddedPrefix)) return StartsWith(status, kEmbedFailedPrefix);
+    hostWindow = nullptr;
+    for (HWND h : Descendants(main_))
+      if (TextOf(h) == kHostTitle) hostWindow = h;
+    if (!hostWindow || GetAncestor(hostWindow, GA_PARENT) != main_) return false;
+    const RECT at = RectIn(hostWindow, main_);
+    return EqualRect(&kEmbeddedRect, &at) != FALSE;
+  });
+  if (!reported || !StartsWith(status, kEmbeddedPrefix) || !hostWindow) {
+    *why = "no host embedded at (-1, -1) 950x590 in 窗口_主; the status box shows " + Quote(status);
+    return 0;
+  }
+  const DWORD process = ProcessOf(hostWindow);
+  if (!OfThisRunsFile(process, why) || !DecoyLeftAlone(why)) return 0;
+  return process;
+}
+
 // --- the stages ----------------------------------------------------------------------------
 
 // The version a player sees in the file's properties, and an icon for the file manager.
@@ -194,6 +254,11 @@ bool MainRoad::StartHelper() {
   if (FindTopLevel(kStartTitle) || FindTopLevel(kMainTitle))
     return report_.Fail("a helper window from another run is open in this Wine prefix");
   for (const ProcessEntry& p : ProcessesNamed(kHostFile)) hostsBefore_.insert(p.id);
+  // Another program's box naming the host, as a crash report would show it: on top from the
+  // start, it must never be embedded or taken for the host.
+  decoy_ = CreateWindowExW(0, L"STATIC", std::wstring(kDecoyTitle).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                           700, 600, 360, 120, nullptr, nullptr, nullptr, nullptr);
+  if (!decoy_) return report_.Fail("cannot make the decoy box");
 
   std::wstring folder = options_.helperPath.substr(0, options_.helperPath.find_last_of(L"\\/"));
   std::wstring commandLine = L"\"" + options_.helperPath + L"\"";
@@ -321,6 +386,11 @@ bool MainRoad::Embedding() {
     if (TextOf(h) == kHostTitle) hostWindow = h;
   if (!hostWindow) return report_.Fail("no window titled \"岚澈_内嵌窗口\" inside 窗口_主");
   if (GetAncestor(hostWindow, GA_PARENT) != main_) return report_.Fail("the host window is not a child of 窗口_主");
+  // The position is asked for without waiting on the host; it follows shortly.
+  WaitUntil(5000, [&] {
+    const RECT at = RectIn(hostWindow, main_);
+    return EqualRect(&at, &kEmbeddedRect) != FALSE;
+  });
   const RECT r = RectIn(hostWindow, main_);
   if (!EqualRect(&r, &kEmbeddedRect)) {
     char text[96];
@@ -330,6 +400,8 @@ bool MainRoad::Embedding() {
   }
   if (!IsWindowVisible(hostWindow)) return report_.Fail("the embedded host window is not visible");
   host_ = ProcessOf(hostWindow);
+  std::string why;
+  if (!OfThisRunsFile(host_, &why) || !DecoyLeftAlone(&why)) return report_.Fail(why);
 
   // The hand-over started a second host; closing 窗口_启动 ended the older one.
   const bool single = WaitUntil(10000, [&] { return NewHosts().size() == 1; });
@@ -490,6 +562,44 @@ bool MainRoad::Restore() {
   return true;
 }
 
+// "窗口重启": the host ends and the same file starts again, embedded like the first.
+bool MainRoad::Restart() {
+  report_.Stage("restart");
+  const DWORD before = host_;
+  const std::string statusBefore = TextOf(StatusBox());
+  if (!ChooseMenu(kRestartCommand)) return report_.Fail("the menu walk 辅助管理 > 窗口重启 reached no command");
+  std::string why;
+  DWORD restarted = 0;
+  const bool done = WaitUntil(40000, [&] {
+    if (HelperGone(&why)) return true;
+    if (TextOf(StatusBox()) == statusBefore) return false;
+    restarted = AwaitEmbedded(100, &why);
+    return restarted != 0 && restarted != before;
+  });
+  if (!done || restarted == 0 || restarted == before) return report_.Fail("after 窗口重启: " + why);
+  if (IsRunning(before)) return report_.Fail("the host before 窗口重启 (" + std::to_string(before) + ") still runs");
+  host_ = restarted;
+  report_.Note("窗口重启 ended host " + std::to_string(before) + " and embedded host " + std::to_string(host_) +
+               ", started from " + Narrow(ImagePath(host_)));
+  report_.Shot("restarted");
+  return true;
+}
+
+// "句柄重拾": the host found again is the embedded one of this run's file.
+bool MainRoad::Reacquire() {
+  report_.Stage("reacquire");
+  if (!ChooseMenu(kReacquireCommand)) return report_.Fail("the menu walk 辅助管理 > 句柄重拾 reached no command");
+  std::string status;
+  if (!WaitUntil(10000, [&] { return StartsWith(status = TextOf(StatusBox()), kReacquiredPrefix); }))
+    return report_.Fail("句柄重拾 did not report success; the status box shows " + Quote(status));
+  if (status != std::string(kReacquiredPrefix) + std::to_string(host_))
+    return report_.Fail("句柄重拾 reports " + Quote(status) + ", not the embedded host " + std::to_string(host_));
+  std::string why;
+  if (!OfThisRunsFile(host_, &why) || !DecoyLeftAlone(&why)) return report_.Fail(why);
+  report_.Note("status: " + Quote(status));
+  return true;
+}
+
 bool MainRoad::Close() {
   report_.Stage("close");
   const std::string statusBefore = TextOf(StatusBox());
@@ -520,6 +630,8 @@ bool MainRoad::Close() {
   WaitUntil(5000, [&] { return !IsRunning(host_); });
   report_.Note(std::string("窗口_主 closed after OK, the helper ended with code 0; the host ") +
                (IsRunning(host_) ? "still runs" : "ended with its window"));
+  if (GetFileAttributesW(hostFolder_.c_str()) != INVALID_FILE_ATTRIBUTES)
+    return report_.Fail("the host's folder " + Narrow(hostFolder_) + " is still there after the helper ended");
   report_.Shot("closed");
   return true;
 }
@@ -549,7 +661,9 @@ bool MainRoad::Quit() {
   DWORD code = 0;
   GetExitCodeProcess(helper_.hProcess, &code);
   if (code != 0) return report_.Fail("the helper ended with exit code " + std::to_string(code));
-  report_.Note("\"退出辅助\": Cancel kept 窗口_启动, OK ended the helper with code 0");
+  if (GetFileAttributesW(hostFolder_.c_str()) != INVALID_FILE_ATTRIBUTES)
+    return report_.Fail("the host's folder " + Narrow(hostFolder_) + " is still there after \"退出辅助\"");
+  report_.Note("\"退出辅助\": Cancel kept 窗口_启动, OK ended the helper with code 0 and removed the host's folder");
   return true;
 }
 

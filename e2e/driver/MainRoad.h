@@ -45,6 +45,8 @@ class MainRoad {
   bool CheckPatched();
   bool ShowRestoreList();
   bool Restore();
+  bool Restart();
+  bool Reacquire();
   bool Close();
   bool Quit();
 
@@ -56,6 +58,12 @@ class MainRoad {
   bool PressPanelCycle();
   bool ChooseMenu(const std::vector<std::string>& captions);
   bool CodesRead(std::string_view code, std::string* why) const;
+  // Whether the process runs the host file of this run's own folder.
+  bool OfThisRunsFile(DWORD process, std::string* why) const;
+  // The embedded host window's process once the status box reports the embedding; 0 after
+  // `milliseconds` or a failure (with why).
+  DWORD AwaitEmbedded(int milliseconds, std::string* why);
+  bool DecoyLeftAlone(std::string* why) const;
 
   Report& report_;
   RoadOptions options_;
@@ -63,6 +71,8 @@ class MainRoad {
   std::set<DWORD> hostsBefore_;
   HWND start_ = nullptr;
   HWND main_ = nullptr;
+  HWND decoy_ = nullptr;        // another program's box naming the host, never to be embedded
+  std::wstring hostFolder_;     // where start-up's host was started from
   DWORD host_ = 0;
   std::string handOverRace_;  // how the second host's window and 窗口_主 came, in time
   std::string payload_;

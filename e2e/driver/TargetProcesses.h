@@ -20,6 +20,8 @@ struct ProcessEntry {
 // Every running process whose executable name is exactly `name`, oldest first.
 std::vector<ProcessEntry> ProcessesNamed(std::wstring_view name);
 bool IsRunning(DWORD processId);
+// The file the process was started from, as the system reports it; empty when unknown.
+std::wstring ImagePath(DWORD processId);
 bool Terminate(DWORD processId);
 
 class ProcessReader {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ChildProcess.h"
+#include "common/win/Owned.h"
 #include "engine/MemoryConstants.h"
 #include "engine/SystemTarget.h"
 #include "engine/WalkRegions.h"
@@ -33,12 +34,29 @@ TEST(WindowsTargetMemoryTest, DescribesOwnMemoryTheWayTheFiltersExpect) {
   VirtualFree(block, 0, MEM_RELEASE);
 }
 
+// Whether the process's token has the debug privilege switched on.
+bool DebugPrivilegeOn(DWORD processId) {
+  win::Handle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+  HANDLE rawToken = nullptr;
+  if (!process || !OpenProcessToken(process.Get(), TOKEN_QUERY, &rawToken)) return false;
+  win::Handle token(rawToken);
+  LUID debug{};
+  if (!LookupPrivilegeValueW(nullptr, L"SeDebugPrivilege", &debug)) return false;
+  PRIVILEGE_SET wanted{1, PRIVILEGE_SET_ALL_NECESSARY, {{debug, 0}}};
+  BOOL on = FALSE;
+  return PrivilegeCheck(token.Get(), &wanted, &on) && on;
+}
+
 TEST(WindowsTargetMemoryTest, PrivilegeAndSuspendCallsSucceedOnARealChild) {
   TargetMemory& memory = SystemTargetMemory();
   ChildProcess child(ProgramBesideTests("engine_target_child"), {"41424344"});
   ASSERT_TRUE(child.Started());
   child.ReadLine();
   EXPECT_TRUE(memory.EnableDebugPrivilege(child.Id()));
+  EXPECT_TRUE(memory.EnableDebugPrivilege(GetCurrentProcessId()));
+  // Nothing is switched on, in the host's token or in the helper's (whose hosts inherit it).
+  EXPECT_FALSE(DebugPrivilegeOn(child.Id()));
+  EXPECT_FALSE(DebugPrivilegeOn(GetCurrentProcessId()));
   EXPECT_TRUE(memory.SetTargetSuspended(child.Id(), true));
   EXPECT_TRUE(memory.SetTargetSuspended(child.Id(), false));
   EXPECT_FALSE(memory.SetTargetSuspended(0, false));  // nothing to open

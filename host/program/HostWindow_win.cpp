@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/channel/HostStateQuery.h"
+#include "host/channel/HostWindowClass.h"
 #include "host/channel/HostWindowProc.h"
 #include "host/program/HostCommands_win.h"
 
@@ -10,7 +11,6 @@ namespace host {
 
 namespace {
 
-constexpr wchar_t kHostClass[] = L"LancheHostWindow";
 constexpr LONG_PTR kFixedBorder = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr LONG_PTR kAnyBorder = kFixedBorder | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_BORDER | WS_DLGFRAME;
 
@@ -45,16 +45,17 @@ HWND CreateHostWindow(HINSTANCE instance) {
 #ifdef LANCHE_HOST_TEST_HOOKS
   payloadQuery = RegisterWindowMessageW(kHostPayloadQueryName);
 #endif
+  const std::wstring className(host::kHostWindowClass.begin(), host::kHostWindowClass.end());  // ASCII
   WNDCLASSEXW cls{};
   cls.cbSize = sizeof cls;
   cls.lpfnWndProc = HostWindowMessages;
   cls.hInstance = instance;
   cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  cls.lpszClassName = kHostClass;
+  cls.lpszClassName = className.c_str();
   if (!RegisterClassExW(&cls)) return nullptr;
   const RECT& r = kHostWindowBounds;
-  return CreateWindowExW(0, kHostClass, kHostWindowTitle,
+  return CreateWindowExW(0, className.c_str(), kHostWindowTitle,
                          static_cast<DWORD>(WS_OVERLAPPED | kFixedBorder | WS_CLIPCHILDREN), r.left,
                          r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
 }

@@ -15,35 +15,52 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
+std::optional<HostProcess> FakeHostPlatform::StartHostFile() {
+  ++startCalls;
+  if (!hostFileWritten) return std::nullopt;
+  if (startWithoutWindow) return AddProcess(true);
+  return AddHost();
+}
+
+std::vector<HostProcess> FakeHostPlatform::RunningHostsOfFile() {
+  std::vector<HostProcess> hosts;
+  for (const FakeProcess& p : processes)
+    if (p.ofHostFile && p.name == kHostFileName) hosts.push_back({p.id, p.started});
+  return hosts;
+}
+
+bool FakeHostPlatform::EndHost(const HostProcess& host, int milliseconds) {
+  ended.push_back({host, milliseconds});
+  if (hostsStayOnEnd) return false;
+  RemoveProcess(host.id);
+  return true;
+}
+
 std::uint32_t FakeHostPlatform::FindProcessByName(std::string_view exeName, bool caseSensitive) {
-  for (const auto& [id, name] : processes) {
-    if (caseSensitive ? name == exeName : Lower(name) == Lower(exeName)) return id;
+  for (const FakeProcess& p : processes) {
+    if (caseSensitive ? p.name == exeName : Lower(p.name) == Lower(exeName)) return p.id;
   }
   return 0;
 }
 
 bool FakeHostPlatform::KillProcess(std::uint32_t processId) {
-  const auto it = std::find_if(processes.begin(), processes.end(),
-                               [&](const auto& p) { return p.first == processId; });
-  if (it == processes.end()) return false;
-  processes.erase(it);
+  if (!Running(processId)) return false;
+  RemoveProcess(processId);
   killed.push_back(processId);
-  std::erase_if(windows, [&](const auto& w) { return w.second.process == processId; });
   return true;
 }
 
-HostPlatform::Window FakeHostPlatform::FindWindowByTitlePart(std::string_view part) {
-  for (const auto& [handle, w] : windows) {
-    if (w.parent == 0 && w.title.find(part) != std::string::npos) return handle;
-  }
-  return 0;
+std::vector<HostPlatform::WindowFacts> FakeHostPlatform::TopLevelWindows() {
+  std::vector<WindowFacts> out;
+  for (const auto& [handle, w] : windows)
+    if (w.parent == 0) out.push_back({handle, w.process, w.className, w.title});
+  return out;
 }
 
-HostPlatform::Window FakeHostPlatform::FindWindowByTitle(std::string_view title) {
-  for (const auto& [handle, w] : windows) {
-    if (w.parent == 0 && w.title == title) return handle;
-  }
-  return 0;
+std::optional<HostPlatform::WindowFacts> FakeHostPlatform::DescribeWindow(Window window) {
+  const auto it = windows.find(window);
+  if (it == windows.end()) return std::nullopt;
+  return WindowFacts{window, it->second.process, it->second.className, it->second.title};
 }
 
 HostPlatform::Window FakeHostPlatform::SetParent(Window child, Window parent) {

@@ -6,22 +6,30 @@
 #include <string>
 #include <vector>
 
+#include "host/channel/HostWindowClass.h"
 #include "launcher/HostNames.h"
 #include "launcher/HostPlatform.h"
 
 namespace launcher {
 
 // Processes and top-level windows in memory; starting the host file adds a host process
-// and its window, killing a process removes its windows. Threads are queued until the
-// test runs them.
+// and its window, ending a process removes its windows. Threads are queued until the test
+// runs them.
 class FakeHostPlatform final : public HostPlatform {
  public:
+  struct FakeProcess {
+    std::uint32_t id = 0;
+    std::string name;
+    std::uint64_t started = 0;
+    bool ofHostFile = false;  // its image is this run's host file
+  };
   struct FakeWindow {
     std::string title;
     std::uint32_t process = 0;
     Window parent = 0;
     Rect rect{};
     bool shown = false;
+    std::string className{host::kHostWindowClass};
   };
   struct Sent {
     Window window;
@@ -29,37 +37,58 @@ class FakeHostPlatform final : public HostPlatform {
     engine::ByteString payload;
     bool operator==(const Sent&) const = default;
   };
+  struct EndWait {
+    HostProcess host;
+    int milliseconds;
+    bool operator==(const EndWait&) const = default;
+  };
 
   static constexpr Window kDesktop = 0x10010;
   static constexpr std::uint32_t kSelf = 77;
 
-  std::vector<std::pair<std::uint32_t, std::string>> processes;  // oldest first
-  std::map<Window, FakeWindow> windows;                          // lower handles are higher in z-order
+  std::vector<FakeProcess> processes;   // oldest first
+  std::map<Window, FakeWindow> windows;  // lower handles are higher in z-order
   std::vector<Sent> sent;
-  std::vector<std::uint32_t> killed;
-  std::vector<std::uint32_t> debugPrivilege;
+  std::vector<std::uint32_t> killed;     // by id, not through a handle
+  std::vector<EndWait> ended;            // ends asked for through a handle
   std::vector<Window> shownWindows;
   std::deque<std::function<void()>> threads;
-  int filesWritten = 0;
-  int filesStarted = 0;
+  bool hostFileWritten = false;
+  bool writeFails = false;
+  bool hostFileRemoved = false;
+  int writes = 0;
+  int startCalls = 0;  // also those refused for want of a file
   int trims = 0;
   int waited = 0;  // milliseconds
 
   std::uint32_t nextProcess = 500;
+  std::uint64_t nextStart = 1000;
   Window nextWindow = 0x2000;
-  Window nextTopWindow = 0x1FF0;  // handles below every other window: top of the z-order
+  Window nextTopWindow = 0x1FF0;    // handles below every other window: top of the z-order
   bool hostHangs = false;           // every send to a host window times out
   bool startWithoutWindow = false;  // the started host has not made its window yet
+  bool hostsStayOnEnd = false;      // a terminated host does not end within the wait
   std::function<void()> onWait;     // runs after each wait, with `waited` already counted
 
-  // A host as the host file starts it: its process and its hidden window.
-  std::uint32_t AddHost() {
-    const std::uint32_t id = nextProcess;
+  // A host process running this run's file, with its hidden window.
+  HostProcess AddHost() {
+    const HostProcess host = AddProcess(true);
+    AddWindow(host.id);
+    return host;
+  }
+  HostProcess AddProcess(bool ofHostFile, std::string name = std::string(kHostFileName)) {
+    const HostProcess host{nextProcess, nextStart};
     nextProcess += 4;
-    processes.emplace_back(id, std::string(kHostFileName));
-    windows[nextWindow] = FakeWindow{std::string(kHostTitle), id, 0, {50, 50, 1093, 757}, false};
+    nextStart += 10;
+    processes.push_back({host.id, std::move(name), host.started, ofHostFile});
+    return host;
+  }
+  Window AddWindow(std::uint32_t process, std::string title = std::string(kHostTitle),
+                   std::string className = std::string(host::kHostWindowClass)) {
+    const Window handle = nextWindow;
     nextWindow += 0x10;
-    return id;
+    windows[handle] = FakeWindow{std::move(title), process, 0, {50, 50, 1093, 757}, false, std::move(className)};
+    return handle;
   }
   // The window a host makes later: new top-level windows come first in z-order.
   Window AddWindowOnTop(std::uint32_t process) {
@@ -74,6 +103,15 @@ class FakeHostPlatform final : public HostPlatform {
     }
     return 0;
   }
+  bool Running(std::uint32_t id) const {
+    for (const FakeProcess& p : processes)
+      if (p.id == id) return true;
+    return false;
+  }
+  void RemoveProcess(std::uint32_t id) {
+    std::erase_if(processes, [&](const FakeProcess& p) { return p.id == id; });
+    std::erase_if(windows, [&](const auto& w) { return w.second.process == id; });
+  }
   void RunThreads() {
     while (!threads.empty()) {
       auto work = std::move(threads.front());
@@ -82,35 +120,29 @@ class FakeHostPlatform final : public HostPlatform {
     }
   }
 
+  bool WriteHostFile() override {
+    ++writes;
+    if (!hostFileWritten && !writeFails) hostFileWritten = true;
+    return hostFileWritten;
+  }
+  std::optional<HostProcess> StartHostFile() override;
+  std::vector<HostProcess> RunningHostsOfFile() override;
+  bool EndHost(const HostProcess& host, int milliseconds) override;
+  bool RemoveHostFile() override {
+    hostFileRemoved = true;
+    return true;
+  }
   std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) override;
   bool KillProcess(std::uint32_t processId) override;
-  std::uint32_t WindowProcess(Window window) override {
-    const auto it = windows.find(window);
-    return it == windows.end() ? 0 : it->second.process;
-  }
-  Window FindWindowByTitlePart(std::string_view part) override;
-  Window FindWindowByTitle(std::string_view title) override;
+  std::vector<WindowFacts> TopLevelWindows() override;
+  std::optional<WindowFacts> DescribeWindow(Window window) override;
   Window SetParent(Window child, Window parent) override;
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override { shownWindows.push_back(window); }
   host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
-  bool WriteHostFile() override { return ++filesWritten, true; }
-  void StartHostFile() override {
-    ++filesStarted;
-    if (!startWithoutWindow) {
-      AddHost();
-      return;
-    }
-    processes.emplace_back(nextProcess, std::string(kHostFileName));
-    nextProcess += 4;
-  }
-  bool EnableDebugPrivilege(std::uint32_t processId) override {
-    debugPrivilege.push_back(processId);
-    return true;
-  }
-  void PinHostIdentity(std::uint32_t processId) override { pinned.push_back(processId); }
-  std::vector<std::uint32_t> pinned;
+  void PinHostIdentity(const HostProcess& host) override { pinned.push_back(host); }
+  std::vector<HostProcess> pinned;
   std::uint32_t CurrentProcessId() override { return kSelf; }
   void TrimOwnWorkingSet() override { ++trims; }
   void WaitPumping(int milliseconds) override {

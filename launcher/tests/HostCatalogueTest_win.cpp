@@ -14,7 +14,6 @@
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/SendHostCommand.h"
 #include "common/win/Owned.h"
-#include "launcher/HostLookup_win.h"
 #include "launcher/HostNames.h"
 #include "launcher/Win32HostPlatform_win.h"
 
@@ -56,17 +55,16 @@ std::string StoredAddress(HWND host) {
 TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThemBack) {
   Win32HostPlatform platform;
   ASSERT_TRUE(platform.WriteHostFile());
-  while (KillHostByName()) {
-  }
-  platform.StartHostFile();
+  const std::optional<HostProcess> started = platform.StartHostFile();
+  ASSERT_TRUE(started);
+  const std::uint32_t process = started->id;
   HWND host = nullptr;
   for (int i = 0; i < 200 && !host; ++i) {
-    host = FindWindowW(nullptr, L"岚澈_内嵌窗口");
+    for (const auto& w : platform.TopLevelWindows())
+      if (w.process == process && w.title == kHostTitle) host = reinterpret_cast<HWND>(w.window);
     if (!host) Sleep(50);
   }
   ASSERT_NE(host, nullptr);
-  const std::uint32_t process = FindProcessByName(kHostFileName, true);
-  ASSERT_NE(process, 0u);
 
   const std::string planted = "http://s.test/?a=zjld&b=zjld&c=zjld";
   ASSERT_TRUE(host::SendHostCommand(host, "跳转", engine::ByteString(planted.begin(), planted.end())));
@@ -97,7 +95,8 @@ TEST(HostCatalogue, MenuCommandReplacesPlantedCodesInTheHostAndRestoreWritesThem
   EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
 
   engine::ProgramGames().BeginHost(0);
-  KillProcess(process);
+  EXPECT_TRUE(platform.EndHost(*started, 10000));
+  EXPECT_TRUE(platform.RemoveHostFile());
 }
 
 }  // namespace launcher

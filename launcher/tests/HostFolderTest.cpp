@@ -24,8 +24,10 @@ TEST(HostFolderTest, TheTemporaryFolderIsUsedButNeverADriveRootOrNothing) {
   for (const auto& c : cases) EXPECT_EQ(UsableTempFolder(c.reported), c.used);
 }
 
-TEST(HostFolderTest, ThePartialFileNameDiffersFromTheFinalOne) {
-  EXPECT_EQ(PartialHostFileName(L"岚澈_内嵌窗口.exe", 42), L"岚澈_内嵌窗口.exe.42.part");
+TEST(HostFolderTest, TheRunFolderNameCarriesAllItsRandomBits) {
+  EXPECT_EQ(RunFolderName(0x0123456789abcdefull), L"lanche-0123456789abcdef");
+  EXPECT_EQ(RunFolderName(0), L"lanche-0000000000000000");
+  EXPECT_NE(RunFolderName(1ull << 63), RunFolderName(1));
 }
 
 }  // namespace

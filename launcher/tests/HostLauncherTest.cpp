@@ -39,9 +39,11 @@ class HostLauncherTest : public ::testing::Test {
     platform.windows[main] = {"岚澈_造梦西游3辅助", FakeHostPlatform::kSelf, 0, {100, 80, 1049, 798}, true};
   }
 
-  // Opens 窗口_主 anew with a host running, as the second start of the helper does.
+  // Opens 窗口_主 anew with a host of this run running, as the hand-over does.
   std::uint32_t StartWithHost() {
-    const std::uint32_t host = platform.AddHost();
+    EXPECT_TRUE(launcher.WriteHostFile());
+    EXPECT_TRUE(launcher.StartHost());
+    const std::uint32_t host = platform.processes.back().id;
     ui.CloseWindow(kMain);
     platform.threads.clear();
     EXPECT_TRUE(ui.OpenWindow(kMain));
@@ -102,7 +104,6 @@ TEST_F(HostLauncherTest, OpeningMainWindowDiscoversAndEmbedsTheHost) {
   EXPECT_EQ(state.embedPending, 0u);
   EXPECT_EQ(Status(), "进程嵌入成功 欢迎使用岚澈辅助 耗时：1.234秒");
   EXPECT_EQ(platform.shownWindows, (std::vector<HostPlatform::Window>{main}));
-  EXPECT_EQ(platform.debugPrivilege, (std::vector<std::uint32_t>{host, FakeHostPlatform::kSelf}));
   EXPECT_EQ(platform.trims, 1);
 }
 
@@ -165,45 +166,133 @@ TEST_F(HostLauncherTest, DetachMovesHostOutThenEmbedTakesItBackAndReopensTheGame
   EXPECT_EQ(fetches, 2);
 }
 
-TEST_F(HostLauncherTest, RestartKillsStartsRediscoversAndEmptiesRestoreList) {
+TEST_F(HostLauncherTest, RestartEndsTheHostStartsTheFileAgainRediscoversAndEmptiesRestoreList) {
   const std::uint32_t old = StartWithHost();
   platform.RunThreads();
   ui.AddItem(kMain, ui::kRestoreList, "紫金铃铛改三级生命石", 12);
+  platform.waited = 0;
 
   ASSERT_TRUE(Dispatch("窗口重启"));
-  EXPECT_EQ(platform.killed, (std::vector<std::uint32_t>{old}));
-  EXPECT_EQ(platform.filesStarted, 1);
-  EXPECT_EQ(platform.filesWritten, 0);  // the file of the start is started again
-  const std::uint32_t fresh = platform.FindProcessByName(kHostFileName, true);
-  ASSERT_NE(fresh, 0u);
+  ASSERT_EQ(platform.ended.size(), 1u);
+  EXPECT_EQ(platform.ended[0].host.id, old);
+  EXPECT_TRUE(platform.killed.empty()) << "ended through its handle, not looked up by name";
+  EXPECT_EQ(platform.startCalls, 2);
+  EXPECT_EQ(platform.writes, 1);  // the file of the start is started again
+  const std::uint32_t fresh = platform.processes.back().id;
+  ASSERT_NE(fresh, old);
   EXPECT_EQ(state.TargetProcess(), fresh);
   EXPECT_EQ(state.commandWindow, platform.WindowOf(fresh));
   EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));  // found before the worker ran
   EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
-  EXPECT_EQ(platform.waited, 20 + 500 + 200);
+  EXPECT_EQ(platform.waited, 200);
 
   platform.RunThreads();
   EXPECT_EQ(platform.windows.at(platform.WindowOf(fresh)).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
   EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));
 }
 
-TEST_F(HostLauncherTest, ReacquireReportsTheIdOrItsAbsence) {
-  ASSERT_TRUE(Dispatch("句柄重拾"));
-  EXPECT_EQ(Status(), "进程句柄重拾失败，请检查内嵌窗口是否存在");
-  const std::uint32_t older = platform.AddHost();
-  platform.AddHost();
-  ASSERT_TRUE(Dispatch("句柄重拾"));
-  EXPECT_EQ(state.TargetProcess(), older);  // two hosts: the older one
-  EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(older));
-  EXPECT_EQ(platform.debugPrivilege.back(), older);
+// The older host is ended through its handle and waited for; one that does not end in time
+// is not joined by a second host, and stays known to be ended at the program's end, when
+// the host file's folder goes too.
+TEST_F(HostLauncherTest, OlderHostsAreEndedThroughTheirHandlesAndWaitedFor) {
+  ASSERT_TRUE(launcher.WriteHostFile());
+  launcher.LaunchHost();
+  launcher.StartHostForHandover();
+  ASSERT_EQ(platform.processes.size(), 2u);
+  const FakeHostPlatform::FakeProcess first = platform.processes[0];
+  const FakeHostPlatform::FakeProcess second = platform.processes[1];
+
+  launcher.EndOlderHosts();
+  EXPECT_EQ(platform.ended, (std::vector<FakeHostPlatform::EndWait>{{{first.id, first.started}, 5000}}));
+  EXPECT_TRUE(platform.Running(second.id));
+
+  platform.hostsStayOnEnd = true;
+  state.embeddedWindow = platform.WindowOf(second.id);
+  ASSERT_TRUE(Dispatch("窗口重启"));
+  EXPECT_EQ(Status(), kOldHostStuckText);
+  EXPECT_EQ(state.embeddedWindow, platform.WindowOf(second.id)) << "the host that stays is still the one embedded";
+  EXPECT_EQ(platform.startCalls, 2) << "nothing started beside the host that would not end";
+  EXPECT_EQ(platform.ended.back().host.id, second.id);
+
+  platform.hostsStayOnEnd = false;
+  platform.ended.clear();
+  launcher.EndRun();
+  EXPECT_EQ(platform.ended, (std::vector<FakeHostPlatform::EndWait>{{{second.id, second.started}, 5000}}));
+  EXPECT_TRUE(platform.hostFileRemoved);
 }
 
-TEST_F(HostLauncherTest, LaunchKillsTheOldHostWritesAndStartsTheFile) {
-  const std::uint32_t old = platform.AddHost();
+// Until the host file of this run is written, and when it could not be, nothing is started:
+// not at start-up, not by the hand-over, not by 窗口重启; the status box says why.
+TEST_F(HostLauncherTest, NoHostIsStartedBeforeTheFileIsWrittenNorAfterItFailed) {
+  for (const bool attempted : {false, true}) {
+    SCOPED_TRACE(attempted ? "write failed" : "not written yet");
+    ui::HandlerRegistry freshHandlers;
+    menu::CommandRegistry freshCommands;
+    ui::HeadlessUi freshUi{freshHandlers};
+    FakeHostPlatform fresh;
+    HostLauncher subject{freshUi, fresh, state, nullptr, "", [] { return 0; }};
+    RegisterLauncherCommands(freshCommands, freshHandlers, subject);
+    fresh.writeFails = true;
+    if (attempted) EXPECT_FALSE(subject.WriteHostFile());
+    // A host of an earlier run, with the host's window: never adopted.
+    fresh.AddProcess(false);
+    fresh.AddWindow(fresh.processes.back().id);
+
+    subject.LaunchHost();
+    subject.StartHostForHandover();
+    ASSERT_TRUE(freshUi.OpenWindow(kMain));
+    fresh.RunThreads();
+    EXPECT_EQ(freshUi.Text(kMain, ui::kStatusBox), attempted ? kHostFileFailedText : kEmbedFailedText);
+    ASSERT_TRUE(freshCommands.Dispatch({"辅助管理" + std::string(common::kPathSeparator) + "窗口重启"}));
+    EXPECT_EQ(freshUi.Text(kMain, ui::kStatusBox), kHostFileFailedText);
+    EXPECT_EQ(fresh.startCalls, 0);
+    EXPECT_EQ(state.TargetProcess(), 0u);
+    for (const auto& [handle, w] : fresh.windows) EXPECT_EQ(w.parent, 0u);
+  }
+}
+
+// 句柄重拾 takes a running host this run did not start, but only a process of this run's
+// host file whose window is the host's own (class and exact title), embedded or not.
+TEST_F(HostLauncherTest, ReacquireTakesOnlyARunningHostOfThisRunsFileWithTheHostsWindow) {
+  ASSERT_TRUE(Dispatch("句柄重拾"));
+  EXPECT_EQ(Status(), "进程句柄重拾失败，请检查内嵌窗口是否存在");
+
+  const HostProcess otherFile = platform.AddProcess(false);
+  platform.AddWindow(otherFile.id);
+  const HostProcess noWindow = platform.AddProcess(true);
+  const HostProcess wrongClass = platform.AddProcess(true);
+  platform.AddWindow(wrongClass.id, std::string(kHostTitle), "#32770");
+  const HostProcess wrongTitle = platform.AddProcess(true);
+  platform.AddWindow(wrongTitle.id, "岚澈_内嵌窗口 已停止工作");
+  ASSERT_TRUE(Dispatch("句柄重拾"));
+  EXPECT_EQ(state.TargetProcess(), 0u);
+  EXPECT_EQ(Status(), "进程句柄重拾失败，请检查内嵌窗口是否存在");
+  (void)noWindow;
+
+  const HostProcess older = platform.AddHost();
+  platform.AddHost();
+  ASSERT_TRUE(Dispatch("句柄重拾"));
+  EXPECT_EQ(state.TargetProcess(), older.id);  // two hosts: the older one
+  EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(older.id));
+  EXPECT_EQ(platform.pinned.back(), older);
+
+  // Its window embedded (a child of 窗口_主, no longer top-level): still the host.
+  platform.windows.at(platform.WindowOf(older.id)).parent = main;
+  state.embeddedWindow = platform.WindowOf(older.id);
+  ASSERT_TRUE(Dispatch("句柄重拾"));
+  EXPECT_EQ(state.TargetProcess(), older.id);
+}
+
+TEST_F(HostLauncherTest, LaunchEndsAHostLeftBehindAndStartsThisRunsFile) {
+  const HostProcess left = platform.AddProcess(false);
+  platform.AddWindow(left.id);
+  ASSERT_TRUE(launcher.WriteHostFile());
   launcher.LaunchHost();
-  EXPECT_EQ(platform.killed, (std::vector<std::uint32_t>{old}));
-  EXPECT_EQ(platform.filesWritten, 1);
-  EXPECT_EQ(platform.filesStarted, 1);
+  EXPECT_EQ(platform.killed, (std::vector<std::uint32_t>{left.id}));
+  EXPECT_EQ(platform.writes, 1);
+  EXPECT_EQ(platform.startCalls, 1);
+  ASSERT_EQ(platform.processes.size(), 1u);
+  EXPECT_TRUE(platform.processes[0].ofHostFile);
 }
 
 // Each command reports success only when the host took it; no host window, or a host that
@@ -219,7 +308,7 @@ TEST_F(HostLauncherTest, ManagementCommandsSendTheirNamesAndReportWhatTheHostDid
       {"清理白屏", "清除白屏", "清除白屏成功！"}, {"关闭声音", "关闭声音", nullptr},
       {"打开声音", "开启声音", nullptr},
   };
-  const std::uint32_t host = platform.AddHost();
+  const std::uint32_t host = platform.AddHost().id;
   struct Try {
     HostPlatform::Window target;
     bool hangs;
@@ -330,24 +419,50 @@ TEST_F(HostLauncherTest, ReloadRestartAndNewHostEmptyRecordListsAndRestoreListTo
   }
 }
 
-// The embedding takes the host id from the window it embedded, not from a search by name
-// that would still find the older host the hand-over is replacing.
-TEST_F(HostLauncherTest, EmbeddingTakesTheIdOfTheEmbeddedWindowsProcess) {
-  const std::uint32_t older = platform.AddHost();
-  platform.windows.erase(platform.WindowOf(older));
-  const std::uint32_t newer = platform.AddHost();
-  ui.CloseWindow(kMain);
-  platform.threads.clear();
-  ASSERT_TRUE(ui.OpenWindow(kMain));
-  EXPECT_EQ(state.TargetProcess(), older);  // the search by name, as before embedding
-  platform.RunThreads();
-  EXPECT_EQ(state.TargetProcess(), newer);
-  // Each id the helper takes for its host is pinned to the process it names then.
-  EXPECT_EQ(platform.pinned, (std::vector<std::uint32_t>{0, older, newer}));  // 0: none at SetUp
+// Only the window of the host this run started, of the host's class and with its exact
+// title, is embedded and targeted: never another process's window with that title (above it
+// in z-order), a crash box naming it, or another window of the host's process.
+TEST_F(HostLauncherTest, EmbeddingTakesOnlyTheStartedHostsOwnWindow) {
+  for (const bool hostHasWindow : {true, false}) {
+    SCOPED_TRACE(hostHasWindow ? "the host's window is there" : "the host has made no window");
+    ui.CloseWindow(kMain);
+    platform.threads.clear();
+    platform.windows.clear();
+    platform.processes.clear();
+    platform.pinned.clear();
+    platform.sent.clear();
+    const HostProcess other = platform.AddProcess(false, "WerFault.exe");
+    const HostPlatform::Window decoys[] = {platform.AddWindowOnTop(other.id),
+                                           platform.AddWindow(other.id, "岚澈_内嵌窗口 已停止工作", "#32770")};
+    ASSERT_TRUE(launcher.WriteHostFile());
+    platform.startWithoutWindow = !hostHasWindow;
+    ASSERT_TRUE(launcher.StartHost());
+    platform.startWithoutWindow = false;
+    const HostProcess started{platform.processes.back().id, platform.processes.back().started};
+    const HostPlatform::Window ownOther = platform.AddWindow(started.id, std::string(kHostTitle), "Internet Explorer_Server");
+    const HostPlatform::Window hostWindow = hostHasWindow ? platform.WindowOf(started.id) : 0;
+
+    ASSERT_TRUE(ui.OpenWindow(kMain));
+    platform.RunThreads();
+    for (const HostPlatform::Window w : {decoys[0], decoys[1], ownOther}) {
+      EXPECT_EQ(platform.windows.at(w).parent, 0u) << w;
+      for (const Sent& s : platform.sent) EXPECT_NE(s.window, w) << s.name;
+    }
+    EXPECT_EQ(state.embeddedWindow, hostWindow);
+    EXPECT_EQ(state.commandWindow, hostWindow);
+    if (hostHasWindow) {
+      EXPECT_EQ(platform.windows.at(hostWindow).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
+      EXPECT_EQ(state.TargetProcess(), started.id);
+      EXPECT_EQ(platform.pinned.back(), started);
+    } else {
+      EXPECT_EQ(state.TargetProcess(), 0u);
+      EXPECT_EQ(Status(), kEmbedFailedText);
+    }
+  }
 }
 
 TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
-  const std::uint32_t host = platform.AddHost();
+  const std::uint32_t host = platform.AddHost().id;
   state.commandWindow = platform.WindowOf(host);
   ui.Raise(kMain, "按钮9", ui::Event::Clicked);
   EXPECT_EQ(ui.Text(kMain, kAddressBox), "正在获取中……");
@@ -370,7 +485,7 @@ TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
 // at once and touches neither the windows nor the host afterwards; the request itself ends
 // later on its own thread.
 TEST_F(HostLauncherTest, ProgramEndStopsTheEmbeddingThatWaitsForTheGamePage) {
-  const std::uint32_t host = StartWithHost();
+  StartWithHost();
   platform.threads.clear();
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -382,6 +497,9 @@ TEST_F(HostLauncherTest, ProgramEndStopsTheEmbeddingThatWaitsForTheGamePage) {
                          return kGamePage;
                        },
                        "http://game.test/flash/78072.htm", [this] { return now; }};
+  ASSERT_TRUE(waiting.WriteHostFile());
+  ASSERT_TRUE(waiting.StartHost());
+  const std::uint32_t host = platform.processes.back().id;
   waiting.DiscoverHost();
   ui.SetText(kMain, ui::kStatusBox, "before");
   auto worker = std::async(std::launch::async, [this] { platform.RunThreads(); });
@@ -409,16 +527,16 @@ TEST_F(HostLauncherTest, ProgramEndStopsTheEmbeddingThatWaitsForTheGamePage) {
 }
 
 TEST_F(HostLauncherTest, HandoverStartWaitsBoundedlyForTheNewHostsWindow) {
-  platform.AddHost();  // the host started at start-up, about to be terminated
+  ASSERT_TRUE(launcher.WriteHostFile());
+  ASSERT_TRUE(launcher.StartHost());  // the host started at start-up, about to be ended
   platform.startWithoutWindow = true;
   platform.waited = 0;
   HostPlatform::Window newer = 0;
   platform.onWait = [&] {
-    if (platform.waited >= 300 && newer == 0) newer = platform.AddWindowOnTop(platform.processes.back().first);
+    if (platform.waited >= 300 && newer == 0) newer = platform.AddWindowOnTop(platform.processes.back().id);
   };
   launcher.StartHostForHandover();
   EXPECT_NE(newer, 0u);
-  EXPECT_EQ(platform.FindWindowByTitle(kHostTitle), newer);
   EXPECT_EQ(platform.waited, 300);
 
   // A host that never makes its window holds the hand-over up for a bounded time only.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
@@ -13,6 +14,7 @@
 #include "ui/StatusBox.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/HostLookup_win.h"
+#include "common/win/WideText.h"
 #include "launcher/HostNames.h"
 #include "launcher/LauncherCommands.h"
 #include "launcher/Win32HostPlatform_win.h"
@@ -52,6 +54,32 @@ std::string StoredAddress(HWND host) {
   return text;
 }
 
+// The file a process was started from, as the system reports it.
+std::wstring ImageOf(DWORD process) {
+  win::Handle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+  wchar_t path[MAX_PATH * 2] = {};
+  DWORD length = MAX_PATH * 2;
+  if (!handle || !QueryFullProcessImageNameW(handle.Get(), 0, path, &length)) return {};
+  return std::wstring(path, length);
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+  return !a.empty() && CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+RECT RectInParent(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetAncestor(window, GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 class HostLauncherWin : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,13 +91,23 @@ class HostLauncherWin : public ::testing::Test {
     main = CreateWindowExW(0, L"LancheTestMain", L"岚澈_造梦西游3辅助", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 120,
                            90, 949, 718, nullptr, nullptr, cls.hInstance, nullptr);
     ASSERT_NE(main, nullptr);
+    // Windows of another process than the host: one exactly like the host's (class and
+    // title), one a crash box naming it. Neither may ever be embedded or targeted.
+    cls.lpszClassName = L"LancheHostWindow";
+    RegisterClassW(&cls);
+    decoy = CreateWindowExW(0, L"LancheHostWindow", L"岚澈_内嵌窗口", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, nullptr,
+                            cls.hInstance, nullptr);
+    crashBox = CreateWindowExW(0, L"STATIC", L"岚澈_内嵌窗口 已停止工作", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 10,
+                               10, 300, 120, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(decoy && crashBox);
     launcher.SetMainWindowSource([this] { return reinterpret_cast<std::uintptr_t>(main); });
     RegisterLauncherCommands(commands, handlers, launcher);
   }
   void TearDown() override {
-    while (KillHostByName()) {
-    }
-    PumpUntil([] { return FindProcessByName(kHostFileName, true) == 0; });
+    launcher.StopWorkers();
+    launcher.EndRun();
+    DestroyWindow(crashBox);
+    DestroyWindow(decoy);
     DestroyWindow(main);
   }
 
@@ -77,8 +115,30 @@ class HostLauncherWin : public ::testing::Test {
     return commands.Dispatch({"辅助管理" + std::string(common::kPathSeparator) + std::string(item)});
   }
   std::string Status() const { return ui.Text(kMain, ui::kStatusBox); }
+  void ExpectDecoysLeftAlone() {
+    for (HWND w : {decoy, crashBox}) {
+      EXPECT_EQ(GetAncestor(w, GA_PARENT), GetDesktopWindow());
+      EXPECT_NE(Hwnd(state.embeddedWindow), w);
+      EXPECT_NE(Hwnd(state.commandWindow), w);
+    }
+    EXPECT_NE(state.TargetProcess(), GetCurrentProcessId());
+  }
+  // The embedded host: a child of 窗口_主 whose process the launcher targets and whose
+  // image is this run's host file.
+  DWORD ExpectEmbeddedHostOfThisRun(const std::wstring& file) {
+    HWND host = Hwnd(state.embeddedWindow);
+    EXPECT_NE(host, nullptr) << Status();
+    if (!host) return 0;
+    EXPECT_EQ(GetAncestor(host, GA_PARENT), main);
+    EXPECT_EQ(state.TargetProcess(), ProcessOf(host));
+    EXPECT_TRUE(SamePath(ImageOf(ProcessOf(host)), file)) << win::Narrow(ImageOf(ProcessOf(host)));
+    ExpectDecoysLeftAlone();
+    return ProcessOf(host);
+  }
 
   HWND main = nullptr;
+  HWND decoy = nullptr;
+  HWND crashBox = nullptr;
   Win32HostPlatform platform;
   HostState state{};
   ui::HandlerRegistry handlers;
@@ -91,7 +151,7 @@ class HostLauncherWin : public ::testing::Test {
 
 }  // namespace
 
-TEST(HostLookup, ProcessesByExactNameWindowsByTitlePart) {
+TEST(HostLookup, ProcessesByExactName) {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring self(path);
@@ -103,45 +163,46 @@ TEST(HostLookup, ProcessesByExactNameWindowsByTitlePart) {
   EXPECT_EQ(FindProcessByName(upper, true), 0u);
   EXPECT_EQ(FindProcessByName(upper, false), GetCurrentProcessId());
   EXPECT_EQ(FindProcessByName("no-such-program.exe", false), 0u);
+  EXPECT_EQ(ProcessesByName(name), (std::vector<std::uint32_t>{GetCurrentProcessId()}));
+  EXPECT_TRUE(ProcessesByName(upper).empty());
   EXPECT_FALSE(KillProcess(0));
-
-  HWND top = CreateWindowExW(0, L"STATIC", L"前缀 LancheTitlePart 后缀", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                             nullptr, nullptr, nullptr);
-  HWND child = CreateWindowExW(0, L"STATIC", L"LancheChildOnly", WS_CHILD, 0, 0, 5, 5, top, nullptr, nullptr, nullptr);
-  EXPECT_EQ(FindWindowByTitlePart("LancheTitlePart"), top);
-  EXPECT_EQ(FindWindowByTitlePart("lanchetitlepart"), nullptr);
-  EXPECT_EQ(FindWindowByTitlePart("LancheChildOnly"), nullptr);
-  DestroyWindow(top);
-  (void)child;
 }
 
-TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
-  ASSERT_TRUE(ui.OpenWindow(kMain));  // Created: DiscoverHost finds nothing yet
-  PumpUntil([this] { return state.embedPending == 0; });
+// Start-up, embedding, 窗口脱离, 窗口重启 and 句柄重拾 against the real host: each ends with
+// the host started from this run's file embedded and targeted, never a window of another
+// process that looks like it; the program's end takes the host and the file's folder away.
+TEST_F(HostLauncherWin, OnlyThisRunsHostIsStartedEmbeddedRestartedAndReacquired) {
+  ASSERT_TRUE(ui.OpenWindow(kMain));  // Created: DiscoverHost, no host of this run yet
+  ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; }));
+  EXPECT_EQ(state.embeddedWindow, 0u);
+  EXPECT_EQ(state.TargetProcess(), 0u);
+  ExpectDecoysLeftAlone();
 
+  ASSERT_TRUE(launcher.WriteHostFile());
+  const std::wstring file = platform.HostFilePath();
+  const std::wstring folder = file.substr(0, file.find_last_of(L'\\'));
+  EXPECT_NE(folder.find(L"\\lanche-"), std::wstring::npos) << win::Narrow(file);
   launcher.LaunchHost();
-  HWND host = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (host = FindWindowW(nullptr, L"岚澈_内嵌窗口")) != nullptr; }));
-  const std::uint32_t hostProcess = FindProcessByName(kHostFileName, true);
-  ASSERT_NE(hostProcess, 0u);
-
+  // As the hand-over does, 窗口_主 looks for the host once its window is there.
+  ASSERT_TRUE(PumpUntil([] {
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"LancheHostWindow", L"岚澈_内嵌窗口"));)
+      if (ProcessOf(w) != GetCurrentProcessId()) return true;
+    return false;
+  }));
   launcher.DiscoverHost();
   ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; }));
-  EXPECT_EQ(state.TargetProcess(), hostProcess);
-  EXPECT_EQ(Hwnd(state.embeddedWindow), host);
-  EXPECT_EQ(GetAncestor(host, GA_PARENT), main);
-  RECT r{};
-  GetWindowRect(host, &r);
-  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
-  EXPECT_EQ(r.left, -1);
-  EXPECT_EQ(r.top, -1);
-  EXPECT_EQ(r.right - r.left, 950);
-  EXPECT_EQ(r.bottom - r.top, 590);
+  const DWORD hostProcess = ExpectEmbeddedHostOfThisRun(file);
+  HWND host = Hwnd(state.embeddedWindow);
+  ASSERT_NE(host, nullptr);
+  // The position is asked for without waiting on the host: it follows shortly.
+  EXPECT_TRUE(PumpUntil([&] {
+    const RECT r = RectInParent(host);
+    return r.left == -1 && r.top == -1 && r.right - r.left == 950 && r.bottom - r.top == 590;
+  }));
   EXPECT_TRUE(IsWindowVisible(host));
   EXPECT_EQ(GetWindowLongPtrW(host, GWL_STYLE) & WS_CAPTION, 0);
   EXPECT_EQ(StoredAddress(host), kSwf);
   EXPECT_EQ(Status().rfind("进程嵌入成功 欢迎使用岚澈辅助 耗时：", 0), 0u) << Status();
-  EXPECT_EQ(FindWindowByTitlePart(kHostTitle), nullptr);  // now a child: not found any more
 
   ASSERT_TRUE(Dispatch("窗口脱离"));
   EXPECT_EQ(Status(), "进程脱离 成功");
@@ -149,27 +210,34 @@ TEST_F(HostLauncherWin, LaunchEmbedDetachRestartReacquire) {
   EXPECT_EQ(GetWindowLongPtrW(host, GWL_STYLE) & WS_CAPTION, WS_CAPTION);
   RECT frame{};
   GetWindowRect(main, &frame);
-  GetWindowRect(host, &r);
-  EXPECT_EQ(r.left, frame.left + 50);
-  EXPECT_EQ(r.top, frame.top + 50);
-  EXPECT_EQ(r.right - r.left, 946);
-  EXPECT_EQ(r.bottom - r.top, 622);
+  EXPECT_TRUE(PumpUntil([&] {
+    RECT r{};
+    GetWindowRect(host, &r);
+    return r.left == frame.left + 50 && r.top == frame.top + 50 && r.right - r.left == 946 && r.bottom - r.top == 622;
+  }));
 
+  // 窗口重启: the old host ended and waited for, the file started again.
+  win::Handle old(OpenProcess(SYNCHRONIZE, FALSE, hostProcess));
   ui.AddItem(kMain, ui::kRestoreList, "紫金铃铛改三级生命石", 12);
   ASSERT_TRUE(Dispatch("窗口重启"));
+  EXPECT_EQ(WaitForSingleObject(old.Get(), 0), WAIT_OBJECT_0) << "the old host was not waited for";
   EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
   ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; }));
-  const std::uint32_t restarted = FindProcessByName(kHostFileName, true);
-  EXPECT_NE(restarted, 0u);
+  const DWORD restarted = ExpectEmbeddedHostOfThisRun(file);
   EXPECT_NE(restarted, hostProcess);
-  EXPECT_EQ(state.TargetProcess(), restarted);
-  EXPECT_EQ(GetAncestor(Hwnd(state.embeddedWindow), GA_PARENT), main) << Status();
 
   ASSERT_TRUE(Dispatch("句柄重拾"));
   EXPECT_EQ(Status(), "进程句柄重拾成功，进程句柄：" + std::to_string(restarted));
+  EXPECT_EQ(ExpectEmbeddedHostOfThisRun(file), restarted);
 
   // The restarted host obeys the menu: it was started by this process.
   EXPECT_EQ(launcher.SendNamedCommand("加上边框"), host::HostReply::Recognised);
+
+  win::Handle last(OpenProcess(SYNCHRONIZE, FALSE, restarted));
+  launcher.StopWorkers();
+  launcher.EndRun();
+  EXPECT_EQ(WaitForSingleObject(last.Get(), 0), WAIT_OBJECT_0);
+  EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "the folder stays";
 }
 
 }  // namespace launcher

@@ -774,8 +774,18 @@ void HeadlessUi::SendFrameActive(std::uint64_t windowHandle) {
 }
 
 void HeadlessUi::WaitPumping(int milliseconds) {
+  std::function<void()> script;
+  {
+    std::lock_guard lock(mutex_);
+    waited_ += std::max(0, milliseconds);
+    script = waitScript_;
+  }
+  if (script) script();
+}
+
+void HeadlessUi::SetWaitScript(std::function<void()> script) {
   std::lock_guard lock(mutex_);
-  waited_ += std::max(0, milliseconds);
+  waitScript_ = std::move(script);
 }
 
 void HeadlessUi::Raise(std::string_view window, std::string_view control, Event event, int item) {

@@ -43,6 +43,8 @@ class HeadlessUi final : public Ui {
   void RefuseHotKeys(bool refuse);
   std::vector<std::uint64_t> FrameActiveSends() const;
   int WaitedMilliseconds() const;
+  // Runs during every WaitPumping, as the messages the wait handles would (a click, say).
+  void SetWaitScript(std::function<void()> script);
   // Raises Feedback on the hot key's label; false when the id is not registered.
   bool PressHotKey(int id);
   // Raises Tick when the timer runs (period > 0); false when it is stopped.
@@ -216,6 +218,7 @@ class HeadlessUi final : public Ui {
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;
   int waited_ = 0;
+  std::function<void()> waitScript_;
 };
 
 }  // namespace ui

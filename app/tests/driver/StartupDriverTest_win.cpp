@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "HelperDriver_win.h"
 
@@ -161,6 +162,56 @@ TEST_F(StartupDriverTest, StartUpShowsCountersQuitCancelKeepsItAndHandOverOpensM
   DWORD code = 1;
   ASSERT_TRUE(helper.WaitExit(kWaitMs, code)) << "the process outlived its last window";
   EXPECT_EQ(code, 0u);
+}
+
+// The file a process was started from, as the system reports it.
+std::wstring ImageOf(DWORD process) {
+  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  if (!handle) return {};
+  wchar_t path[MAX_PATH * 2] = {};
+  DWORD length = MAX_PATH * 2;
+  const bool ok = QueryFullProcessImageNameW(handle, 0, path, &length) != 0;
+  CloseHandle(handle);
+  return ok ? std::wstring(path, length) : std::wstring();
+}
+
+// "开启辅助" pressed the moment 窗口_启动 shows: during the update pause, before start-up
+// has started its own host (or, on a slow machine, just after). Either way the host inside
+// 窗口_主 runs the file this run wrote into its own folder, it is the only host, and the
+// folder goes with the program.
+TEST_F(StartupDriverTest, HandOverAtOnceEmbedsTheHostOfThisRunsOwnFile) {
+  HelperProcess helper;
+  ASSERT_TRUE(Start(helper, port_, L"current"));
+  DeclineGroup(helper);
+  HWND start = WaitWindow(helper.Id(), kStartTitle, kWaitMs);
+  ASSERT_NE(start, nullptr);
+  HWND button = FindChild(start, L"开启辅助");
+  ASSERT_NE(button, nullptr);
+  const bool beforeStartUpsHost = helper.HostChildren().empty();
+  Click(button);
+  HWND main = WaitWindow(helper.Id(), kMainTitle, kWaitMs);
+  ASSERT_NE(main, nullptr);
+  std::printf("\"开启辅助\" pressed %s start-up had started its host\n", beforeStartUpsHost ? "before" : "after");
+
+  HWND host = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    host = FindChild(main, L"岚澈_内嵌窗口");
+    return host && FindChild(main, L"进程嵌入成功", true);
+  })) << "host not embedded";
+  DWORD process = 0;
+  GetWindowThreadProcessId(host, &process);
+  const std::wstring image = ImageOf(process);
+  const std::wstring folder = image.substr(0, image.find_last_of(L'\\'));
+  EXPECT_EQ(image.substr(folder.size()), L"\\岚澈_内嵌窗口.exe");
+  EXPECT_EQ(folder.substr(folder.find_last_of(L'\\') + 1).rfind(L"lanche-", 0), 0u);
+  EXPECT_TRUE(WaitFor([&] { return helper.HostChildren() == std::vector<DWORD>{process}; }));
+
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  Answer(helper, L"辅助关闭提示", L"您真的要关闭辅助吗？", IDOK);
+  DWORD code = 1;
+  ASSERT_TRUE(helper.WaitExit(kWaitMs, code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "the host's folder stays";
 }
 
 // The game page never comes: closing 窗口_主 while the embedding waits for it ends the

@@ -92,7 +92,7 @@ std::size_t IndexOf(std::string_view name) {
 class HostProcessTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host = Start(ExeDirectory() + L"..\\program\\" + kHostWindowTitle + L".exe");
+    host = Start(ExeDirectory() + L"..\\program\\test-hooks\\" + kHostWindowTitle + L".exe");
     ASSERT_TRUE(host.process);
     for (int i = 0; i < 200 && !window; ++i) {
       window = HostWindowOf(host.id);

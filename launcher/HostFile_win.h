@@ -1,0 +1,38 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "common/win/Owned.h"
+
+namespace launcher {
+
+// One run's copy of the host program: a new folder that only the user may open, the file
+// created new in it (never an existing file or a link followed), read back and compared
+// with the carried bytes, then held open for reading only, so that nobody can change,
+// replace or delete it while the run lasts.
+class HostFile {
+ public:
+  HostFile() = default;
+  ~HostFile() = default;  // the folder stays unless Remove is called
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  // `folder` (ending in a backslash) must not exist yet: it is created, never reused.
+  bool Write(const std::wstring& folder, std::wstring_view fileName, std::string_view image);
+  bool Written() const { return static_cast<bool>(held_); }
+  const std::wstring& Path() const { return path_; }
+  const std::wstring& Folder() const { return folder_; }
+  // Whether `path` names this very file (not only a file of the same name or content).
+  bool IsThisFile(const std::wstring& path) const;
+  // Lets go of the file and deletes it with its folder; true when the folder is gone.
+  bool Remove();
+
+ private:
+  std::wstring folder_;
+  std::wstring path_;
+  win::Handle held_;
+};
+
+}  // namespace launcher

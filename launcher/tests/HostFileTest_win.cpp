@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher/HostFile_win.h"
+#include "launcher/HostImage.h"
+
+namespace launcher {
+
+namespace {
+
+std::wstring ExeDirectory() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring dir(path);
+  return dir.substr(0, dir.find_last_of(L"\\/") + 1);
+}
+
+std::string ReadAll(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+bool WriteFileText(const std::wstring& path, const std::string& text) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+  return written == text.size();
+}
+
+std::wstring TempPath(const wchar_t* name) {
+  wchar_t dir[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, dir);
+  return std::wstring(dir) + name;
+}
+
+std::wstring TempFolder(const wchar_t* name) { return TempPath(name) + L"\\"; }
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+TEST(HostFile, CarriesTheBuiltHostByteForByte) {
+  const std::string built = ReadAll(ExeDirectory() + L"..\\host\\program\\test-hooks\\岚澈_内嵌窗口.exe");
+  ASSERT_GT(built.size(), 1000u);
+  EXPECT_EQ(CarriedHostImage(), built);
+}
+
+// Written into a folder of its own, checked, and held: nobody can write, replace or delete
+// the file while the run holds it; the folder goes with Remove.
+TEST(HostFile, IsWrittenNewCheckedAndHeldUntilRemoved) {
+  const std::wstring folder = TempFolder(L"lanche-host-file-test");
+  const std::string image = "MZ" + std::string(70000, 'h');
+  HostFile file;
+  ASSERT_TRUE(file.Write(folder, L"岚澈_内嵌窗口.exe", image));
+  EXPECT_EQ(file.Path(), folder + L"岚澈_内嵌窗口.exe");
+  EXPECT_EQ(ReadAll(file.Path()), image);
+  EXPECT_EQ(CreateFileW(file.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(DeleteFileW(file.Path().c_str()));
+  EXPECT_FALSE(MoveFileW(file.Path().c_str(), (folder + L"other.exe").c_str()));
+  EXPECT_TRUE(file.IsThisFile(file.Path()));
+
+  // The same bytes in another file are not this file.
+  const std::wstring copy = TempPath(L"lanche-host-file-copy.exe");
+  ASSERT_TRUE(WriteFileText(copy, image));
+  EXPECT_FALSE(file.IsThisFile(copy));
+  DeleteFileW(copy.c_str());
+
+  EXPECT_FALSE(file.Write(TempFolder(L"lanche-host-file-second"), L"x.exe", image)) << "written once";
+  EXPECT_TRUE(file.Remove());
+  EXPECT_FALSE(Exists(folder));
+  EXPECT_FALSE(file.Written());
+}
+
+// A folder (or anything) already under the name is never used, whatever it holds.
+TEST(HostFile, NeverUsesAFolderThatIsThereAlready) {
+  const std::wstring folder = TempFolder(L"lanche-host-file-taken");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring planted = folder + L"岚澈_内嵌窗口.exe";
+  ASSERT_TRUE(WriteFileText(planted, "someone else's program"));
+  HostFile file;
+  EXPECT_FALSE(file.Write(folder, L"岚澈_内嵌窗口.exe", "MZ the host"));
+  EXPECT_FALSE(file.Written());
+  EXPECT_EQ(ReadAll(planted), "someone else's program");
+  DeleteFileW(planted.c_str());
+  RemoveDirectoryW(folder.c_str());
+
+  EXPECT_FALSE(file.Write(TempFolder(L"no-such-folder\\lanche"), L"host.exe", "MZ the host"));
+  EXPECT_FALSE(file.Write(TempFolder(L"lanche-host-file-empty"), L"host.exe", ""));
+  EXPECT_FALSE(Exists(TempFolder(L"lanche-host-file-empty")));
+}
+
+}  // namespace launcher
