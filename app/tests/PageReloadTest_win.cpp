@@ -150,8 +150,7 @@ class PageReload : public ::testing::Test {
     lockState.wantedOrder.StopWantedOrderLock();
     windows.CloseWindow(kMain);
     launcher.StopWorkers();
-    while (launcher::KillHostByName()) {
-    }
+    launcher.EndRun();  // this run's hosts end and its host file goes
     MSG msg;
     while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
@@ -206,9 +205,8 @@ class PageReload : public ::testing::Test {
 
 TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
   // The host started, found and embedded as at start-up.
-  while (launcher::KillHostByName()) {
-  }
-  launcher.LaunchHost();
+  ASSERT_TRUE(launcher.WriteHostFile());
+  launcher.LaunchHost();  // a host left behind by an earlier run ends first
   ASSERT_TRUE(WaitFor([] { return FindWindowW(nullptr, L"岚澈_内嵌窗口") != nullptr; }));
   ASSERT_TRUE(windows.OpenWindow(kMain));  // MainWindowCreated: the launcher finds the host
   ASSERT_TRUE(WaitFor([this] { return state.embedPending == 0; }));
