@@ -289,23 +289,32 @@ void Scanner::ShowRoughText(std::string_view list, int row) {
 // Each works row by row through the row's id: one call reads the row whole, one call writes
 // its cell, and a row removed in between is simply not found.
 
-void Scanner::RefreshSavedPass() {
+void Scanner::ForEachRowOfTheGame(bool locked, const RowAction& act) {
   const std::vector<std::int64_t> ids = ui_.RowDataList(kWindow, 超级列表框2);
   engine::GameMemory target = MemoryOf(CurrentGame());
   if (ids.empty() || !target.Current()) return;
   engine::ScopedProcessHandle process(target, target.game().process);
   if (!process) return;
   for (std::int64_t id : ids) {
-    if (GameOfRow(id) != target.game()) continue;  // found in an ended game: left as it is
+    // A row of an ended game is neither read nor written until it is locked again.
+    if (GameOfRow(id) != target.game()) continue;
     const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
-    if (!row || row->checked) continue;  // the lock writer owns locked rows
+    if (!row || row->checked != locked) continue;
     ValueType type;
     if (!TypeFromSavedName(Cell(row->cells, kType), type)) continue;
-    engine::ByteString bytes(ReadSize(type, LengthFrom(Cell(row->cells, kLength))));
-    if (!target.ReadProcessMemory(process.get(), HexToAddress(Cell(row->cells, kAddress)), bytes.data(), bytes.size()))
+    act(target, process.get(), id, type, row->cells);
+  }
+}
+
+void Scanner::RefreshSavedPass() {
+  // Unlocked rows only: the lock writer owns locked ones.
+  ForEachRowOfTheGame(false, [this](engine::GameMemory& target, engine::ProcessHandle process, std::int64_t id,
+                                    ValueType type, const std::vector<std::string>& cells) {
+    engine::ByteString bytes(ReadSize(type, LengthFrom(Cell(cells, kLength))));
+    if (!target.ReadProcessMemory(process, HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size()))
       std::fill(bytes.begin(), bytes.end(), 0);
     ui_.SetCellOfData(kWindow, 超级列表框2, id, kValue, FormatValue(type, bytes), /*onlyUnchecked=*/true);
-  }
+  });
 }
 
 void Scanner::KeepLengthsPass() {
@@ -319,22 +328,14 @@ void Scanner::KeepLengthsPass() {
 }
 
 void Scanner::WriteLocksPass() {
-  const std::vector<std::int64_t> ids = ui_.RowDataList(kWindow, 超级列表框2);
-  engine::GameMemory target = MemoryOf(CurrentGame());
-  if (ids.empty() || !target.Current()) return;
-  engine::ScopedProcessHandle process(target, target.game().process);
-  if (!process) return;
-  for (std::int64_t id : ids) {
-    if (GameOfRow(id) != target.game()) continue;  // locked in an ended game: never written
-    const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
-    if (!row || !row->checked) continue;
-    ValueType type;
-    const std::string& value = Cell(row->cells, kValue);
-    if (value.empty() || !TypeFromSavedName(Cell(row->cells, kType), type)) continue;
+  ForEachRowOfTheGame(true, [](engine::GameMemory& target, engine::ProcessHandle process, std::int64_t,
+                               ValueType type, const std::vector<std::string>& cells) {
+    const std::string value = Cell(cells, kValue);
+    if (value.empty()) return;  // nothing read or typed for it yet
     const engine::ByteString bytes = EncodeValue(type, value);
-    if (bytes.empty()) continue;
-    target.WriteProcessMemory(process.get(), HexToAddress(Cell(row->cells, kAddress)), bytes.data(), bytes.size());
-  }
+    if (!bytes.empty())
+      target.WriteProcessMemory(process, HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size());
+  });
 }
 
 }  // namespace scanner

@@ -127,6 +127,11 @@ class Scanner {
   void ForgetRows(const std::vector<int>& rows);
   void LockRows(const std::vector<int>& rows);
 
+  // Each saved row of the current game that is (or is not) locked, read whole by its id,
+  // with one handle on the game for the pass.
+  using RowAction = std::function<void(engine::GameMemory&, engine::ProcessHandle, std::int64_t id, ValueType,
+                                       const std::vector<std::string>& cells)>;
+  void ForEachRowOfTheGame(bool locked, const RowAction& act);
   void RefreshResultsPass();
   void RefreshSavedPass();
   void KeepLengthsPass();
