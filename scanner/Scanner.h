@@ -90,6 +90,7 @@ class Scanner {
 
   // For tests and the window: whether a search runs, and waiting until it has ended.
   bool Searching() const { return searching_.load(); }
+  bool SearchStopRequested() const { return search_.StopRequested(); }
   void WaitForSearch();
   std::size_t ResultCount() const;
 
