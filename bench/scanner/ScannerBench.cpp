@@ -82,6 +82,7 @@ void Row(const char* name, const Figures& ours, const Figures& theirs) {
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // rows show as they are measured, even into a file
   Child target({bench::BesideMe("bench_scanner_target"), std::to_string(kTargetBytes), std::to_string(kRareValue),
                 std::to_string(kRareCount), std::to_string(kCommonValue), std::to_string(kCommonStride)});
   if (target.ReadUntil("ready").find("ready") == std::string::npos) {
