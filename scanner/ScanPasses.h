@@ -18,6 +18,7 @@ enum class ScanEnd {
   Stopped,  // `stop` was set; the store holds what was kept so far
   Capped,   // `cap` addresses were kept and the pass ended there
   NoTarget,  // the target could not be opened: nothing was searched
+  NoFile,    // the record of an unknown-value search could not be made, written or read
 };
 
 // Default cap: 8 bytes per address in the x64 build (512 MiB), 4 in the i686 one (128 MiB).

@@ -54,6 +54,29 @@ Scanner::~Scanner() {
 
 ValueType Scanner::SearchType() const { return TypeFromIndex(ui_.Selection(kWindow, 搜索类型)); }
 
+SearchMode Scanner::SelectedMode() const {
+  const int index = ui_.Selection(kWindow, 搜索方式);
+  return index < 0 ? SearchMode::Exact : SearchModeFromName(ui_.ItemText(kWindow, 搜索方式, index));
+}
+
+void Scanner::OfferModes(bool first) {
+  const SearchMode chosen = SelectedMode();
+  std::vector<std::string> items;
+  int selection = 0;
+  for (int i = 0; i < kSearchModeCount; ++i) {
+    const auto mode = static_cast<SearchMode>(i);
+    if (!(first ? FirstSearchMode(mode) : NextSearchMode(mode))) continue;
+    if (mode == chosen) selection = static_cast<int>(items.size());
+    items.emplace_back(SearchModeName(mode));
+  }
+  ui_.ClearItems(kWindow, 搜索方式);
+  ui_.AddItems(kWindow, 搜索方式, items);
+  ui_.SetSelection(kWindow, 搜索方式, selection);
+  SearchModeChanged();
+}
+
+void Scanner::SearchModeChanged() { ui_.SetVisible(kWindow, 搜索上限, SelectedMode() == SearchMode::Between); }
+
 // --- window ---------------------------------------------------------------------------------
 
 void Scanner::Opened() {
@@ -67,6 +90,7 @@ void Scanner::Opened() {
   decimal_ = ui_.IsChecked(kWindow, 单选框1);
   if (ui_.Selection(kWindow, 搜索类型) < 0) ui_.SetSelection(kWindow, 搜索类型, static_cast<int>(ValueType::Int32));
   ui_.SetText(kWindow, 结束地址, kDefaultEndAddress);
+  OfferModes(true);
   ui_.SetVirtualRows(kWindow, 超级列表框1, 0, [this](int row, int column) { return ResultCell(row, column); });
   resultRefresher_.Start([this](Worker& w) { RunLoop(w, &Scanner::RefreshResultsPass, 编辑框4); });
   if (!options_.savedListThreads) return;
@@ -81,6 +105,13 @@ void Scanner::Closing() {
   // The workers may be waiting for this thread to run their window calls: keep serving them.
   for (Worker* w : all) JoinPumping(*w);
   searching_ = false;
+  // The record's file goes with the window.
+  std::lock_guard lock(storeMutex_);
+  if (record_) {
+    record_.reset();
+    store_ = std::make_shared<ResultStore>();
+    storeGame_ = {};
+  }
 }
 
 void Scanner::JoinPumping(Worker& worker) {
@@ -101,12 +132,17 @@ void Scanner::WaitForSearch() {
 
 // --- searches -------------------------------------------------------------------------------
 
-bool Scanner::CheckSearchInput(std::string& content, engine::Game& game) {
+bool Scanner::Refuse(std::string_view text) {
+  ui_.ShowMessage(text, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+  return false;
+}
+
+bool Scanner::CheckSearchInput(std::string& content, engine::Game& game, SearchMode mode) {
   content = ui_.Text(kWindow, 搜索内容);
-  if (content.empty()) {
-    ui_.ShowMessage("搜索内容不能为空", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
-    return false;
-  }
+  const bool typed = mode == SearchMode::Exact || mode == SearchMode::Between;
+  if (typed && (content.empty() || (mode == SearchMode::Between && ui_.Text(kWindow, 搜索上限).empty())))
+    return Refuse("搜索内容不能为空");
+  if (mode != SearchMode::Exact && !NumberType(SearchType())) return Refuse("文本和字节数组只能搜索精确数值");
   game = CurrentGame();
   if (!game) {
     ui_.ShowMessage("未找到游戏进程", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
@@ -126,17 +162,20 @@ void Scanner::FirstSearch() {
     BackToFirstSearch();
     return;
   }
+  const SearchMode mode = SelectedMode();
+  if (!FirstSearchMode(mode)) return;  // 搜索方式 offers no other
   std::string content;
   engine::Game game;
-  if (!CheckSearchInput(content, game)) return;
+  if (!CheckSearchInput(content, game, mode)) return;
   searching_ = true;
   JoinPumping(search_);
   StartProgress();
   ui_.SetEnabled(kWindow, 按钮_首次搜索, false);
   ui_.SetEnabled(kWindow, 搜索类型, false);
   ui_.SetEnabled(kWindow, 按钮_结束搜索, true);
-  SearchInput input{SearchKind::First, game, EncodeValue(SearchType(), content), ReadRange(),
-                    ui_.IsChecked(kWindow, 选择框1)};
+  const ValueType type = SearchType();
+  SearchInput input{SearchKind::First, game, EncodeValue(type, content), ReadRange(), ui_.IsChecked(kWindow, 选择框1),
+                    type, MakeComparison(type, mode, content, ui_.Text(kWindow, 搜索上限))};
   search_.Start([this, input = std::move(input)](Worker& w) { RunSearchGuarded(w, input); });
 }
 
@@ -147,13 +186,16 @@ void Scanner::BackToFirstSearch() {
   ui_.SetEnabled(kWindow, 按钮_再次搜索, false);
   ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
   ui_.SetText(kWindow, 按钮_首次搜索, kFirstCaption);
+  OfferModes(true);
 }
 
 void Scanner::NextSearch() {
   if (searching_) return;
+  const SearchMode mode = SelectedMode();
+  if (!NextSearchMode(mode)) return;
   std::string content;
   engine::Game game;
-  if (!CheckSearchInput(content, game)) return;
+  if (!CheckSearchInput(content, game, mode)) return;
   // The results were found in a game that has ended: their addresses mean nothing now.
   if (ResultsGame() != game) {
     BackToFirstSearch();
@@ -164,30 +206,62 @@ void Scanner::NextSearch() {
   JoinPumping(search_);
   StartProgress();
   ui_.SetEnabled(kWindow, 按钮_结束搜索, true);
-  SearchInput input{SearchKind::Next, game, EncodeValue(SearchType(), content), ReadRange(),
-                    ui_.IsChecked(kWindow, 选择框1)};
+  const ValueType type = SearchType();
+  SearchInput input{SearchKind::Next, game, EncodeValue(type, content), ReadRange(), ui_.IsChecked(kWindow, 选择框1),
+                    type, MakeComparison(type, mode, content, ui_.Text(kWindow, 搜索上限))};
   search_.Start([this, input = std::move(input)](Worker& w) { RunSearchGuarded(w, input); });
+}
+
+ScanEnd Scanner::Run(Worker& self, const SearchInput& input, engine::GameMemory& target,
+                     std::shared_ptr<ResultStore>& found, std::shared_ptr<ValueRecord>& record) {
+  ScanLimits limits{&self.StopFlag(), options_.resultCap};
+  const std::uint32_t process = input.game.process;
+  const Comparison& c = input.comparison;
+  const std::size_t width = ValueWidth(input.type);
+  // An exact search of a whole number stays a byte search; its hits all hold the value typed.
+  const bool bytePattern = c.mode == SearchMode::Exact && input.type != ValueType::Double;
+  if (input.kind == SearchKind::First) {
+    if (c.mode == SearchMode::Unknown) {
+      record = ValueRecord::Create(input.type, options_.recordDirectory);
+      if (!record) return ScanEnd::NoFile;
+      return RecordScan(target, process, input.range, limits, *record);
+    }
+    if (!bytePattern) {
+      found = std::make_shared<ResultStore>(width);
+      return FirstCompareScan(target, process, c, input.range, limits, *found);
+    }
+    if (width > 0) found->SetCommonValue(input.bytes);
+    return FirstScan(target, process, input.bytes, input.range, limits, *found);
+  }
+  const Found old = Results();
+  if (old.record) {
+    found = std::make_shared<ResultStore>(old.record->width());
+    Comparison same = c;
+    same.type = old.record->type();
+    return CompareRecord(target, process, *old.record, same, input.range, limits, *found);
+  }
+  if (bytePattern) {
+    if (width > 0) found->SetCommonValue(input.bytes);
+    return NextScan(target, process, *old.store, input.bytes, input.range, limits, *found);
+  }
+  found = std::make_shared<ResultStore>(width);
+  return CompareStore(target, process, *old.store, c, input.range, limits, *found);
 }
 
 void Scanner::RunSearch(Worker& self, SearchInput input) {
   auto found = std::make_shared<ResultStore>();
-  ScanLimits limits{&self.StopFlag(), options_.resultCap};
+  std::shared_ptr<ValueRecord> record;
   ScanEnd end;
   engine::GameMemory target = MemoryOf(input.game);
   {
     SuspendForSearch pause(target, input.game.process, input.suspend);
-    if (input.kind == SearchKind::First) {
-      end = FirstScan(target, input.game.process, input.bytes, input.range, limits, *found);
-    } else {
-      const std::shared_ptr<const ResultStore> old = Results();
-      end = NextScan(target, input.game.process, *old, input.bytes, input.range, limits, *found);
-    }
+    end = Run(self, input, target, found, record);
   }
   // A cancelled search leaves the list as it was; the cancel (or the close) finishes the rest.
   if (end == ScanEnd::Stopped || self.StopRequested()) return;
   // The game ended during the search (its reads failed part way) or could not be opened:
   // no count is shown for a search that did not run, and the earlier list stays.
-  if (end == ScanEnd::NoTarget || !target.Current()) {
+  if (end == ScanEnd::NoTarget || end == ScanEnd::NoFile || !target.Current()) {
     progress_.RequestStop();
     progress_.Join();
     ui_.SetProgress(kWindow, 进度条1, 0);
@@ -196,17 +270,26 @@ void Scanner::RunSearch(Worker& self, SearchInput input) {
     if (input.kind == SearchKind::First) ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
     if (input.kind == SearchKind::First) ui_.SetEnabled(kWindow, 搜索类型, true);
     searching_ = false;
-    ui_.ShowMessage("未找到游戏进程", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    // The game is still there when only the record's file failed (a full disk).
+    const bool fileFailed = end == ScanEnd::NoFile && target.Current();
+    ui_.ShowMessage(fileFailed ? "临时文件读写失败，搜索未完成" : "未找到游戏进程", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
     return;
   }
-  const std::size_t count = found->size();
-  Publish(std::move(found), input.game);
+  std::size_t count = 0;
+  if (record) {
+    count = static_cast<std::size_t>(record->size());
+    Publish(std::make_shared<ResultStore>(), input.game, std::move(record));
+  } else {
+    count = found->size();
+    Publish(std::move(found), input.game);
+  }
   ShowCount(count, end);
   ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
   if (input.kind == SearchKind::First) {
     ui_.SetEnabled(kWindow, 按钮_再次搜索, true);
     ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
     ui_.SetText(kWindow, 按钮_首次搜索, kNewCaption);
+    OfferModes(false);
   }
   FinishProgress(self);
   searching_ = false;
@@ -257,6 +340,7 @@ void Scanner::CancelSearch() {
   ui_.SetText(kWindow, 按钮_首次搜索, kNewCaption);
   ui_.SetEnabled(kWindow, 搜索类型, false);
   ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+  OfferModes(false);
   ui_.SetProgress(kWindow, 进度条1, 100);
   ui_.WaitPumping(options_.finishPauseMs);
   ui_.SetProgress(kWindow, 进度条1, 0);
@@ -295,9 +379,9 @@ void Scanner::ShowCount(std::size_t count, ScanEnd end) {
 
 // --- the result list ------------------------------------------------------------------------
 
-std::shared_ptr<const ResultStore> Scanner::Results() const {
+Scanner::Found Scanner::Results() const {
   std::lock_guard lock(storeMutex_);
-  return store_;
+  return {store_, record_};
 }
 
 engine::Game Scanner::ResultsGame() const {
@@ -305,13 +389,16 @@ engine::Game Scanner::ResultsGame() const {
   return storeGame_;
 }
 
-std::size_t Scanner::ResultCount() const { return Results()->size(); }
+std::size_t Scanner::ResultCount() const { return Results().size(); }
 
-void Scanner::Publish(std::shared_ptr<const ResultStore> store, const engine::Game& game) {
-  const int count = static_cast<int>(std::min<std::size_t>(store->size(), INT_MAX));
+void Scanner::Publish(std::shared_ptr<const ResultStore> store, const engine::Game& game,
+                      std::shared_ptr<const ValueRecord> record) {
+  const std::size_t size = record ? static_cast<std::size_t>(record->size()) : store->size();
+  const int count = static_cast<int>(std::min<std::size_t>(size, INT_MAX));
   {
     std::lock_guard lock(storeMutex_);
     store_ = std::move(store);
+    record_ = std::move(record);
     storeGame_ = game;
     values_.clear();
   }
@@ -320,9 +407,10 @@ void Scanner::Publish(std::shared_ptr<const ResultStore> store, const engine::Ga
 
 std::string Scanner::ResultCell(int row, int column) const {
   std::lock_guard lock(storeMutex_);
-  if (row < 0 || static_cast<std::size_t>(row) >= store_->size()) return {};
+  const Found found{store_, record_};
+  if (row < 0 || static_cast<std::size_t>(row) >= found.size()) return {};
   if (column == 0) {
-    const StoredAddress address = (*store_)[static_cast<std::size_t>(row)];
+    const engine::TargetAddress address = found[static_cast<std::size_t>(row)];
     return decimal_ ? AddressDecimal(address) : AddressHex(address);
   }
   auto it = values_.find(row);
@@ -331,7 +419,8 @@ std::string Scanner::ResultCell(int row, int column) const {
 
 engine::TargetAddress Scanner::ResultAddress(std::size_t index) const {
   std::lock_guard lock(storeMutex_);
-  return index < store_->size() ? (*store_)[index] : 0;
+  const Found found{store_, record_};
+  return index < found.size() ? found[index] : 0;
 }
 
 void Scanner::ShowDecimal() {
@@ -352,15 +441,24 @@ void Scanner::DeleteSelectedResults() {
     ui_.ShowMessage(kBusyDeletingText, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
     return;
   }
-  const std::shared_ptr<const ResultStore> old = Results();
-  auto kept = std::make_shared<ResultStore>();
+  const Found found = Results();
+  // The record lists every value of the memory searched: a compare narrows it first.
+  if (found.record) {
+    ui_.ShowMessage("请先再次搜索缩小结果后再删除", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    return;
+  }
+  const ResultStore& old = *found.store;
+  std::shared_ptr<ResultStore> kept = old.EmptyLikeThis();
   std::size_t next = 0;
-  for (std::size_t i = 0; i < old->size(); ++i) {
+  for (std::size_t i = 0; i < old.size(); ++i) {
     if (next < selected.size() && static_cast<std::size_t>(selected[next]) == i) {
       ++next;
       continue;
     }
-    kept->push_back((*old)[i]);
+    if (const std::uint8_t* value = old.Value(i); value && old.ValueBytes() > 0)
+      kept->push_back(old[i], value);
+    else
+      kept->push_back(old[i]);
   }
   Publish(std::move(kept), ResultsGame());
 }
@@ -390,25 +488,25 @@ void Scanner::RunLoop(Worker& self, void (Scanner::*pass)(), std::string_view pe
 }
 
 void Scanner::RefreshResultsPass() {
-  const std::shared_ptr<const ResultStore> store = Results();
+  const Found found = Results();
   engine::GameMemory target = MemoryOf(ResultsGame());
   const ui::Ui::RowRange rows = ui_.VisibleRows(kWindow, 超级列表框1);
-  if (!target.Current() || store->empty() || rows.count <= 0) return;
+  if (!target.Current() || found.size() == 0 || rows.count <= 0) return;
   const ValueType type = SearchType();
   const std::size_t size = std::min<std::size_t>(SearchReadSize(type, ui_.Text(kWindow, 搜索内容)), 4096);
   std::map<int, std::string> values;
   {
     engine::ScopedProcessHandle process(target, target.game().process);
     engine::ByteString bytes(size);
-    for (int row = rows.first; row < rows.first + rows.count && static_cast<std::size_t>(row) < store->size(); ++row) {
-      if (!target.ReadProcessMemory(process.get(), (*store)[static_cast<std::size_t>(row)], bytes.data(), size))
+    for (int row = rows.first; row < rows.first + rows.count && static_cast<std::size_t>(row) < found.size(); ++row) {
+      if (!target.ReadProcessMemory(process.get(), found[static_cast<std::size_t>(row)], bytes.data(), size))
         std::fill(bytes.begin(), bytes.end(), 0);
       values[row] = FormatValue(type, bytes);
     }
   }
   {
     std::lock_guard lock(storeMutex_);
-    if (store_ != store) return;  // a search has replaced the rows meanwhile
+    if (store_ != found.store || record_ != found.record) return;  // a search has replaced the rows meanwhile
     values_ = std::move(values);
   }
   ui_.RedrawRows(kWindow, 超级列表框1);

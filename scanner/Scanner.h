@@ -11,9 +11,11 @@
 #include "common/Worker.h"
 #include "engine/Game.h"
 #include "engine/TargetMemory.h"
+#include "scanner/ComparePasses.h"
 #include "scanner/ResultStore.h"
 #include "scanner/ScanPasses.h"
 #include "scanner/ValueCodec.h"
+#include "scanner/ValueRecord.h"
 
 namespace ui {
 class Ui;
@@ -38,6 +40,8 @@ struct ScannerOptions {
   // false: the saved list's three threads (refresh, lengths, locks) are not started, so the
   // rows keep exactly what the handlers put into them.
   bool savedListThreads = true;
+  // Where an unknown-value search keeps its record (empty: the system's temporary folder).
+  std::string recordDirectory{};
 };
 
 class Scanner {
@@ -55,6 +59,7 @@ class Scanner {
   void FirstSearch();
   void NextSearch();
   void CancelSearch();
+  void SearchModeChanged();
   void ShowDecimal();
   void ShowHex();
   void DeleteSelectedResults();
@@ -85,6 +90,7 @@ class Scanner {
 
   // For tests and the window: whether a search runs, and waiting until it has ended.
   bool Searching() const { return searching_.load(); }
+  bool SearchStopRequested() const { return search_.StopRequested(); }
   void WaitForSearch();
   std::size_t ResultCount() const;
 
@@ -96,12 +102,28 @@ class Scanner {
     engine::ByteString bytes;
     AddressRange range;
     bool suspend;
+    ValueType type;
+    Comparison comparison;
+  };
+  // What the result list holds: addresses (with their last values), or the record of an
+  // unknown-value search until its first compare.
+  struct Found {
+    std::shared_ptr<const ResultStore> store;
+    std::shared_ptr<const ValueRecord> record;
+    std::size_t size() const { return record ? static_cast<std::size_t>(record->size()) : store->size(); }
+    engine::TargetAddress operator[](std::size_t i) const { return record ? record->AddressAt(i) : (*store)[i]; }
   };
 
   engine::Game CurrentGame() const { return engine::CurrentGame(options_.game); }
   engine::GameMemory MemoryOf(const engine::Game& game) const { return engine::GameMemory(memory_, game, options_.game); }
   ValueType SearchType() const;
-  bool CheckSearchInput(std::string& content, engine::Game& game);
+  SearchMode SelectedMode() const;
+  // The modes 搜索方式 offers: those of a first search, or of a next one.
+  void OfferModes(bool first);
+  bool CheckSearchInput(std::string& content, engine::Game& game, SearchMode mode);
+  bool Refuse(std::string_view text);
+  ScanEnd Run(Worker& self, const SearchInput& input, engine::GameMemory& target, std::shared_ptr<ResultStore>& found,
+              std::shared_ptr<ValueRecord>& record);
   AddressRange ReadRange() const;
   void RunSearch(Worker& self, SearchInput input);
   void RunSearchGuarded(Worker& self, const SearchInput& input);
@@ -109,9 +131,10 @@ class Scanner {
   void FinishProgress(Worker& self);
   void JoinPumping(Worker& worker);
 
-  std::shared_ptr<const ResultStore> Results() const;
+  Found Results() const;
   engine::Game ResultsGame() const;
-  void Publish(std::shared_ptr<const ResultStore> store, const engine::Game& game);
+  void Publish(std::shared_ptr<const ResultStore> store, const engine::Game& game,
+               std::shared_ptr<const ValueRecord> record = nullptr);
   void BackToFirstSearch();
   void ShowCount(std::size_t count, ScanEnd end);
   std::string ResultCell(int row, int column) const;
@@ -145,6 +168,7 @@ class Scanner {
 
   mutable std::mutex storeMutex_;  // never held while calling the Ui
   std::shared_ptr<const ResultStore> store_;
+  std::shared_ptr<const ValueRecord> record_;  // instead of the store's addresses when set
   engine::Game storeGame_;  // where the results were found
   std::map<int, std::string> values_;  // "数值" texts of the rows last on screen
   std::atomic<bool> decimal_{false};

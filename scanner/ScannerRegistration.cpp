@@ -21,6 +21,7 @@ void RegisterScannerHandlers(Scanner& scanner, ui::HandlerRegistry& handlers, me
   on("ScannerFirstSearch", [s](ui::EventArgs&) { s->FirstSearch(); });
   on("ScannerNextSearch", [s](ui::EventArgs&) { s->NextSearch(); });
   on("ScannerCancelSearch", [s](ui::EventArgs&) { s->CancelSearch(); });
+  on("ScannerSearchModeSelected", [s](ui::EventArgs&) { s->SearchModeChanged(); });
   on("ScannerAddressBase", [s](ui::EventArgs& e) {
     if (e.control == ui::scanner::单选框1)
       s->ShowDecimal();

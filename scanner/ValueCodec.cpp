@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view kSavedNames[kValueTypeCount] = {"文本", "2字节", "4字节", "8字节", "双浮点数", "字节数组"};
 
+constexpr std::string_view kModeNames[kSearchModeCount] = {"精确数值", "未知初始值", "数值增加了", "数值减少了",
+                                                           "数值改变了", "数值未变动", "介于两数之间"};
+
 std::size_t CharactersWithoutBlanks(std::string_view text) {
   std::size_t n = 0;
   for (char ch : text)
@@ -28,6 +31,26 @@ T Little(const engine::ByteString& bytes) {
 }
 
 }  // namespace
+
+std::string_view SearchModeName(SearchMode mode) { return kModeNames[static_cast<int>(mode)]; }
+
+SearchMode SearchModeFromName(std::string_view name) {
+  for (int i = 0; i < kSearchModeCount; ++i)
+    if (kModeNames[i] == name) return static_cast<SearchMode>(i);
+  return SearchMode::Exact;
+}
+
+bool FirstSearchMode(SearchMode mode) {
+  return mode == SearchMode::Exact || mode == SearchMode::Unknown || mode == SearchMode::Between;
+}
+
+bool NextSearchMode(SearchMode mode) { return mode != SearchMode::Unknown; }
+
+bool NumberType(ValueType type) { return ValueWidth(type) != 0; }
+
+std::size_t ValueWidth(ValueType type) {
+  return type == ValueType::Text || type == ValueType::Bytes ? 0 : ReadSize(type, 0);
+}
 
 ValueType TypeFromIndex(int index) {
   return index >= 0 && index < kValueTypeCount ? static_cast<ValueType>(index) : ValueType::Text;

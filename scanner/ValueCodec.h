@@ -12,6 +12,21 @@ namespace scanner {
 enum class ValueType { Text = 0, Int16 = 1, Int32 = 2, Int64 = 3, Double = 4, Bytes = 5 };
 inline constexpr int kValueTypeCount = 6;
 
+// How a search chooses its addresses (the items of 搜索方式): a typed value, the value at
+// the first search whatever it was, how it moved since the last search, or a span.
+enum class SearchMode { Exact, Unknown, Increased, Decreased, Changed, Unchanged, Between };
+inline constexpr int kSearchModeCount = 7;
+std::string_view SearchModeName(SearchMode mode);
+// The item text back to its mode; anything else is Exact.
+SearchMode SearchModeFromName(std::string_view name);
+// Whether a first (else a next) search offers the mode.
+bool FirstSearchMode(SearchMode mode);
+bool NextSearchMode(SearchMode mode);
+// The number types take every mode; Text and Bytes only the exact one.
+bool NumberType(ValueType type);
+// Bytes of one value of a number type (also its alignment in memory); 0 for Text and Bytes.
+std::size_t ValueWidth(ValueType type);
+
 // The item index of 搜索类型 / 类型 (also of 组合框_修改类型); anything else is Text.
 ValueType TypeFromIndex(int index);
 // The names the saved-address list carries ("2字节" and so on), and back; unknown names

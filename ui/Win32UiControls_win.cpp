@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "common/win/WideText.h"
 
@@ -11,6 +12,28 @@
 // record list of thousands of addresses needs no round trip per item.
 namespace ui {
 namespace {
+
+// A combo box narrower than its items opens a list wide enough to read them whole.
+void FitDroppedWidth(HWND combo) {
+  HDC dc = GetDC(combo);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) >= 256) continue;
+    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+    widest = std::max<int>(widest, size.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(combo, dc);
+  RECT r{};
+  GetWindowRect(combo, &r);
+  SendMessageW(combo, CB_SETDROPPEDWIDTH, std::max<int>(r.right - r.left, widest + 2 * GetSystemMetrics(SM_CXEDGE) + 8), 0);
+}
 
 bool IsTextBox(Kind kind) { return kind == Kind::EditBox || kind == Kind::RichText; }
 
@@ -225,6 +248,7 @@ void Win32Ui::AddItems(std::string_view window, std::string_view control, const 
     if (!c || !c->hwnd) return;
     SendMessageW(c->hwnd, WM_SETREDRAW, FALSE, 0);
     for (const std::string& t : texts) InsertItem(window, control, static_cast<int>(c->itemTexts.size()), t, 0);
+    if (c->def->kind == Kind::ComboBox) FitDroppedWidth(c->hwnd);
     SendMessageW(c->hwnd, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(c->hwnd, nullptr, TRUE);
   });

@@ -3,7 +3,9 @@
 // 1 GiB of private memory, measured in the same run: wall seconds (best of three for ours,
 // one run of scanmem, which is much slower), the ratio scanmem / ours, the hits each found
 // and the peak memory each needed (ours: the growth of this process's peak resident set
-// during the pass; scanmem: its own peak resident set).
+// during the pass; scanmem: its own peak resident set). Then the unknown-value search and the
+// compares (scanmem's snapshot followed by >, <, !=, =), each beside memcpy of the same
+// gibibyte in this process, and a compare of the about 1,000 survivors of one.
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +20,9 @@
 #include "support/ChildProcess.h"
 #include "engine/Encodings.h"
 #include "engine/SystemTarget.h"
+#include "scanner/ComparePasses.h"
 #include "scanner/ScanPasses.h"
+#include "scanner/ValueRecord.h"
 
 namespace {
 
@@ -44,6 +48,21 @@ void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 using bench::Child;
 
+// Seconds memcpy takes for `bytes` bytes, through two buffers larger than any cache but far
+// smaller than the bytes (the bench's own peak stays small).
+double MemcpySeconds(std::size_t bytes) {
+  constexpr std::size_t kBuffer = std::size_t{64} << 20;
+  std::vector<char> from(kBuffer, 1), to(kBuffer, 0);
+  double best = 1e30;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t done = 0; done < bytes; done += kBuffer) std::memcpy(to.data(), from.data(), kBuffer);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    from[run] = to[run + 1];
+  }
+  return best;
+}
+
 struct Figures {
   double seconds = 0;
   std::size_t hits = 0;
@@ -63,6 +82,7 @@ void Row(const char* name, const Figures& ours, const Figures& theirs) {
 }  // namespace
 
 int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // rows show as they are measured, even into a file
   Child target({bench::BesideMe("bench_scanner_target"), std::to_string(kTargetBytes), std::to_string(kRareValue),
                 std::to_string(kRareCount), std::to_string(kCommonValue), std::to_string(kCommonStride)});
   if (target.ReadUntil("ready").find("ready") == std::string::npos) {
@@ -141,5 +161,103 @@ int main() {
   std::printf("our MiB: growth of this process's peak resident set during the pass (the store is %zu bytes"
               " per hit); their MiB: scanmem's peak resident set\n",
               sizeof(scanner::StoredAddress));
+
+  // --- unknown value and compares -------------------------------------------------------------
+  constexpr std::size_t kMoved = 1000;
+  const double copy = MemcpySeconds(kTargetBytes);
+  const auto move = [&](long delta) {
+    target.Send("move " + std::to_string(kMoved) + " " + std::to_string(delta));
+    target.ReadUntil("moved");
+  };
+  const auto measured = [&](Figures& f, const std::function<std::size_t()>& pass) {
+    ResetPeak();
+    const long before = StatusKib(0, "VmRSS:");
+    const auto start = Clock::now();
+    f.hits = pass();
+    f.seconds = Since(start);
+    f.peakMib = (StatusKib(0, "VmHWM:") - before) / 1024.0;
+  };
+  struct Compare {
+    const char* name;
+    const char* op;
+    scanner::SearchMode mode;
+    long delta;
+  } compares[] = {{"compare >, all addresses", ">", scanner::SearchMode::Increased, 1},
+                  {"compare <, all addresses", "<", scanner::SearchMode::Decreased, -1},
+                  {"compare =, all addresses", "=", scanner::SearchMode::Unchanged, 1},
+                  {"compare !=, all addresses", "!=", scanner::SearchMode::Changed, 1}};
+  scanner::ScanLimits unlimited;
+  unlimited.cap = ~std::size_t{0};  // "=" keeps nearly every address, as scanmem does
+  Child scanmem({"scanmem", "-p", std::to_string(pid)});
+  scanmem.Send("option scan_data_type int32");
+  scanmem.Send("option region_scan_level 2");
+  scanmem.Send("reset");
+  scanmem.ReadUntil("suitable regions");
+
+  struct Line {
+    std::string name;
+    Figures ours, theirs;
+  };
+  std::vector<Line> lines;
+  std::shared_ptr<scanner::ResultStore> survivors;
+  for (const Compare& c : compares) {
+    Line record{std::string("unknown value before ") + c.op}, compare{c.name};
+    std::unique_ptr<scanner::ValueRecord> values;
+    measured(record.ours, [&] {
+      values = scanner::ValueRecord::Create(scanner::ValueType::Int32, "");
+      scanner::RecordScan(memory, pid, all, {}, *values);
+      return static_cast<std::size_t>(values->size());
+    });
+    move(c.delta);
+    measured(compare.ours, [&] {
+      auto kept = std::make_shared<scanner::ResultStore>(4);
+      scanner::CompareRecord(memory, pid, *values, scanner::Comparison{scanner::ValueType::Int32, c.mode}, all, unlimited, *kept);
+      const std::size_t n = kept->size();
+      if (c.mode == scanner::SearchMode::Changed) survivors = std::move(kept);
+      return n;
+    });
+    values.reset();
+    auto start = Clock::now();
+    scanmem.Send("snapshot");
+    record.theirs.hits = MatchesIn(scanmem.ReadUntil("matches"));
+    record.theirs.seconds = Since(start);
+    record.theirs.peakMib = StatusKib(scanmem.pid(), "VmHWM:") / 1024.0;
+    move(c.delta);
+    start = Clock::now();
+    scanmem.Send(c.op);
+    compare.theirs.hits = MatchesIn(scanmem.ReadUntil("matches"));
+    compare.theirs.seconds = Since(start);
+    compare.theirs.peakMib = StatusKib(scanmem.pid(), "VmHWM:") / 1024.0;
+    lines.push_back(record);
+    lines.push_back(compare);
+  }
+  // The survivors of "!=" compared again after one more move.
+  move(1);
+  Line next{"compare > of the !=' survivors"};
+  measured(next.ours, [&] {
+    scanner::ResultStore kept(4);
+    scanner::CompareStore(memory, pid, *survivors, scanner::Comparison{scanner::ValueType::Int32, scanner::SearchMode::Increased},
+                          all, {}, kept);
+    return kept.size();
+  });
+  auto start = Clock::now();
+  scanmem.Send(">");
+  next.theirs.hits = MatchesIn(scanmem.ReadUntil("matches"));
+  next.theirs.seconds = Since(start);
+  next.theirs.peakMib = StatusKib(scanmem.pid(), "VmHWM:") / 1024.0;
+  lines.push_back(next);
+  scanmem.Send("exit");
+
+  std::printf("\nInt32 unknown value and compares, %zu places moved before each compare (same run; memcpy of 1 GiB: %.3f s)\n",
+              kMoved, copy);
+  std::printf("%-34s %9s %9s %10s %9s %10s %10s %10s %10s\n", "pass", "ours s", "/memcpy", "scanmem s", "ratio",
+              "our hits", "their hits", "our MiB", "their MiB");
+  for (const Line& l : lines)
+    std::printf("%-34s %9.4f %9.2f %10.3f %8.1fx %10zu %10zu %10.1f %10.1f\n", l.name.c_str(), l.ours.seconds,
+                l.ours.seconds / copy, l.theirs.seconds, l.theirs.seconds / l.ours.seconds, l.ours.hits, l.theirs.hits,
+                l.ours.peakMib, l.theirs.peakMib);
+  std::printf("ours: aligned four-byte values (the type's own alignment); scanmem: every byte offset, so a moved value"
+              " also moves the unaligned values that overlap it. our MiB for \"=\": the store of the survivors with"
+              " their values (12 bytes each), uncapped here\n");
   return 0;
 }

@@ -1,8 +1,10 @@
 // The process the scanner benchmark searches: SIZE bytes of private memory filled with
 // pseudo-random bytes, one four-byte value planted at COUNT_RARE random aligned places and
 // another at every STRIDE-th aligned place. Prints "ready ADDRESS SIZE" and waits until its
-// input ends.
+// input ends; "move COUNT DELTA" adds DELTA to the four-byte values at COUNT random aligned
+// places and answers "moved".
 //   bench_scanner_target SIZE RARE_VALUE COUNT_RARE COMMON_VALUE STRIDE
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,5 +25,23 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < rareCount; ++k) std::memcpy(bytes + ((random() % (size - 4)) & ~std::size_t{3}), &rare, 4);
   std::memset(argv[2], 0, std::strlen(argv[2]));
   std::memset(argv[4], 0, std::strlen(argv[4]));
-  return bench::AnnounceAndWait(bytes, size);
+  std::printf("ready %llu %llu\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(bytes)),
+              static_cast<unsigned long long>(size));
+  std::fflush(stdout);
+  char line[64];
+  while (std::fgets(line, sizeof line, stdin)) {
+    unsigned long long count = 0;
+    long long delta = 0;
+    if (std::sscanf(line, "move %llu %lld", &count, &delta) != 2) continue;
+    for (unsigned long long k = 0; k < count; ++k) {
+      std::uint32_t v;
+      std::uint8_t* at = bytes + ((random() % (size - 4)) & ~std::size_t{3});
+      std::memcpy(&v, at, 4);
+      v += static_cast<std::uint32_t>(delta);
+      std::memcpy(at, &v, 4);
+    }
+    std::printf("moved\n");
+    std::fflush(stdout);
+  }
+  return 0;
 }

@@ -1,12 +1,15 @@
 #pragma once
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "engine/testing/FakeTargetMemory.h"
 
 // The fake target behind one lock, for tests where the scanner's threads reach it at once.
-// Reads can be slowed down to give a test time to act during a search.
+// Reads can be slowed down to give a test time to act during a search, or held: a read of
+// more than `holdFromBytes` bytes waits (after setting `held`) until `release` says so.
 class LockedMemory final : public engine::TargetMemory {
  public:
   explicit LockedMemory(engine::FakeTargetMemory& inner) : inner_(inner) {}
@@ -17,6 +20,9 @@ class LockedMemory final : public engine::TargetMemory {
     return f(inner_);
   }
   std::atomic<int> readDelayMs{0};
+  std::atomic<std::size_t> holdFromBytes{0};  // 0: no read is held
+  std::atomic<bool> held{false};
+  std::function<bool()> release;
 
   engine::ProcessHandle OpenProcess(std::uint32_t processId) override {
     std::lock_guard lock(mutex_);
@@ -28,6 +34,10 @@ class LockedMemory final : public engine::TargetMemory {
   }
   bool ReadProcessMemory(engine::ProcessHandle handle, engine::TargetAddress address, void* destination, std::size_t count) override {
     if (const int delay = readDelayMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (const std::size_t from = holdFromBytes.load(); from > 0 && count > from) {
+      held = true;
+      while (!release()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::lock_guard lock(mutex_);
     return inner_.ReadProcessMemory(handle, address, destination, count);
   }

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <thread>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "LockedMemory.h"
 #include "engine/Encodings.h"
@@ -31,13 +39,43 @@ bool Eventually(F done) {
   return done();
 }
 
+// A folder of its own for the records of one test, removed with the test.
+struct RecordFolder {
+  std::filesystem::path path;
+  RecordFolder() {
+    path = std::filesystem::temp_directory_path() / ("scanner-test-" + std::to_string(std::rand()) + "-" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(path);
+  }
+  ~RecordFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  // Files of the folder this process holds open: a Windows file deleted on close is listed
+  // until then; an unlinked one here is still held through a descriptor.
+  int OpenFiles() const {
+    int n = 0;
+#ifdef _WIN32
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path)) ++n;
+#else
+    const std::string prefix = path.string() + "/";
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      char target[4096] = {};
+      if (readlink(entry.path().c_str(), target, sizeof target - 1) > 0 && std::strncmp(target, prefix.c_str(), prefix.size()) == 0) ++n;
+    }
+#endif
+    return n;
+  }
+};
+
 class ScannerTest : public ::testing::Test {
  protected:
   explicit ScannerTest(bool savedListThreads = true)
       : scanner{ui, memory,
                 ScannerOptions{.game = [this] { return engine::Game{target.load(), 0, pageLoad.load()}; },
                                .finishPauseMs = 0,
-                               .savedListThreads = savedListThreads}} {}
+                               .savedListThreads = savedListThreads,
+                               .recordDirectory = records.path.string()}} {}
 
   ui::HandlerRegistry handlers;
   menu::CommandRegistry popup;
@@ -47,6 +85,7 @@ class ScannerTest : public ::testing::Test {
   LockedMemory memory{fake};
   std::atomic<std::uint32_t> target{kHost};
   std::atomic<std::uint64_t> pageLoad{1};  // moved on to reload the game's page
+  RecordFolder records;
   Scanner scanner;
 
   void SetUp() override {
@@ -66,6 +105,20 @@ class ScannerTest : public ::testing::Test {
     ui.SetText(kWin, 搜索内容, content);
     ui.Raise(kWin, button, ui::Event::Clicked);
     scanner.WaitForSearch();
+  }
+  void Mode(std::string_view name) {
+    const std::vector<std::string> items = ui.Items(kWin, 搜索方式);
+    const auto it = std::find(items.begin(), items.end(), name);
+    ASSERT_NE(it, items.end()) << name;
+    ui.SetSelection(kWin, 搜索方式, static_cast<int>(it - items.begin()));
+    ui.Raise(kWin, 搜索方式, ui::Event::ItemSelected);
+  }
+  // A search of the mode `mode` for `content` (and `upper`).
+  void SearchBy(std::string_view button, std::string_view mode, int type, std::string_view content = "",
+                std::string_view upper = "") {
+    Mode(mode);
+    ui.SetText(kWin, 搜索上限, upper);
+    Search(button, type, content);
   }
   std::vector<std::string> Addresses() const {
     std::vector<std::string> out;
@@ -481,6 +534,183 @@ TEST_F(ScannerTest, RoughTextShowsUtf16FromTheCurrentRow) {
   ui.SetText(kWin, 编辑框6, "4");  // two characters only
   ui.Raise(kWin, 超级列表框2, ui::Event::ItemSelected, 0);
   EXPECT_EQ(ui.Text(kWin, 编辑框1), "物品");
+}
+
+// --- searches by how a value moved ---------------------------------------------------------
+
+constexpr engine::TargetAddress kMoving = 0x20000;
+
+class ScannerCompareTest : public ScannerTest {
+ protected:
+  // Eight four-byte values, searched alone by the range.
+  void SetUp() override {
+    ScannerTest::SetUp();
+    host.AddRegion(kMoving, engine::ByteString(32, 0));
+    ui.SetText(kWin, 起始地址, "1FFFF");
+    ui.SetText(kWin, 结束地址, "20020");
+  }
+  void Set(std::initializer_list<std::int32_t> values) {
+    int slot = 0;
+    for (std::int32_t v : values) Poke(kMoving + 4 * slot++, engine::Int32Bytes(v));
+  }
+  // The slots listed, by their addresses.
+  static std::vector<std::string> Slots(std::initializer_list<int> slots) {
+    std::vector<std::string> out;
+    for (int slot : slots) out.push_back(AddressHex(kMoving + 4 * slot));
+    return out;
+  }
+};
+
+TEST_F(ScannerCompareTest, EachCompareAfterAnUnknownValueKeepsTheValuesThatMovedThatWay) {
+  // Slot 3 changes twice and ends where it began; 4 and 5 cross zero; 6 and 7 stay zero.
+  const std::initializer_list<std::int32_t> before = {10, 10, 10, 10, -1, 1, 0, 0};
+  const std::initializer_list<std::int32_t> after = {10, 15, 7, 10, 1, -1, 0, 0};
+  struct Case {
+    const char* mode;
+    const char* content;
+    const char* upper;
+    std::initializer_list<int> kept;
+  } cases[] = {
+      {"数值增加了", "", "", {1, 4}},
+      {"数值减少了", "", "", {2, 5}},
+      {"数值改变了", "", "", {1, 2, 4, 5}},
+      {"数值未变动", "", "", {0, 3, 6, 7}},
+      {"精确数值", "15", "", {1}},
+      {"介于两数之间", "7", "10", {0, 2, 3}},
+      {"介于两数之间", "10", "7", {0, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.content);
+    Set(before);
+    SearchBy(按钮_首次搜索, "未知初始值", 2);
+    EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：8个地址");
+    EXPECT_EQ(Addresses(), Slots({0, 1, 2, 3, 4, 5, 6, 7}));
+    Poke(kMoving + 12, engine::Int32Bytes(99));
+    Set(after);
+    SearchBy(按钮_再次搜索, c.mode, 2, c.content, c.upper);
+    EXPECT_EQ(Addresses(), Slots(c.kept));
+    EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：" + std::to_string(c.kept.size()) + "个地址");
+    ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);  // 新的搜索
+  }
+
+  // The next compares weigh each survivor against its value at the last search.
+  Set(before);
+  SearchBy(按钮_首次搜索, "未知初始值", 2);
+  Set(after);
+  SearchBy(按钮_再次搜索, "数值改变了", 2);
+  Set({10, 20, 7, 10, 1, -5, 0, 0});
+  SearchBy(按钮_再次搜索, "数值未变动", 2);
+  EXPECT_EQ(Addresses(), Slots({2, 4}));
+  Set({10, 20, 8, 10, 1, -5, 0, 0});
+  SearchBy(按钮_再次搜索, "数值增加了", 2);
+  EXPECT_EQ(Addresses(), Slots({2}));
+  EXPECT_EQ(records.OpenFiles(), 0);  // the record went with the first compare
+}
+
+TEST_F(ScannerCompareTest, SpansTakeTheirBoundsInEitherOrderAndDoublesRoundToTheDigitsTyped) {
+  Set({-3, 7, 8, 11, 10, 6, 0, 0});
+  for (auto [low, high] : {std::pair{"7", "10"}, std::pair{"10", "7"}}) {
+    SearchBy(按钮_首次搜索, "介于两数之间", 2, low, high);
+    EXPECT_EQ(Addresses(), Slots({1, 2, 4}));
+    ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  }
+
+  const double values[] = {12.49999, 12.5, 12.56, 12.44};
+  for (int i = 0; i < 4; ++i) Poke(kMoving + 8 * i, engine::DoubleBytes(values[i]));
+  struct Case {
+    const char* mode;
+    const char* content;
+    const char* upper;
+    std::initializer_list<int> kept;  // of the doubles above
+  } cases[] = {
+      {"精确数值", "12.5", "", {0, 1}},
+      {"精确数值", "12.50", "", {0, 1}},
+      {"精确数值", "12.4", "", {3}},
+      {"精确数值", "12.44", "", {3}},
+      {"精确数值", "12.499", "", {}},
+      {"介于两数之间", "12.56", "12.49999", {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.content);
+    SearchBy(按钮_首次搜索, c.mode, 4, c.content, c.upper);
+    std::vector<std::string> expected;
+    for (int slot : c.kept) expected.push_back(AddressHex(kMoving + 8 * slot));
+    EXPECT_EQ(Addresses(), expected);
+    ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  }
+
+  // A next exact search of a double rounds the same way.
+  SearchBy(按钮_首次搜索, "介于两数之间", 4, "0.1", "100");
+  Poke(kMoving + 8, engine::DoubleBytes(3.14159));
+  SearchBy(按钮_再次搜索, "精确数值", 4, "3.14");
+  EXPECT_EQ(Addresses(), std::vector<std::string>{AddressHex(kMoving + 8)});
+}
+
+TEST_F(ScannerCompareTest, TheModesOfferedFollowTheSearchAndTextKeepsExactSearch) {
+  EXPECT_EQ(ui.Items(kWin, 搜索方式), (std::vector<std::string>{"精确数值", "未知初始值", "介于两数之间"}));
+  EXPECT_EQ(ui.Text(kWin, 搜索方式), "精确数值");
+  EXPECT_FALSE(ui.IsVisible(kWin, 搜索上限));
+  Mode("介于两数之间");
+  EXPECT_TRUE(ui.IsVisible(kWin, 搜索上限));
+  ui.SetText(kWin, 搜索上限, "");
+  Search(按钮_首次搜索, 2, "7");
+  EXPECT_EQ(ui.Boxes().back().text, "搜索内容不能为空");
+
+  Mode("未知初始值");
+  EXPECT_FALSE(ui.IsVisible(kWin, 搜索上限));
+  for (int type : {0, 5}) {
+    Search(按钮_首次搜索, type, "abc");
+    EXPECT_EQ(ui.Boxes().back().text, "文本和字节数组只能搜索精确数值");
+    EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "首次搜索");
+  }
+  Search(按钮_首次搜索, 2, "");  // an unknown value needs no content
+  EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "新的搜索");
+  EXPECT_EQ(ui.Items(kWin, 搜索方式),
+            (std::vector<std::string>{"精确数值", "数值增加了", "数值减少了", "数值改变了", "数值未变动", "介于两数之间"}));
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  EXPECT_EQ(ui.ItemCount(kWin, 搜索方式), 3);
+}
+
+// Cancelled while it reads, a compare leaves the record and its list as they were; the
+// record's file goes when the window closes.
+TEST_F(ScannerCompareTest, ACancelledCompareKeepsTheEarlierResultsAndTheFileGoesWithTheWindow) {
+  Set({1, 2, 3, 4, 5, 6, 7, 8});
+  SearchBy(按钮_首次搜索, "未知初始值", 2);
+  ASSERT_EQ(records.OpenFiles(), 1);
+  Set({2, 3, 4, 5, 6, 7, 8, 9});
+
+  memory.release = [this] { return scanner.SearchStopRequested(); };
+  memory.holdFromBytes = 4;  // the compare's reads, not the list's refresh of one value
+  Mode("数值增加了");
+  ui.Raise(kWin, 按钮_再次搜索, ui::Event::Clicked);
+  ASSERT_TRUE(Eventually([&] { return memory.held.load(); }));
+  ui.Raise(kWin, 按钮_结束搜索, ui::Event::Clicked);
+  memory.holdFromBytes = 0;
+  EXPECT_FALSE(scanner.Searching());
+  EXPECT_EQ(Addresses(), Slots({0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：8个地址");
+  EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "新的搜索");
+  EXPECT_TRUE(ui.IsEnabled(kWin, 按钮_再次搜索));
+  EXPECT_EQ(records.OpenFiles(), 1);
+
+  // The record still answers the next compare.
+  SearchBy(按钮_再次搜索, "数值增加了", 2);
+  EXPECT_EQ(Addresses(), Slots({0, 1, 2, 3, 4, 5, 6, 7}));
+
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  SearchBy(按钮_首次搜索, "未知初始值", 2);
+  ASSERT_EQ(records.OpenFiles(), 1);
+  ui.CloseWindow(kWin);
+  EXPECT_EQ(records.OpenFiles(), 0);
+  ui.OpenWindow(kWin);
+
+  // So does a reload of the game.
+  SearchBy(按钮_首次搜索, "未知初始值", 2);
+  ASSERT_EQ(records.OpenFiles(), 1);
+  ++pageLoad;
+  EXPECT_EQ(scanner.StopForEndedGame(), "扫描结果");
+  EXPECT_EQ(records.OpenFiles(), 0);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
 }
 
 }  // namespace

@@ -150,5 +150,47 @@ TEST_F(ScannerWindowTest, SearchesPullsDownAndLocksInTheRealWindow) {
   EXPECT_EQ(Peek(block + 100), "01000000");  // no writer left
 }
 
+// A value the player cannot see: everything of the block recorded, one value raised from
+// outside, and the increase finds it among them; pulled down and locked, it holds.
+TEST_F(ScannerWindowTest, AnUnknownValueRaisedFromOutsideIsFoundPulledDownAndLocked) {
+  const HWND mode = windows.ControlHwnd(kWin, 搜索方式);
+  const auto choose = [&](std::string_view name) {
+    const LRESULT at = SendMessageW(mode, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(win::Widen(name).c_str()));
+    ASSERT_GE(at, 0) << name;
+    SendMessageW(mode, CB_SETCURSEL, at, 0);
+  };
+  SendMessageW(windows.ControlHwnd(kWin, 搜索类型), CB_SETCURSEL, 2, 0);
+  Type(起始地址, AddressHex(block - 1));
+  Type(结束地址, AddressHex(block + 16 * 1024));
+  Type(编辑框4, "30");
+  choose("未知初始值");
+  Click(按钮_首次搜索);
+  EXPECT_EQ(windows.Text(kWin, 透明标签1), "当前搜索到：4096个地址");
+  EXPECT_EQ(ListText(超级列表框1, 25, 0), AddressHex(block + 100));
+
+  Poke(block + 100, kPlanted + 7);
+  choose("数值增加了");
+  Click(按钮_再次搜索);
+  ASSERT_EQ(ListCount(超级列表框1), 1);
+  EXPECT_EQ(ListText(超级列表框1, 0, 0), AddressHex(block + 100));
+  EXPECT_EQ(windows.Text(kWin, 透明标签1), "当前搜索到：1个地址");
+  EXPECT_TRUE(WaitFor([&] { return ListText(超级列表框1, 0, 1) == std::to_string(kPlanted + 7); }));
+
+  windows.Raise(kWin, 超级列表框1, ui::Event::ItemDoubleClick, 0);
+  ASSERT_EQ(ListCount(超级列表框2), 1);
+  EXPECT_EQ(ListText(超级列表框2, 0, 1), AddressHex(block + 100));
+  EXPECT_TRUE(WaitFor([&] { return ListText(超级列表框2, 0, 4) == std::to_string(kPlanted + 7); }));
+  Type(编辑框5, "20");
+  windows.SetRowSelected(kWin, 超级列表框2, 0, true);
+  SendMessageW(windows.ControlHwnd(kWin, 按钮7), BM_CLICK, 0, 0);
+  EXPECT_TRUE(windows.IsRowChecked(kWin, 超级列表框2, 0));
+  const std::string locked = "f6bead" "de";  // kPlanted + 7, little-endian
+  for (int i = 0; i < 3; ++i) {
+    Poke(block + 100, 1);
+    EXPECT_TRUE(WaitFor([&] { return Peek(block + 100) == locked; }, 3000));
+  }
+}
+
 }  // namespace
 }  // namespace scanner

@@ -75,8 +75,8 @@ TEST(Definitions, ControlCountsByKind) {
       {kCalculatorWindow, Kind::CheckBox, 18}, {kCalculatorWindow, Kind::EditBox, 21},
       {kCalculatorWindow, Kind::Button, 7},   {kCalculatorWindow, Kind::TransparentLabel, 8},
       {kCalculatorWindow, Kind::GroupBox, 3}, {kScannerWindow, Kind::Button, 14},
-      {kScannerWindow, Kind::EditBox, 9},     {kScannerWindow, Kind::ReportList, 2},
-      {kScannerWindow, Kind::ComboBox, 2},    {kMemoryBrowserWindow, Kind::ReportList, 1},
+      {kScannerWindow, Kind::EditBox, 10},    {kScannerWindow, Kind::ReportList, 2},
+      {kScannerWindow, Kind::ComboBox, 3},    {kMemoryBrowserWindow, Kind::ReportList, 1},
       {kEditDialogWindow, Kind::Button, 2},   {kEditDialogWindow, Kind::TransparentLabel, 3},
   };
   for (const Case& c : cases)
