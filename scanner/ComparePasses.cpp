@@ -161,6 +161,9 @@ ScanEnd WalkValues(engine::TargetMemory& memory, engine::ProcessHandle process, 
 Comparison MakeComparison(ValueType type, SearchMode mode, std::string_view text, std::string_view upper) {
   Comparison c{type, mode};
   if (mode != SearchMode::Exact && mode != SearchMode::Between) return c;
+  // Text and byte arrays are searched as their bytes; only numbers have bounds.
+  if (type != ValueType::Int16 && type != ValueType::Int32 && type != ValueType::Int64 && type != ValueType::Double)
+    return c;
   const engine::ByteString a = EncodeValue(type, text);
   const engine::ByteString b = EncodeValue(type, mode == SearchMode::Between ? upper : text);
   if (a.size() < ValueWidth(type) || b.size() < ValueWidth(type)) return c;
