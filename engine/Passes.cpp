@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/SearchRegions.h"
+#include "engine/StepSearch.h"
 
 namespace engine {
 
@@ -22,30 +23,77 @@ HitList Find(TargetMemory& memory, std::uint32_t targetId, RegionFilter filter,
 
 bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
                 const ByteString& replacement, RecordList* recordList, const YieldFn& yield, PassStop* stop) {
-  if (stop) *stop = PassStop::None;
+  std::vector<ReplaceStep> steps(1);
+  steps[0].pattern = pattern;
+  steps[0].replacement = replacement;
+  if (recordList != nullptr) {
+    steps[0].record = [recordList](const HitList& hits) {
+      for (TargetAddress address : hits) recordList->Append(address);
+    };
+  }
+  return ReplaceSteps(memory, targetId, steps, yield, stop) == 1;
+}
+
+std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std::vector<ReplaceStep>& steps,
+                         const YieldFn& yield, PassStop* stop, const StepDone& done) {
+  PassStop ignored = PassStop::None;
+  PassStop& why = stop != nullptr ? *stop : ignored;
+  why = PassStop::None;
+  if (steps.empty()) return 0;
   ScopedProcessHandle process(memory, targetId);
   if (!process) {
-    if (stop) *stop = PassStop::NoTarget;
-    return false;
+    why = PassStop::NoTarget;
+    return 0;
   }
-  // All writes come after the whole search, so a replacement holding the pattern is never
-  // found again in the same pass.
-  bool overflow = false;
-  const HitList hits =
-      SearchRegionsCapped(memory, process.get(), RegionFilter::AllRegions, pattern, yield, kMaxPassHits, overflow);
-  if (overflow) {
-    if (stop) *stop = PassStop::TooManyHits;
-    return false;
+  // All writes come after the whole walk, so a replacement holding its own pattern is never
+  // found again by its step; a later step sees it as that step's own pass would.
+  std::vector<SearchStep> searched;
+  searched.reserve(steps.size());
+  for (const ReplaceStep& step : steps) searched.push_back({step.pattern, step.replacement});
+  StepHits found = SearchSteps(memory, process.get(), RegionFilter::AllRegions, searched, yield);
+  std::size_t settled = found.hits.size();
+  std::size_t tooMany = found.overflow ? settled : steps.size();
+
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const ReplaceStep& step = steps[k];
+    if (k >= settled) {
+      if (k == tooMany) {
+        why = PassStop::TooManyHits;
+        return k;
+      }
+      VectorRecordList list;
+      if (!ReplaceAll(memory, targetId, step.pattern, step.replacement, step.record ? &list : nullptr, yield, &why))
+        return k;
+      if (step.record) step.record(list.All());
+      if (done && !done(k)) return k + 1;
+      continue;
+    }
+    // Each step's own pass would open the target again: a host gone since ends the run here.
+    std::optional<ScopedProcessHandle> again;
+    if (k != 0) {
+      again.emplace(memory, targetId);
+      if (!*again) {
+        why = PassStop::NoTarget;
+        return k;
+      }
+    }
+    const ProcessHandle handle = again ? again->get() : process.get();
+    memory.EnableDebugPrivilege(targetId);
+    bool written = true;
+    if (!step.replacement.empty()) {
+      for (TargetAddress address : found.hits[k])
+        written = memory.WriteProcessMemory(handle, address, step.replacement.data(), step.replacement.size()) && written;
+    }
+    // The later steps searched bytes this one did not manage to write.
+    if (!written && settled > k + 1) {
+      settled = k + 1;
+      tooMany = steps.size();  // their own passes tell
+    }
+    if (step.record) step.record(found.hits[k]);
+    HitList().swap(found.hits[k]);
+    if (done && !done(k)) return k + 1;
   }
-  memory.EnableDebugPrivilege(targetId);
-  if (!replacement.empty()) {
-    for (TargetAddress address : hits)
-      memory.WriteProcessMemory(process.get(), address, replacement.data(), replacement.size());
-  }
-  if (recordList != nullptr) {
-    for (TargetAddress address : hits) recordList->Append(address);
-  }
-  return true;
+  return steps.size();
 }
 
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
