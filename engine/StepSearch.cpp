@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "engine/FindPattern.h"
+#include "engine/WalkWorkers.h"
 
 namespace engine {
 
@@ -16,6 +23,7 @@ struct StretchHits {
   std::vector<bool> tooMany;     // more hits than the cap in this stretch alone (then not kept)
   std::size_t settled = 0;       // steps whose hits hold: a replacement of step settled-1 reached a chunk edge
   bool readFailed = false;
+  bool stopped = false;  // ended by a stop or by the host going away: the walk ends here
 };
 
 // Searches stretches of regions chunk by chunk with every step still searched. Each step keeps
@@ -36,12 +44,15 @@ class StretchSearch {
 
   // The hits of steps [0, active) whose match starts at region offsets [from, to); bytes up to
   // a pattern length past `to` are read so a match starting before it is seen whole.
+  // A set `abort` or `stop` ends the stretch before its next chunk; with `abort`, a failed read
+  // whose address no query describes any more (the host went away) sets it for every worker.
   void Run(TargetAddress start, TargetAddress size, TargetAddress from, TargetAddress to, std::size_t active,
-           StretchHits& out) {
+           StretchHits& out, std::atomic<bool>* abort = nullptr, const std::atomic<bool>* stop = nullptr) {
     out.hits.assign(active, {});
     out.tooMany.assign(active, false);
     out.settled = active;
     out.readFailed = false;
+    out.stopped = false;
     bool any = false;
     for (std::size_t k = 0; k < active; ++k) {
       const std::size_t m = steps_[k].pattern.size();
@@ -55,7 +66,18 @@ class StretchSearch {
       const std::size_t fresh = static_cast<std::size_t>(std::min<TargetAddress>(chunkBytes_, readEnd - next));
       if (buffer_.size() < front_ + fresh) buffer_.resize(front_ + fresh);
       std::uint8_t* chunk = buffer_.data() + front_;
+      if ((abort != nullptr && abort->load(std::memory_order_relaxed)) ||
+          (stop != nullptr && stop->load(std::memory_order_relaxed))) {
+        out.readFailed = true;
+        out.stopped = true;
+        return;
+      }
       if (!memory_.ReadProcessMemory(handle_, start + next, chunk, fresh)) {
+        RegionRecord region;
+        if (abort != nullptr && !memory_.VirtualQueryEx(handle_, start + next, region)) {
+          abort->store(true, std::memory_order_relaxed);
+          out.stopped = true;
+        }
         out.readFailed = true;
         return;
       }
@@ -127,45 +149,260 @@ class StretchSearch {
   HitList chunkHits_;
 };
 
+// Adds each region's hits to the result in walk order, as far as the steps stay settled.
+class Merge {
+ public:
+  Merge(StepHits& result, std::size_t settled, std::size_t maxHits)
+      : result_(result), settled_(settled), maxHits_(maxHits) {}
+
+  std::size_t settled() const { return settled_; }
+
+  void Region(TargetAddress start, const StretchHits& stretch) {
+    // A region with a failed read has no hits, so its replacements were never written.
+    if (settled_ == 0 || stretch.readFailed) return;
+    if (stretch.settled < settled_) {
+      settled_ = stretch.settled;
+      result_.overflow = false;  // found on bytes the unsettled steps cannot trust
+    }
+    for (std::size_t k = 0; k < settled_; ++k) {
+      if (stretch.tooMany[k] || result_.hits[k].size() + stretch.hits[k].size() > maxHits_) {
+        settled_ = k;
+        result_.overflow = true;
+        return;
+      }
+      for (TargetAddress offset : stretch.hits[k]) result_.hits[k].push_back(start + offset);
+    }
+  }
+
+ private:
+  StepHits& result_;
+  std::size_t settled_;
+  std::size_t maxHits_;
+};
+
+StepHits OneThreadWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
+                       const std::vector<SearchStep>& steps, const YieldFn& yield, std::size_t maxHits,
+                       std::size_t chunkBytes, const std::atomic<bool>* stop) {
+  StepHits result;
+  result.hits.resize(steps.size());
+  Merge merge(result, steps.size(), maxHits);
+  StretchSearch search(memory, handle, steps, chunkBytes, maxHits);
+  StretchHits stretch;
+  bool stopped = false;
+  ForEachRegion(
+      memory, handle, filter,
+      [&](TargetAddress start, TargetAddress size) {
+        stopped = stopped || (stop != nullptr && stop->load(std::memory_order_relaxed));
+        if (merge.settled() == 0 || stopped) return;  // the walk runs on to its end, reading nothing more
+        search.Run(start, size, 0, size, merge.settled(), stretch, nullptr, stop);
+        stopped = stretch.stopped;
+        merge.Region(start, stretch);
+      },
+      yield);
+  result.hits.resize(merge.settled());
+  return result;
+}
+
+// A large region is cut into stretches of this size, so every worker gets a share of it.
+constexpr TargetAddress kStretchBytes = 8 << 20;
+
+struct Stretch {
+  TargetAddress start = 0;  // the region's
+  TargetAddress size = 0;
+  TargetAddress from = 0;
+  TargetAddress to = 0;
+  bool lastOfRegion = false;
+  bool done = false;
+  StretchHits hits;
+};
+
+// Whether the stretches around region offset `edge` may have found other hits than the walk
+// on one thread: only when some step has a hit within `reach` of it (a match across it, a
+// restart carried over it, or a replacement that a step on the other side would have seen).
+bool NearEdge(const StretchHits& before, const StretchHits& after, TargetAddress edge, TargetAddress reach,
+              std::size_t settled) {
+  for (std::size_t k = 0; k < settled; ++k) {
+    if (before.tooMany[k] || after.tooMany[k]) return true;
+    if (!before.hits[k].empty() && before.hits[k].back() + reach >= edge) return true;
+    if (!after.hits[k].empty() && after.hits[k].front() < edge + reach) return true;
+  }
+  return false;
+}
+
+// The walk on `workers` threads: the calling thread lists the regions (yielding after each
+// query, as the one-thread walk does), the workers take stretches in address order, each with
+// its own buffers, and the calling thread keeps yielding until they are done, then merges the
+// stretches in address order. A region whose stretches may disagree with the one-thread walk
+// at an edge between them is searched again whole on the calling thread.
+StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
+                    const std::vector<SearchStep>& steps, const YieldFn& yield, std::size_t maxHits,
+                    std::size_t chunkBytes, const std::atomic<bool>* stop, unsigned workers) {
+  const std::size_t n = steps.size();
+  std::atomic<bool> abort{false};
+  const auto stopAsked = [&] {
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) abort.store(true, std::memory_order_relaxed);
+    return abort.load(std::memory_order_relaxed);
+  };
+  std::vector<Stretch> stretches;
+  ForEachRegion(
+      memory, handle, filter,
+      [&](TargetAddress start, TargetAddress size) {
+        if (stopAsked()) return;
+        for (TargetAddress from = 0; from < size;) {
+          const TargetAddress to = size - from > kStretchBytes ? from + kStretchBytes : size;
+          Stretch stretch;
+          stretch.start = start;
+          stretch.size = size;
+          stretch.from = from;
+          stretch.to = to;
+          stretch.lastOfRegion = to == size;
+          stretches.push_back(std::move(stretch));
+          from = to;
+        }
+      },
+      yield);
+
+  // The cap as the workers count it: past it, nobody searches that step or a later one.
+  std::atomic<std::size_t> capStep{n};
+  std::unique_ptr<std::atomic<std::size_t>[]> counts(new std::atomic<std::size_t>[n]);
+  for (std::size_t k = 0; k < n; ++k) counts[k].store(0);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> outOfMemory{false};
+  std::mutex mutex;
+  std::condition_variable finished;
+  unsigned running = 0;
+  const auto work = [&] {
+    try {
+      StretchSearch search(memory, handle, steps, chunkBytes, maxHits);
+      for (;;) {
+        if (stopAsked()) break;
+        const std::size_t i = next.fetch_add(1);
+        if (i >= stretches.size()) break;
+        const std::size_t active = capStep.load();
+        if (active == 0) break;
+        Stretch& s = stretches[i];
+        search.Run(s.start, s.size, s.from, s.to, active, s.hits, &abort, stop);
+        s.done = true;
+        if (s.hits.readFailed) continue;
+        for (std::size_t k = 0; k < s.hits.settled; ++k) {
+          const std::size_t count = counts[k].fetch_add(s.hits.hits[k].size()) + s.hits.hits[k].size();
+          if (!s.hits.tooMany[k] && count <= maxHits) continue;
+          std::size_t seen = capStep.load();
+          while (k < seen && !capStep.compare_exchange_weak(seen, k)) {
+          }
+          break;
+        }
+      }
+    } catch (...) {
+      // Nothing leaves the thread: the walk ends as a walk without memory for its lists.
+      outOfMemory.store(true);
+      abort.store(true);
+    }
+    {
+      std::lock_guard lock(mutex);
+      --running;
+    }
+    finished.notify_all();
+  };
+  std::vector<std::thread> threads;
+  {
+    std::unique_lock lock(mutex);
+    for (unsigned t = 0; t < workers && t < stretches.size(); ++t) {
+      try {
+        threads.emplace_back(work);
+        ++running;
+      } catch (const std::system_error&) {
+        break;  // the threads started so far do the work
+      }
+    }
+    // The window keeps handling its messages while the workers read.
+    while (running != 0) {
+      finished.wait_for(lock, std::chrono::milliseconds(10));
+      if (running == 0) break;
+      lock.unlock();
+      if (yield) yield();
+      stopAsked();
+      lock.lock();
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  if (threads.empty() && !stretches.empty()) {
+    // No thread could be started: the calling thread does it all.
+    return OneThreadWalk(memory, handle, filter, steps, yield, maxHits, chunkBytes, stop);
+  }
+
+  StepHits result;
+  if (outOfMemory.load()) {
+    result.overflow = true;
+    return result;
+  }
+  result.hits.resize(n);
+  const std::size_t capped = capStep.load();
+  Merge merge(result, capped, maxHits);
+  TargetAddress reach = 1;
+  for (const SearchStep& step : steps) reach = std::max<TargetAddress>({reach, step.pattern.size(), step.replacement.size()});
+  StretchSearch again(memory, handle, steps, chunkBytes, maxHits);
+  StretchHits whole;
+  for (std::size_t i = 0; i < stretches.size() && merge.settled() != 0;) {
+    std::size_t last = i;
+    while (!stretches[last].lastOfRegion) ++last;
+    bool complete = true;
+    bool stopped = false;
+    std::size_t settled = merge.settled();
+    for (std::size_t j = i; j <= last; ++j) {
+      stopped = stopped || !stretches[j].done || stretches[j].hits.stopped;
+      complete = complete && stretches[j].done && !stretches[j].hits.readFailed;
+      if (complete) settled = std::min(settled, stretches[j].hits.settled);
+    }
+    // As on one thread, the walk ends at the first region the stop left unsearched.
+    if (stopped) break;
+    if (complete && last == i) {
+      merge.Region(stretches[i].start, stretches[i].hits);
+    } else if (complete) {
+      bool near = false;
+      for (std::size_t j = i; j < last && !near; ++j)
+        near = NearEdge(stretches[j].hits, stretches[j + 1].hits, stretches[j].to, reach, settled);
+      if (near) {
+        again.Run(stretches[i].start, stretches[i].size, 0, stretches[i].size, merge.settled(), whole);
+      } else {
+        whole.readFailed = false;
+        whole.settled = settled;
+        whole.hits.assign(settled, {});
+        whole.tooMany.assign(settled, false);
+        for (std::size_t k = 0; k < settled; ++k) {
+          for (std::size_t j = i; j <= last; ++j) {
+            const HitList& part = stretches[j].hits.hits[k];
+            whole.hits[k].insert(whole.hits[k].end(), part.begin(), part.end());
+            whole.tooMany[k] = whole.tooMany[k] || stretches[j].hits.tooMany[k];
+          }
+        }
+      }
+      merge.Region(stretches[i].start, whole);
+    }
+    for (std::size_t j = i; j <= last; ++j) stretches[j].hits = StretchHits();
+    i = last + 1;
+  }
+  const std::size_t settled = merge.settled();
+  if (capped < n && settled == capped) result.overflow = true;
+  result.hits.resize(settled);
+  return result;
+}
+
 }  // namespace
 
 StepHits SearchSteps(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
                      const std::vector<SearchStep>& steps, const YieldFn& yield, std::size_t maxHits,
-                     std::size_t chunkBytes) {
-  StepHits result;
-  std::size_t settled = steps.size();
+                     std::size_t chunkBytes, const std::atomic<bool>* stop) {
   try {
-    result.hits.resize(steps.size());
-    StretchSearch search(memory, handle, steps, chunkBytes, maxHits);
-    StretchHits stretch;
-    ForEachRegion(
-        memory, handle, filter,
-        [&](TargetAddress start, TargetAddress size) {
-          if (settled == 0) return;  // the walk runs on to its end, reading nothing more
-          search.Run(start, size, 0, size, settled, stretch);
-          // A region with a failed read has no hits, so its replacements were never written.
-          if (stretch.readFailed) return;
-          if (stretch.settled < settled) {
-            settled = stretch.settled;
-            result.overflow = false;  // found on bytes the unsettled steps cannot trust
-          }
-          for (std::size_t k = 0; k < settled; ++k) {
-            if (stretch.tooMany[k] || result.hits[k].size() + stretch.hits[k].size() > maxHits) {
-              settled = k;
-              result.overflow = true;
-              return;
-            }
-            for (TargetAddress offset : stretch.hits[k]) result.hits[k].push_back(start + offset);
-          }
-        },
-        yield);
+    const unsigned workers = WalkWorkers();
+    if (workers > 1 && memory.ConcurrentReads())
+      return WorkerWalk(memory, handle, filter, steps, yield, maxHits, chunkBytes, stop, workers);
+    return OneThreadWalk(memory, handle, filter, steps, yield, maxHits, chunkBytes, stop);
   } catch (const std::bad_alloc&) {
-    settled = 0;
+    StepHits result;
     result.overflow = true;
+    return result;
   }
-  result.hits.resize(settled);
-  if (!result.overflow) result.hits.shrink_to_fit();
-  return result;
 }
 
 }  // namespace engine

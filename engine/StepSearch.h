@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -32,9 +33,15 @@ struct StepHits {
 // bytes carried over from the previous chunk, or whose replacement reaches past the chunk,
 // changes bytes a later step has searched already or will read afresh: the walk then
 // settles the steps up to that one and leaves the rest to searches of their own. A region
-// with a failed read contributes nothing to any step. Never throws.
+// with a failed read contributes nothing to any step. Where the target allows concurrent
+// reads and WalkWorkers() is more than one, workers read and search the regions (large ones
+// in stretches) with their own buffers and the hits are merged in address order, the same
+// as on one thread; the calling thread keeps yielding meanwhile. A set `stop`, or a host
+// that went away, ends every worker before its next chunk; the regions searched whole by
+// then keep their hits. Never throws.
 StepHits SearchSteps(TargetMemory& memory, ProcessHandle handle, RegionFilter filter,
                      const std::vector<SearchStep>& steps, const YieldFn& yield = {},
-                     std::size_t maxHits = kMaxPassHits, std::size_t chunkBytes = kSearchChunkBytes);
+                     std::size_t maxHits = kMaxPassHits, std::size_t chunkBytes = kSearchChunkBytes,
+                     const std::atomic<bool>* stop = nullptr);
 
 }  // namespace engine
