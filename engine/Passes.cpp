@@ -52,8 +52,11 @@ std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std
   for (const ReplaceStep& step : steps) searched.push_back({step.pattern, step.replacement});
   StepHits found = SearchSteps(memory, process.get(), RegionFilter::AllRegions, searched, yield);
   std::size_t settled = found.hits.size();
-  std::size_t tooMany = found.overflow ? settled : steps.size();
+  const std::size_t tooMany = found.overflow ? settled : steps.size();
 
+  // Regions where a write failed: there the later steps searched bytes that are not really
+  // there, so each of them searches those regions again, as they are by its turn.
+  std::vector<std::pair<TargetAddress, TargetAddress>> unwritten;
   for (std::size_t k = 0; k < steps.size(); ++k) {
     const ReplaceStep& step = steps[k];
     if (k >= settled) {
@@ -78,19 +81,35 @@ std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std
       }
     }
     const ProcessHandle handle = again ? again->get() : process.get();
+    HitList& hits = found.hits[k];
+    for (const auto& [start, size] : unwritten) {
+      HitList now;
+      if (!SearchRegionNow(memory, handle, start, size, step.pattern, kMaxPassHits, now)) {
+        why = PassStop::TooManyHits;
+        return k;
+      }
+      const auto from = std::lower_bound(hits.begin(), hits.end(), start);
+      const auto to = std::find_if(from, hits.end(), [&](TargetAddress a) { return a - start >= size; });
+      hits.insert(hits.erase(from, to), now.begin(), now.end());
+    }
+    if (hits.size() > kMaxPassHits) {
+      why = PassStop::TooManyHits;
+      return k;
+    }
     memory.EnableDebugPrivilege(targetId);
-    bool written = true;
     if (!step.replacement.empty()) {
-      for (TargetAddress address : found.hits[k])
-        written = memory.WriteProcessMemory(handle, address, step.replacement.data(), step.replacement.size()) && written;
+      for (TargetAddress address : hits) {
+        if (memory.WriteProcessMemory(handle, address, step.replacement.data(), step.replacement.size())) continue;
+        const auto region = std::find_if(found.regions.begin(), found.regions.end(), [&](const auto& r) {
+          return address - r.first < r.second;
+        });
+        if (region != found.regions.end() && std::find(unwritten.begin(), unwritten.end(), *region) == unwritten.end()) {
+          unwritten.insert(std::upper_bound(unwritten.begin(), unwritten.end(), *region), *region);
+        }
+      }
     }
-    // The later steps searched bytes this one did not manage to write.
-    if (!written && settled > k + 1) {
-      settled = k + 1;
-      tooMany = steps.size();  // their own passes tell
-    }
-    if (step.record) step.record(found.hits[k]);
-    HitList().swap(found.hits[k]);
+    if (step.record) step.record(hits);
+    HitList().swap(hits);
     if (done && !done(k)) return k + 1;
   }
   return steps.size();

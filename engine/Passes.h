@@ -48,9 +48,9 @@ using StepDone = std::function<bool(std::size_t step)>;
 
 // The steps' ReplaceAll passes one after another, with the same writes, records and stops,
 // done in one walk of the target's memory (see SearchSteps): the walk finds every step's
-// hits, then each step in turn writes and records its own. Steps the walk cannot settle, and
-// every step after one whose write failed (its later steps searched bytes it did not write),
-// run as passes of their own. Gives how many steps were done; `stop` says why the next one
+// hits, then each step in turn writes and records its own. Steps the walk cannot settle run
+// as passes of their own; in a region where a write failed, the later steps searched bytes
+// that were never written, so each searches that region again by its turn. Gives how many steps were done; `stop` says why the next one
 // was not (None: `done` said so, or all were done).
 std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std::vector<ReplaceStep>& steps,
                          const YieldFn& yield = {}, PassStop* stop = nullptr, const StepDone& done = {});

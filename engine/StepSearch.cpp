@@ -24,6 +24,7 @@ struct StretchHits {
   std::size_t settled = 0;       // steps whose hits hold: a replacement of step settled-1 reached a chunk edge
   bool readFailed = false;
   bool stopped = false;  // ended by a stop or by the host going away: the walk ends here
+  TargetAddress size = 0;  // the region's
 };
 
 // Searches stretches of regions chunk by chunk with every step still searched. Each step keeps
@@ -53,6 +54,7 @@ class StretchSearch {
     out.settled = active;
     out.readFailed = false;
     out.stopped = false;
+    out.size = size;
     bool any = false;
     for (std::size_t k = 0; k < active; ++k) {
       const std::size_t m = steps_[k].pattern.size();
@@ -164,6 +166,7 @@ class Merge {
       settled_ = stretch.settled;
       result_.overflow = false;  // found on bytes the unsettled steps cannot trust
     }
+    bool any = false;
     for (std::size_t k = 0; k < settled_; ++k) {
       if (stretch.tooMany[k] || result_.hits[k].size() + stretch.hits[k].size() > maxHits_) {
         settled_ = k;
@@ -171,7 +174,9 @@ class Merge {
         return;
       }
       for (TargetAddress offset : stretch.hits[k]) result_.hits[k].push_back(start + offset);
+      any = any || !stretch.hits[k].empty();
     }
+    if (any) result_.regions.emplace_back(start, stretch.size);
   }
 
  private:
@@ -366,6 +371,7 @@ StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter fil
         again.Run(stretches[i].start, stretches[i].size, 0, stretches[i].size, merge.settled(), whole);
       } else {
         whole.readFailed = false;
+        whole.size = stretches[i].size;
         whole.settled = settled;
         whole.hits.assign(settled, {});
         whole.tooMany.assign(settled, false);
@@ -403,6 +409,19 @@ StepHits SearchSteps(TargetMemory& memory, ProcessHandle handle, RegionFilter fi
     result.overflow = true;
     return result;
   }
+}
+
+bool SearchRegionNow(TargetMemory& memory, ProcessHandle handle, TargetAddress start, TargetAddress size,
+                     const ByteString& pattern, std::size_t maxHits, HitList& hits) {
+  hits.clear();
+  const std::vector<SearchStep> steps = {{pattern, {}}};
+  StretchSearch search(memory, handle, steps, kSearchChunkBytes, maxHits);
+  StretchHits found;
+  search.Run(start, size, 0, size, 1, found);
+  if (found.readFailed) return true;
+  if (found.tooMany[0]) return false;
+  for (TargetAddress offset : found.hits[0]) hits.push_back(start + offset);
+  return true;
 }
 
 }  // namespace engine

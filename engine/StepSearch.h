@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/ByteString.h"
@@ -26,6 +27,8 @@ struct StepHits {
   // Otherwise a shorter list than the steps means the walk could not settle the later steps
   // and each needs a search of its own once the earlier ones are written.
   bool overflow = false;
+  // The regions (start, size) in which a settled step has hits, in walk order.
+  std::vector<std::pair<TargetAddress, TargetAddress>> regions;
 };
 
 // Reads every region once, in chunks, and runs the steps in order over each chunk, each
@@ -43,5 +46,10 @@ StepHits SearchSteps(TargetMemory& memory, ProcessHandle handle, RegionFilter fi
                      const std::vector<SearchStep>& steps, const YieldFn& yield = {},
                      std::size_t maxHits = kMaxPassHits, std::size_t chunkBytes = kSearchChunkBytes,
                      const std::atomic<bool>* stop = nullptr);
+
+// The hits of one pattern in one region as its pass sees the region now (nothing when a read
+// fails); false when there are more than `maxHits`.
+bool SearchRegionNow(TargetMemory& memory, ProcessHandle handle, TargetAddress start, TargetAddress size,
+                     const ByteString& pattern, std::size_t maxHits, HitList& hits);
 
 }  // namespace engine

@@ -139,7 +139,14 @@ TEST(ReplaceStepsTest, OneWalkLeavesExactlyWhatTheStepsPassesLeave) {
          p.AddRegion(0x2000, Bytes("ab..cd"));
        },
        {{"ab", "cd"}, {"cd", "ef"}},
-       0},
+       3},
+      {"a failed write leaves a later step's match in place; only its region is searched again",
+       [](FakeProcess& p) {
+         p.AddRegion(0x1000, Bytes(".abcd.")).writeFails = true;
+         p.AddRegion(0x2000, Bytes("ab.bc.cd"));
+       },
+       {{"ab", "xy"}, {"bc", "zz"}, {"cd", "!!"}},
+       4},
       {"empty and too long patterns", [](FakeProcess& p) { p.AddRegion(0x1000, Bytes("abc")); },
        {{"", "x"}, {"abcd", "x"}, {"b", "B"}},
        1},
