@@ -41,6 +41,7 @@ class StretchSearch {
     for (const SearchStep& step : steps) front_ = std::max(front_, step.pattern.size());
     if (front_ > 0) --front_;
     chunkBytes_ = std::max<std::size_t>(chunkBytes, front_ + 1);
+    BuildGroups();
   }
 
   // The hits of steps [0, active) whose match starts at region offsets [from, to); bytes up to
@@ -83,6 +84,11 @@ class StretchSearch {
         out.readFailed = true;
         return;
       }
+      for (Group& group : groups_) {
+        group.candidates.clear();
+        FindCandidates(chunk, fresh, group.m, group.firsts, group.lasts, group.candidates);
+      }
+      written_.clear();
       for (std::size_t k = 0; k < out.settled; ++k) SearchChunk(k, size, next, fresh, to, out);
       next += fresh;
     }
@@ -91,6 +97,67 @@ class StretchSearch {
   }
 
  private:
+  // Steps of one pattern length whose end bytes are few: one pass over the bytes as read finds
+  // where any of them may start, and each step then checks only those places, the bytes it
+  // carried over, and the places an earlier step's replacement may have made a match.
+  struct Group {
+    std::size_t m = 0;
+    ByteString firsts;
+    ByteString lasts;
+    std::vector<std::size_t> candidates;  // chunk offsets
+  };
+  static constexpr std::size_t kGroupBytes = 16;     // end bytes of a group, each kind
+  static constexpr std::size_t kCheckedWrites = 256;  // more replacements in a chunk: a full search
+
+  void BuildGroups() {
+    group_.assign(steps_.size(), -1);
+    for (std::size_t k = 0; k < steps_.size(); ++k) {
+      const ByteString& p = steps_[k].pattern;
+      if (p.size() < 2 || group_[k] >= 0) continue;
+      Group group;
+      group.m = p.size();
+      std::vector<std::size_t> members;
+      for (std::size_t j = k; j < steps_.size(); ++j) {
+        const ByteString& q = steps_[j].pattern;
+        if (q.size() != group.m || group_[j] >= 0) continue;
+        ByteString firsts = group.firsts, lasts = group.lasts;
+        if (std::find(firsts.begin(), firsts.end(), q.front()) == firsts.end()) firsts.push_back(q.front());
+        if (std::find(lasts.begin(), lasts.end(), q.back()) == lasts.end()) lasts.push_back(q.back());
+        if (firsts.size() > kGroupBytes || lasts.size() > kGroupBytes) continue;
+        group.firsts = std::move(firsts);
+        group.lasts = std::move(lasts);
+        members.push_back(j);
+      }
+      if (members.size() < 2) continue;  // one pattern alone: the full search is as fast
+      for (std::size_t j : members) group_[j] = static_cast<int>(groups_.size());
+      groups_.push_back(std::move(group));
+    }
+  }
+
+  // Matches of step k from `resume` among the places that can hold one, in address order.
+  void SearchPlaces(std::size_t k, const std::uint8_t* data, std::size_t searched, std::size_t carried,
+                    TargetAddress base, TargetAddress next, TargetAddress& resume) {
+    const ByteString& pattern = steps_[k].pattern;
+    const std::size_t m = pattern.size();
+    places_.clear();
+    for (std::size_t i = 0; i < carried; ++i) places_.push_back(base + i);
+    for (std::size_t p : groups_[static_cast<std::size_t>(group_[k])].candidates) places_.push_back(next + p);
+    if (!written_.empty()) {
+      for (const auto& [from, to] : written_)
+        for (TargetAddress at = from - base >= m - 1 ? from - (m - 1) : base; at < to; ++at) places_.push_back(at);
+      std::sort(places_.begin(), places_.end());
+      places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
+    }
+    for (TargetAddress at : places_) {
+      if (at < resume) continue;
+      const std::size_t offset = static_cast<std::size_t>(at - base);
+      if (offset + m > searched) break;
+      if (std::memcmp(data + offset, pattern.data(), m) != 0) continue;
+      chunkHits_.push_back(at);
+      resume = at + m;
+    }
+  }
+
   void SearchChunk(std::size_t k, TargetAddress size, TargetAddress next, std::size_t fresh, TargetAddress to,
                    StretchHits& out) {
     const ByteString& pattern = steps_[k].pattern;
@@ -107,10 +174,14 @@ class StretchSearch {
         to <= base ? 0 : static_cast<std::size_t>(std::min<TargetAddress>(have, to - base + m - 1));
     chunkHits_.clear();
     TargetAddress& resume = resume_[k];
-    for (std::size_t at = FindPattern(data, searched, pattern.data(), m, static_cast<std::size_t>(resume - base));
-         at != kNoMatch; at = FindPattern(data, searched, pattern.data(), m, at + m)) {
-      chunkHits_.push_back(base + at);
-      resume = base + at + m;
+    if (group_[k] >= 0 && written_.size() <= kCheckedWrites) {
+      SearchPlaces(k, data, searched, carried, base, next, resume);
+    } else {
+      for (std::size_t at = FindPattern(data, searched, pattern.data(), m, static_cast<std::size_t>(resume - base));
+           at != kNoMatch; at = FindPattern(data, searched, pattern.data(), m, at + m)) {
+        chunkHits_.push_back(base + at);
+        resume = base + at + m;
+      }
     }
     const std::size_t keep = std::min(have, m - 1);
     carry.assign(data + have - keep, data + have);
@@ -136,6 +207,7 @@ class StretchSearch {
         return;
       }
       std::memcpy(buffer_.data() + front_ + (hit - next), replacement.data(), replacement.size());
+      written_.emplace_back(hit, hit + replacement.size());
     }
   }
 
@@ -149,6 +221,10 @@ class StretchSearch {
   std::vector<ByteString> carry_;
   std::vector<TargetAddress> resume_;  // region offset where each step's search goes on
   HitList chunkHits_;
+  std::vector<Group> groups_;
+  std::vector<int> group_;  // each step's group, -1: searched in full
+  std::vector<std::pair<TargetAddress, TargetAddress>> written_;  // this chunk's replacements so far
+  std::vector<TargetAddress> places_;
 };
 
 // Adds each region's hits to the result in walk order, as far as the steps stay settled.
