@@ -1,13 +1,15 @@
 #include "engine/StepSearch.h"
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "engine/FindPattern.h"
@@ -385,7 +387,9 @@ StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter fil
     }
     finished.notify_all();
   };
+  std::exception_ptr yieldFailure;
   std::vector<std::thread> threads;
+  threads.reserve(workers);  // no allocation may fail once a thread runs
   {
     std::unique_lock lock(mutex);
     for (unsigned t = 0; t < workers && t < stretches.size(); ++t) {
@@ -401,12 +405,19 @@ StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter fil
       finished.wait_for(lock, std::chrono::milliseconds(10));
       if (running == 0) break;
       lock.unlock();
-      if (yield) yield();
+      try {
+        if (yield) yield();
+      } catch (...) {
+        // Passed on once every worker has ended.
+        yieldFailure = std::current_exception();
+        abort.store(true);
+      }
       stopAsked();
       lock.lock();
     }
   }
   for (std::thread& thread : threads) thread.join();
+  if (yieldFailure) std::rethrow_exception(yieldFailure);
   if (threads.empty() && !stretches.empty()) {
     // No thread could be started: the calling thread does it all.
     return OneThreadWalk(memory, handle, filter, steps, yield, maxHits, chunkBytes, stop);

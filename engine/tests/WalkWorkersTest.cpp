@@ -38,15 +38,11 @@ void BuildTarget(FakeProcess& p, unsigned seed) {
     region.vanishAfterQuery = random() % 13 == 0;
     at = region.end() + (random() % 3 == 0 ? 0 : 64);
   }
-  for (int i = 0; i < 2; ++i) {
-    ByteString bytes((std::size_t{8} << 20) * 2 + 100, '.');
-    for (std::size_t edge : {std::size_t{8} << 20, std::size_t{16} << 20}) {
-      const std::size_t offset = edge - 3 + random() % 6;
-      for (std::size_t k = 0; k < 6; ++k) bytes[offset + k] = random() % 2 ? 'a' : 'b';
-    }
-    for (int k = 0; k < 40; ++k) bytes[random() % bytes.size()] = 'a';
-    at = p.AddRegion((at + 0xFFFF) & ~TargetAddress{0xFFFF}, std::move(bytes)).end();
-  }
+  // Two stretches: the edge between them at 8 MiB.
+  ByteString bytes((std::size_t{8} << 20) + 4096, '.');
+  for (std::size_t k = 0; k < 64; ++k) bytes[(std::size_t{8} << 20) - 32 + k] = random() % 2 ? 'a' : 'b';
+  for (int k = 0; k < 40; ++k) bytes[random() % bytes.size()] = 'a';
+  p.AddRegion((at + 0xFFFF) & ~TargetAddress{0xFFFF}, std::move(bytes));
 }
 
 StepHits Search(unsigned workers, unsigned seed, const std::vector<SearchStep>& steps, std::size_t maxHits,
@@ -67,7 +63,7 @@ TEST(WalkWorkersTest, MergedHitsAndTheCapAreThoseOfTheOneThreadWalk) {
       {{Bytes("abba"), Bytes("a")}, {Bytes("aa"), Bytes("ab")}},
   };
   int overflows = 0, settledAll = 0;
-  for (unsigned seed = 0; seed < 3; ++seed) {
+  for (unsigned seed = 0; seed < 4; ++seed) {
     for (const auto& steps : commands) {
       for (std::size_t maxHits : {std::size_t{40}, std::size_t{900}, kMaxPassHits}) {
         for (std::size_t chunk : {std::size_t{4096}, kSearchChunkBytes}) {
