@@ -82,7 +82,8 @@ std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std
     }
     const ProcessHandle handle = again ? again->get() : process.get();
     HitList& hits = found.hits[k];
-    for (const auto& [start, size] : unwritten) {
+    for (const auto& region : unwritten) {
+      const TargetAddress start = region.first, size = region.second;
       HitList now;
       if (!SearchRegionNow(memory, handle, start, size, step.pattern, kMaxPassHits, now)) {
         why = PassStop::TooManyHits;
