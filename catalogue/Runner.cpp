@@ -130,6 +130,64 @@ bool RunStep(const RunnerContext& context, const PatchStep& step) {
   return false;
 }
 
+namespace {
+
+engine::ReplaceStep PassOf(const RunnerContext& context, const PatchStep& step) {
+  engine::ReplaceStep pass;
+  switch (step.kind) {
+    case PatchKind::RecordedText:
+    case PatchKind::PlainText:
+      pass.pattern = engine::GbkText(step.search);
+      pass.replacement = engine::GbkText(step.replace);
+      break;
+    case PatchKind::HexBytes:
+      pass.pattern = engine::HexByteText(step.search);
+      pass.replacement = engine::HexByteText(step.replace);
+      break;
+    case PatchKind::DoubleNumber:
+      pass.pattern = engine::DecimalDouble(step.search);
+      pass.replacement = engine::DecimalDouble(step.replace);
+      break;
+    case PatchKind::Int32Number:
+      pass.pattern = engine::Int32(step.search);
+      pass.replacement = engine::Int32(step.replace);
+      break;
+  }
+  if (step.kind == PatchKind::RecordedText) {
+    // The list is opened when its step's hits are in, as the step's own pass did: an earlier
+    // step may have filled the same list.
+    pass.record = [&context, &step, written = pass.replacement](const engine::HitList& hits) {
+      UiRecordList record(context.ui, step.recordList, context.memory.AddressBits(), *context.ledger, written);
+      for (engine::TargetAddress address : hits) record.Append(address);
+    };
+  }
+  return pass;
+}
+
+// The entry's steps in one walk of the game's memory; false as a failed step's wrapper gives.
+bool RunSteps(const RunnerContext& context, const std::vector<PatchStep>& steps) {
+  if (steps.empty()) return true;
+  std::vector<engine::ReplaceStep> passes;
+  passes.reserve(steps.size());
+  for (const PatchStep& step : steps) passes.push_back(PassOf(context, step));
+  engine::GameMemory target = context.Target();
+  bool trim = false;
+  bool gameEnded = false;
+  const std::size_t done = engine::ReplaceSteps(target, target.game().process, passes, context.PassYield(),
+                                                &context.lastPassStop, [&](std::size_t step) {
+                                                  trim = trim || steps[step].trimWorkingSetAfter;
+                                                  gameEnded = !target.Current();
+                                                  return !gameEnded;
+                                                });
+  // The walk's buffers are gone by now: one trim after it is all that frees anything.
+  if (trim && context.trimWorkingSet) context.trimWorkingSet();
+  // The page was reloaded while the walk let messages through: what it found is gone.
+  if (gameEnded) context.lastPassStop = engine::PassStop::NoTarget;
+  return !gameEnded && done == steps.size();
+}
+
+}  // namespace
+
 void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
   if (entry.confirmText && !AskToGoOn(context.ui, *entry.confirmText)) return;
   const RunnerContext::GamePin pin = context.PinGame();
@@ -137,14 +195,11 @@ void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
   // Local to this run: a run started from inside one of our passes keeps its own.
   const std::uint64_t start = entry.showElapsed ? context.Now() : 0;
   ShowStatus(context.ui, entry.runningText);
-  for (const PatchStep& step : entry.steps) {
-    // The host went away during the run, or a pass found far too much to be what the entry
-    // means: no success, and no item that would restore nothing.
-    if (!RunStep(context, step)) {
-      ShowFailure(context, context.lastPassStop == engine::PassStop::TooManyHits ? kTooManyHitsText : kPatchFailedText);
-      return;
-    }
-    if (step.trimWorkingSetAfter && context.trimWorkingSet) context.trimWorkingSet();
+  // The host went away during the run, or a pass found far too much to be what the entry
+  // means: no success, and no item that would restore nothing.
+  if (!RunSteps(context, entry.steps)) {
+    ShowFailure(context, context.lastPassStop == engine::PassStop::TooManyHits ? kTooManyHitsText : kPatchFailedText);
+    return;
   }
   if (entry.pauseMs > 0) context.Wait(entry.pauseMs);
   // A caption without a code must not restore as code 0 (the shop's three lists).

@@ -94,8 +94,9 @@ using ui::kStatusBox;
 inline constexpr std::string_view kRunningText = "正在修改中……";
 using ui::kSecondsUnit;
 
-// Runs one catalogue entry on the window thread: question, running text, its steps one
-// full pass after another, restore item, done text. A host that cannot be opened, before
+// Runs one catalogue entry on the window thread: question, running text, its steps (in one
+// walk of the game's memory, with the outcome of one full pass after another), restore
+// item, done text. A host that cannot be opened, before
 // or during the run, ends it with the failure text and no restore item.
 void RunPatch(const RunnerContext& context, const PatchEntry& entry);
 

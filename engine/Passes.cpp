@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/SearchRegions.h"
+#include "engine/StepSearch.h"
 
 namespace engine {
 
@@ -22,30 +23,97 @@ HitList Find(TargetMemory& memory, std::uint32_t targetId, RegionFilter filter,
 
 bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
                 const ByteString& replacement, RecordList* recordList, const YieldFn& yield, PassStop* stop) {
-  if (stop) *stop = PassStop::None;
+  std::vector<ReplaceStep> steps(1);
+  steps[0].pattern = pattern;
+  steps[0].replacement = replacement;
+  if (recordList != nullptr) {
+    steps[0].record = [recordList](const HitList& hits) {
+      for (TargetAddress address : hits) recordList->Append(address);
+    };
+  }
+  return ReplaceSteps(memory, targetId, steps, yield, stop) == 1;
+}
+
+std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std::vector<ReplaceStep>& steps,
+                         const YieldFn& yield, PassStop* stop, const StepDone& done) {
+  PassStop ignored = PassStop::None;
+  PassStop& why = stop != nullptr ? *stop : ignored;
+  why = PassStop::None;
+  if (steps.empty()) return 0;
   ScopedProcessHandle process(memory, targetId);
   if (!process) {
-    if (stop) *stop = PassStop::NoTarget;
-    return false;
+    why = PassStop::NoTarget;
+    return 0;
   }
-  // All writes come after the whole search, so a replacement holding the pattern is never
-  // found again in the same pass.
-  bool overflow = false;
-  const HitList hits =
-      SearchRegionsCapped(memory, process.get(), RegionFilter::AllRegions, pattern, yield, kMaxPassHits, overflow);
-  if (overflow) {
-    if (stop) *stop = PassStop::TooManyHits;
-    return false;
+  // All writes come after the whole walk, so a replacement holding its own pattern is never
+  // found again by its step; a later step sees it as that step's own pass would.
+  std::vector<SearchStep> searched;
+  searched.reserve(steps.size());
+  for (const ReplaceStep& step : steps) searched.push_back({step.pattern, step.replacement});
+  StepHits found = SearchSteps(memory, process.get(), RegionFilter::AllRegions, searched, yield);
+  std::size_t settled = found.hits.size();
+  const std::size_t tooMany = found.overflow ? settled : steps.size();
+
+  // Regions where a write failed: there the later steps searched bytes that are not really
+  // there, so each of them searches those regions again, as they are by its turn.
+  std::vector<std::pair<TargetAddress, TargetAddress>> unwritten;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const ReplaceStep& step = steps[k];
+    if (k >= settled) {
+      if (k == tooMany) {
+        why = PassStop::TooManyHits;
+        return k;
+      }
+      VectorRecordList list;
+      if (!ReplaceAll(memory, targetId, step.pattern, step.replacement, step.record ? &list : nullptr, yield, &why))
+        return k;
+      if (step.record) step.record(list.All());
+      if (done && !done(k)) return k + 1;
+      continue;
+    }
+    // Each step's own pass would open the target again: a host gone since ends the run here.
+    std::optional<ScopedProcessHandle> again;
+    if (k != 0) {
+      again.emplace(memory, targetId);
+      if (!*again) {
+        why = PassStop::NoTarget;
+        return k;
+      }
+    }
+    const ProcessHandle handle = again ? again->get() : process.get();
+    HitList& hits = found.hits[k];
+    for (const auto& region : unwritten) {
+      const TargetAddress start = region.first, size = region.second;
+      HitList now;
+      if (!SearchRegionNow(memory, handle, start, size, step.pattern, kMaxPassHits, now)) {
+        why = PassStop::TooManyHits;
+        return k;
+      }
+      const auto from = std::lower_bound(hits.begin(), hits.end(), start);
+      const auto to = std::find_if(from, hits.end(), [&](TargetAddress a) { return a - start >= size; });
+      hits.insert(hits.erase(from, to), now.begin(), now.end());
+    }
+    if (hits.size() > kMaxPassHits) {
+      why = PassStop::TooManyHits;
+      return k;
+    }
+    memory.EnableDebugPrivilege(targetId);
+    if (!step.replacement.empty()) {
+      for (TargetAddress address : hits) {
+        if (memory.WriteProcessMemory(handle, address, step.replacement.data(), step.replacement.size())) continue;
+        const auto region = std::find_if(found.regions.begin(), found.regions.end(), [&](const auto& r) {
+          return address - r.first < r.second;
+        });
+        if (region != found.regions.end() && std::find(unwritten.begin(), unwritten.end(), *region) == unwritten.end()) {
+          unwritten.insert(std::upper_bound(unwritten.begin(), unwritten.end(), *region), *region);
+        }
+      }
+    }
+    if (step.record) step.record(hits);
+    HitList().swap(hits);
+    if (done && !done(k)) return k + 1;
   }
-  memory.EnableDebugPrivilege(targetId);
-  if (!replacement.empty()) {
-    for (TargetAddress address : hits)
-      memory.WriteProcessMemory(process.get(), address, replacement.data(), replacement.size());
-  }
-  if (recordList != nullptr) {
-    for (TargetAddress address : hits) recordList->Append(address);
-  }
-  return true;
+  return steps.size();
 }
 
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/ByteString.h"
 #include "engine/RecordList.h"
@@ -32,6 +33,27 @@ enum class PassStop {
 bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
                 const ByteString& replacement, RecordList* recordList, const YieldFn& yield = {},
                 PassStop* stop = nullptr);
+
+// One step of a command run by ReplaceSteps.
+struct ReplaceStep {
+  ByteString pattern;
+  ByteString replacement;
+  // Given the step's hits, in order, once they are written (a recorded step); empty: none.
+  std::function<void(const HitList&)> record;
+};
+
+// Called after each step's writes and records, with the step's index; false ends the run
+// there (the caller found that the game went away meanwhile).
+using StepDone = std::function<bool(std::size_t step)>;
+
+// The steps' ReplaceAll passes one after another, with the same writes, records and stops,
+// done in one walk of the target's memory (see SearchSteps): the walk finds every step's
+// hits, then each step in turn writes and records its own. Steps the walk cannot settle run
+// as passes of their own; in a region where a write failed, the later steps searched bytes
+// that were never written, so each searches that region again by its turn. Gives how many steps were done; `stop` says why the next one
+// was not (None: `done` said so, or all were done).
+std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std::vector<ReplaceStep>& steps,
+                         const YieldFn& yield = {}, PassStop* stop = nullptr, const StepDone& done = {});
 
 // Every occurrence of the pattern in AllRegions, in walk order, without overlaps.
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,

@@ -3,8 +3,11 @@
 // pass with a byte-by-byte compare, the pass with whole-region copies, and the read and search
 // parts alone; once for a target on normal 4 KiB pages and once for one on transparent huge
 // pages, and the same search with each 1 MiB chunk read on a second thread while the one
-// before it is searched. Each figure is elapsed time (the overlap uses two threads), the best
-// of several runs (these machines are shared; the best run is the least disturbed). GB are 10^9 bytes and "x memcpy" compares the cost per byte.
+// before it is searched; then the pass and a command of the fourteen drop-rate steps in one
+// walk, each on one thread and on one worker per hardware thread, next to a memcpy done by as
+// many threads. Each figure is elapsed time, the best of several runs (these machines are
+// shared; the best run is the least disturbed). GB are 10^9 bytes and "x memcpy" compares the
+// cost per byte with the one-thread memcpy.
 
 #include <algorithm>
 #include <cstdio>
@@ -12,13 +15,16 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ChildProcess.h"
 #include "engine/FindPattern.h"
 #include "engine/Passes.h"
+#include "engine/Encodings.h"
 #include "engine/SearchRegions.h"
 #include "engine/SystemTarget.h"
+#include "engine/WalkWorkers.h"
 
 namespace {
 
@@ -26,6 +32,9 @@ constexpr std::size_t kTargetBytes = std::size_t{1} << 30;
 constexpr int kPlantedPerCode = 1000;
 constexpr int kRuns = 5;
 const char* const kCodes[] = {"zjld", "tmsw", "kylx9", "ymbs0023"};  // "sms3" is the replacement
+// The rates of the fourteen-step drop-rate command, each made 0.95.
+const char* const kDropRates[] = {"0.05000", "0.10000", "0.15000", "0.20000", "0.25000", "0.30000", "0.35000",
+                                  "0.40000", "0.45000", "0.5000",  "0.65000", "0.70000", "0.80000", "0.90000"};
 
 double ElapsedSeconds() {
   timespec t{};
@@ -93,6 +102,7 @@ std::size_t ReadAll(engine::TargetMemory& memory, std::uint32_t target) {
 
 struct Table {
   double memcpyGBs = 0;
+  double allCoreMemcpySeconds = 0;
   void Row(const char* what, double seconds, std::size_t bytes, const std::string& note = "") const {
     const double gbs = static_cast<double>(bytes) / 1e9 / seconds;
     std::printf("%-48s %8.3f %8.2f %8.2fx  %s\n", what, seconds, gbs, memcpyGBs / gbs, note.c_str());
@@ -180,8 +190,49 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
     std::snprintf(note, sizeof note, "  search pass with %zu KiB chunks", chunk / 1024);
     table.Row(note, s, bytes);
   }
+  // One walk of a whole command against one pass, on one thread and on every core.
+  std::vector<engine::ReplaceStep> dropRates;
+  for (const char* rate : kDropRates)
+    dropRates.push_back({engine::DecimalDouble(rate), engine::DecimalDouble("0.95"), {}});
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  bool same = true;
+  forward = true;
+  for (unsigned workers : {1u, cores}) {
+    engine::SetWalkWorkers(workers);
+    std::size_t walkHits = 0;
+    const double onePass = Seconds([&] {
+      engine::VectorRecordList list;
+      engine::ReplaceAll(memory, target.id(), forward ? zjld : sms3, forward ? sms3 : zjld, &list);
+      walkHits = list.All().size();
+      forward = !forward;
+    });
+    if (!forward) engine::ReplaceAll(memory, target.id(), sms3, zjld, nullptr);
+    forward = true;
+    same = same && walkHits == hits;
+    const double walk = Seconds([&] { engine::ReplaceSteps(memory, target.id(), dropRates); }, 3);
+    char what[96];
+    std::snprintf(what, sizeof what, "ReplaceAll pass, %u worker%s", workers, workers == 1 ? "" : "s");
+    table.Row(what, onePass, bytes, std::to_string(walkHits) + " hits");
+    std::snprintf(what, sizeof what, "14 drop-rate steps in one walk, %u worker%s", workers, workers == 1 ? "" : "s");
+    std::snprintf(note, sizeof note, "%.2fx the one-step pass", walk / onePass);
+    table.Row(what, walk, bytes, note);
+    if (workers == cores) {
+      std::printf("%-48s %8.2fx  (%u threads)\n", "  one-step pass / all-core memcpy", onePass / table.allCoreMemcpySeconds,
+                  cores);
+    }
+    if (workers == 1 && !hugePages) {
+      const double passes = Seconds(
+          [&] {
+            for (const engine::ReplaceStep& step : dropRates) engine::ReplaceAll(memory, target.id(), step.pattern, step.replacement, nullptr);
+          },
+          1);
+      std::snprintf(note, sizeof note, "%.2fx the one-step pass", passes / onePass);
+      table.Row("14 drop-rate steps as 14 passes, 1 worker", passes, bytes, note);
+    }
+  }
+  engine::SetWalkWorkers(0);
   // Random bytes may hold a stray copy of a 4-byte code; the planted ones must all be found.
-  return hits >= static_cast<std::size_t>(kPlantedPerCode) && naiveHits == hits && overlapHits == hits &&
+  return same && hits >= static_cast<std::size_t>(kPlantedPerCode) && naiveHits == hits && overlapHits == hits &&
          (hugePages || wholeHits == naiveHits);
 }
 
@@ -197,8 +248,21 @@ int main() {
     for (std::size_t at = 0; at < source.size(); at += piece.size())
       std::memcpy(piece.data(), source.data() + at, std::min(piece.size(), source.size() - at));
   });
+  // The same copy split between one thread per hardware thread.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const double allCore = Seconds([&] {
+    std::vector<std::thread> threads;
+    const std::size_t share = (source.size() + cores - 1) / cores;
+    for (unsigned t = 0; t < cores; ++t) {
+      const std::size_t at = std::min(source.size(), t * share);
+      const std::size_t count = std::min(share, source.size() - at);
+      threads.emplace_back([&, at, count] { std::memcpy(destination.data() + at, source.data() + at, count); });
+    }
+    for (std::thread& thread : threads) thread.join();
+  });
   Table table;
   table.memcpyGBs = static_cast<double>(source.size()) / 1e9 / copy;
+  table.allCoreMemcpySeconds = allCore;
 
   std::printf("1 GiB private block in a child process, %d copies each of %zu codes planted in random bytes;\n"
               "search chunk %zu KiB; best of up to %d runs, elapsed seconds\n\n",
@@ -206,6 +270,7 @@ int main() {
   std::printf("%-48s %8s %8s %9s\n", "", "seconds", "GB/s", "x memcpy");
   table.Row("memcpy, in-process, 1 GiB to 1 GiB", copy, source.size());
   table.Row("memcpy, in-process, into one reused chunk", pieces, source.size());
+  table.Row("memcpy, in-process, 1 GiB, every core", allCore, source.size(), std::to_string(cores) + " threads");
   destination = {};
   const bool small = MeasureTarget(false, table, source);
   const bool huge = MeasureTarget(true, table, source);

@@ -226,14 +226,14 @@ TEST_F(Runner, MidAutumnFashionRecordsButAddsNoRestoreItem) {
   EXPECT_EQ(Status(), "花宴合成修改史诗中秋时钟，赶紧去合成吧！耗时0.03秒");
 }
 
-TEST_F(Runner, PauseCountsIntoTheSecondsAndBundlesTrimOnTheWay) {
+TEST_F(Runner, PauseCountsIntoTheSecondsAndBundlesTrimOnceAfterTheirWalk) {
   Region();
   RunPatch(context, Entry("宠物修改 > 装备 > 赤烟手套"));
   EXPECT_EQ(waits, std::vector<int>{2500});
   EXPECT_EQ(Status(), "赤烟手套 修改完毕 耗时：2.5秒");
 
   RunPatch(context, Entry("副本爆率 > 一键智能爆率 > 一键智能爆率100%[全部]"));
-  EXPECT_EQ(trims, 2);
+  EXPECT_EQ(trims, 1);
 }
 
 TEST_F(Runner, HeavenBundleRunsTheWholeBundleThenShowsItsOwnText) {
@@ -244,9 +244,9 @@ TEST_F(Runner, HeavenBundleRunsTheWholeBundleThenShowsItsOwnText) {
   const PatchEntry& heaven = Entry("副本爆率 > 一键智能爆率 > 一键智能爆率100%[天庭]");
   RunCatalogueEntry(context, Catalogue::Loaded(), heaven);
   EXPECT_EQ(process.Peek(kBase + 64, 8), engine::DoubleBytes(0.95));
-  EXPECT_EQ(trims, 2);
-  // Fourteen passes over three regions each.
-  EXPECT_EQ(Status(), "一键智能爆率100%[天庭]  修改成功 耗时：0.042秒");
+  EXPECT_EQ(trims, 1);
+  // Fourteen steps, one walk over three regions.
+  EXPECT_EQ(Status(), "一键智能爆率100%[天庭]  修改成功 耗时：0.003秒");
 }
 
 TEST_F(Runner, EveryCatalogueCommandOfTheMenuRunsItsEntryAndGuidedOnesGoToTheirHook) {

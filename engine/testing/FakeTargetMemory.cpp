@@ -80,6 +80,7 @@ FakeProcess& FakeTargetMemory::AddProcess(std::uint32_t processId) {
 }
 
 std::size_t FakeTargetMemory::CountCalls(FakeCall::Kind kind) const {
+  std::lock_guard lock(mutex_);
   return static_cast<std::size_t>(
       std::count_if(calls.begin(), calls.end(), [&](const FakeCall& c) { return c.kind == kind; }));
 }
@@ -94,6 +95,7 @@ FakeProcess* FakeTargetMemory::Live(ProcessHandle handle, std::uint32_t* process
 }
 
 ProcessHandle FakeTargetMemory::OpenProcess(std::uint32_t processId) {
+  std::lock_guard lock(mutex_);
   auto p = processes_.find(processId);
   const bool ok = processId != 0 && p != processes_.end() && !p->second.exited;
   calls.push_back({FakeCall::Open, processId, 0, 0, ok});
@@ -105,6 +107,7 @@ ProcessHandle FakeTargetMemory::OpenProcess(std::uint32_t processId) {
 }
 
 bool FakeTargetMemory::VirtualQueryEx(ProcessHandle handle, TargetAddress address, RegionRecord& region) {
+  std::lock_guard lock(mutex_);
   std::uint32_t pid = 0;
   FakeProcess* process = Live(handle, &pid);
   const bool ok = process != nullptr && address < process->queryLimit;
@@ -136,6 +139,7 @@ bool FakeTargetMemory::VirtualQueryEx(ProcessHandle handle, TargetAddress addres
 
 bool FakeTargetMemory::ReadProcessMemory(ProcessHandle handle, TargetAddress address, void* destination,
                                          std::size_t count) {
+  std::lock_guard lock(mutex_);
   std::uint32_t pid = 0;
   FakeProcess* process = Live(handle, &pid);
   bool ok = false;
@@ -153,6 +157,7 @@ bool FakeTargetMemory::ReadProcessMemory(ProcessHandle handle, TargetAddress add
 
 bool FakeTargetMemory::WriteProcessMemory(ProcessHandle handle, TargetAddress address, const void* source,
                                           std::size_t count) {
+  std::lock_guard lock(mutex_);
   std::uint32_t pid = 0;
   FakeProcess* process = Live(handle, &pid);
   bool ok = false;
@@ -174,17 +179,20 @@ bool FakeTargetMemory::WriteProcessMemory(ProcessHandle handle, TargetAddress ad
 }
 
 void FakeTargetMemory::CloseHandle(ProcessHandle handle) {
+  std::lock_guard lock(mutex_);
   auto h = handles_.find(handle);
   calls.push_back({FakeCall::Close, h == handles_.end() ? 0u : h->second, 0, 0, h != handles_.end()});
   if (h != handles_.end()) handles_.erase(h);
 }
 
 bool FakeTargetMemory::EnableDebugPrivilege(std::uint32_t processId) {
+  std::lock_guard lock(mutex_);
   calls.push_back({FakeCall::DebugPrivilege, processId, 0, 0, debugPrivilegeResult});
   return debugPrivilegeResult;
 }
 
 bool FakeTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) {
+  std::lock_guard lock(mutex_);
   auto p = processes_.find(processId);
   const bool ok = p != processes_.end() && !p->second.exited;
   if (ok) p->second.suspended = suspend;

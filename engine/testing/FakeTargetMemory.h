@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/MemoryConstants.h"
@@ -50,7 +51,8 @@ struct FakeCall {
 // An in-memory TargetMemory. Queries answer like VirtualQueryEx: inside a region, the rest of
 // that region from the queried address; between regions, a free no-access region up to the
 // next one or the query limit; at or beyond the limit, failure. A failed read copies the
-// readable prefix and reports failure, as a partial copy does on Windows.
+// readable prefix and reports failure, as a partial copy does on Windows. Every call holds one
+// lock, so a walk's workers may call it at once (with `concurrentReads` set, a walk uses them).
 class FakeTargetMemory final : public TargetMemory {
  public:
   // A 32-bit fake describes addresses below 0x80000000, a 64-bit one below 2^47.
@@ -61,7 +63,11 @@ class FakeTargetMemory final : public TargetMemory {
 
   std::vector<FakeCall> calls;
   bool debugPrivilegeResult = true;
-  int OpenHandles() const { return static_cast<int>(handles_.size()); }
+  bool concurrentReads = false;
+  int OpenHandles() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(handles_.size());
+  }
   std::size_t CountCalls(FakeCall::Kind kind) const;
 
   ProcessHandle OpenProcess(std::uint32_t processId) override;
@@ -74,6 +80,7 @@ class FakeTargetMemory final : public TargetMemory {
   std::uint32_t GetCurrentProcessId() override { return ownProcessId_; }
   bool EnableDebugPrivilege(std::uint32_t processId) override;
   int AddressBits() const override { return addressBits_; }
+  bool ConcurrentReads() const override { return concurrentReads; }
 
  protected:
   bool SuspendProcess(std::uint32_t processId, bool suspend) override;
@@ -86,6 +93,7 @@ class FakeTargetMemory final : public TargetMemory {
   std::map<std::uint32_t, FakeProcess> processes_;
   std::map<ProcessHandle, std::uint32_t> handles_;
   ProcessHandle nextHandle_ = 0x100;
+  mutable std::mutex mutex_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "TestBytes.h"
 #include "engine/FindPattern.h"
@@ -55,5 +57,32 @@ TEST(FindPatternTest, AgreesWithAByteByByteSearch) {
 }
 
 }  // namespace
+
+}  // namespace engine
+
+namespace engine {
+
+// Every place whose end bytes fit, for lengths and sizes around the 32-byte steps of the
+// vector path, against a plain loop.
+TEST(FindCandidates, GivesEveryPlaceWhoseEndBytesFitInOrder) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 400; ++round) {
+    ByteString data(1 + random() % 200);
+    for (auto& b : data) b = static_cast<std::uint8_t>('a' + random() % 4);
+    const std::size_t m = 2 + random() % 40;
+    ByteString firsts, lasts;
+    for (std::size_t i = 1 + random() % 3; i > 0; --i) firsts.push_back(static_cast<std::uint8_t>('a' + random() % 4));
+    for (std::size_t i = 1 + random() % 3; i > 0; --i) lasts.push_back(static_cast<std::uint8_t>('a' + random() % 4));
+    std::vector<std::size_t> expected;
+    for (std::size_t p = 0; p + m <= data.size(); ++p) {
+      const bool first = std::find(firsts.begin(), firsts.end(), data[p]) != firsts.end();
+      const bool last = std::find(lasts.begin(), lasts.end(), data[p + m - 1]) != lasts.end();
+      if (first && last) expected.push_back(p);
+    }
+    std::vector<std::size_t> found;
+    FindCandidates(data.data(), data.size(), m, firsts, lasts, found);
+    ASSERT_EQ(found, expected) << "round " << round;
+  }
+}
 
 }  // namespace engine
