@@ -48,8 +48,16 @@ class FlowSteps {
     }
     return catalogue::RequireTarget(c);
   }
-  void Recorded(std::string_view search, std::string_view replace) const {
-    catalogue::ReplaceRecordedText(c, search, replace, kSharedList);
+  bool Recorded(std::string_view search, std::string_view replace) const {
+    return Passed(catalogue::ReplaceRecordedText(c, search, replace, kSharedList));
+  }
+  // A pass that wrote nothing (the host went away, far too many places found) ends the flow
+  // with its reason, never with the next progress or done text.
+  bool Passed(bool done) const {
+    if (!done)
+      catalogue::ShowFailure(c, c.lastPassStop == engine::PassStop::TooManyHits ? catalogue::kTooManyHitsText
+                                                                                 : catalogue::kPatchFailedText);
+    return done;
   }
   // The text back at the addresses the list holds, only where this flow's replacement is
   // still in place (the game may have reused a place meanwhile), and the list emptied for
@@ -78,10 +86,10 @@ class FlowSteps {
 
 void TitleSteps(const FlowSteps& s) {
   if (!s.Reachable()) return;
-  catalogue::ReplaceHexBytes(s.c, "AA 90 20 00 75 70", "20 4F 20 00 F4 8B");
+  if (!s.Passed(catalogue::ReplaceHexBytes(s.c, "AA 90 20 00 75 70", "20 4F 20 00 F4 8B"))) return;
   s.Status("正在修改中…… 50%");
   if (s.Stopping()) return;
-  catalogue::ReplaceDoubleNumber(s.c, "0.10000000000", "8888");
+  if (!s.Passed(catalogue::ReplaceDoubleNumber(s.c, "0.10000000000", "8888"))) return;
   s.Status("第一步完毕");
   if (!s.WaitFor("请重铸镇魂花坠、破幻花链、不朽花翼，全部重铸完毕后点确认")) return;
   if (!s.WaitFor("请在合成栏中放入镇魂花坠与破幻花链，完毕后点确认")) return;
@@ -97,7 +105,7 @@ void TitleSteps(const FlowSteps& s) {
   s.Status("正在修改中…… 0%");
   for (const auto& step : kSteps) {
     if (s.Stopping()) return;
-    catalogue::ReplacePlainText(s.c, step.search, step.replace);
+    if (!s.Passed(catalogue::ReplacePlainText(s.c, step.search, step.replace))) return;
     s.Status(step.after);
   }
   s.WaitFor("请放入不朽花翼进行最后一步的合成，合成完毕后点确认即可");
@@ -108,7 +116,7 @@ void BuffVanishSteps(const FlowSteps& s) {
   if (!s.Reachable()) return;
   s.ClearList();
   s.Status(catalogue::kRunningText);
-  s.Recorded(kSearch, RandomCodeText(kSearch.size()));
+  if (!s.Recorded(kSearch, RandomCodeText(kSearch.size()))) return;
   s.Status("让加成消失  修改成功[觉得可以的时候点击提示框的确认即可]");
   if (!s.WaitFor("现在请把提示框拉到一边，退出存档，再进入即可，然后等好的时候点击确认")) return;
   if (!s.Reachable()) return;
@@ -122,11 +130,11 @@ void HighMapSteps(const FlowSteps& s) {
   // The running text stays to the end: this flow shows no final text.
   s.Status(catalogue::kRunningText);
   s.ClearList();
-  s.Recorded("wpxt", "jyys");
+  if (!s.Recorded("wpxt", "jyys")) return;
   if (!s.WaitFor("重新进入存档，若进去了返回再进，直到无法进入为止") || !s.Reachable()) return;
   s.PutBack("wpxt");
   if (!s.WaitFor("点击[新的开始]-[双人开始]后点击确认") || !s.Reachable()) return;
-  s.Recorded("4399c", "cxssb");
+  if (!s.Recorded("4399c", "cxssb")) return;
   if (!s.WaitFor("选择人物[注意：1P不能选择悟空]选完点击确认")) return;
   const Answer saved = s.Ask("点击开始游戏，看看有没有提示存档保存，有的话点击是，没有的话点击否", Buttons::YesNo,
                              Icon::Question);
@@ -134,7 +142,7 @@ void HighMapSteps(const FlowSteps& s) {
   if (saved == Answer::Yes) {
     s.PutBack("4399c");
     if (!s.WaitFor("保存一下，然后点击确认") || !s.Reachable()) return;
-    s.Recorded("4399c", "cxssb");
+    if (!s.Recorded("4399c", "cxssb")) return;
   }
   if (!s.WaitFor(kEnterMap) || !s.Reachable()) return;
   s.PutBack("4399c");

@@ -76,6 +76,18 @@ TEST_F(ThreadedFlows, AFlowWhosePageWasReloadedStopsAtItsNextStep) {
   EXPECT_EQ(Status(), "修改失败[游戏已重新载入，未完成的修改步骤已停止]");
 }
 
+// A pass that could not run (the host gone in the middle of the flow) ends it with the
+// reason: no progress text, no done text after it.
+TEST_F(ThreadedFlows, APassThatFailedEndsTheFlowWithItsReason) {
+  Put(0, engine::ByteString{0xAA, 0x90, 0x20, 0x00, 0x75, 0x70});
+  ui.SetBoxScript([this](const ui::MessageBoxRequest& box) {
+    if (box.text.rfind("请在合成栏中", 0) == 0) process.exited = true;
+  });
+  RunToEnd(kTitle);
+  EXPECT_EQ(Status(), catalogue::kPatchFailedText);
+  for (const ui::MessageBoxRequest& box : ui.Boxes()) EXPECT_NE(box.text.rfind("请放入不朽花翼", 0), 0u) << box.text;
+}
+
 TEST_F(ThreadedFlows, RandomCodeTextUsesDigitsAndLettersOnly) {
   const std::string text = flows::RandomCodeText(4000);
   ASSERT_EQ(text.size(), 4000u);
