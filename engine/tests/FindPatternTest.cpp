@@ -67,12 +67,13 @@ namespace engine {
 TEST(FindCandidates, GivesEveryPlaceWhoseEndBytesFitInOrder) {
   std::mt19937 random(5);
   for (int round = 0; round < 400; ++round) {
-    ByteString data(1 + random() % 200);
-    for (auto& b : data) b = static_cast<std::uint8_t>('a' + random() % 4);
+    ByteString data(1 + random() % 400);
+    const unsigned kinds = round % 2 == 0 ? 4 : 32;  // few kinds: most places fit; many: whole blocks fit nowhere
+    for (auto& b : data) b = static_cast<std::uint8_t>('a' + random() % kinds);
     const std::size_t m = 2 + random() % 40;
     ByteString firsts, lasts;
-    for (std::size_t i = 1 + random() % 3; i > 0; --i) firsts.push_back(static_cast<std::uint8_t>('a' + random() % 4));
-    for (std::size_t i = 1 + random() % 3; i > 0; --i) lasts.push_back(static_cast<std::uint8_t>('a' + random() % 4));
+    for (std::size_t i = 1 + random() % 16; i > 0; --i) firsts.push_back(static_cast<std::uint8_t>('a' + random() % kinds));
+    for (std::size_t i = 1 + random() % 16; i > 0; --i) lasts.push_back(static_cast<std::uint8_t>('a' + random() % kinds));
     std::vector<std::size_t> expected;
     for (std::size_t p = 0; p + m <= data.size(); ++p) {
       const bool first = std::find(firsts.begin(), firsts.end(), data[p]) != firsts.end();
