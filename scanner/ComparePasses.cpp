@@ -14,9 +14,6 @@ namespace {
 
 using Address = engine::TargetAddress;
 
-// Values of a next search read together when they lie this close (as NextScan does).
-constexpr Address kRunBytes = 64 * 1024;
-constexpr std::size_t kRunAddresses = 4096;
 // Values compared as one block first: a block that did not change at all is decided at once.
 constexpr std::size_t kBlockValues = 64;
 
@@ -283,44 +280,9 @@ ScanEnd CompareStore(engine::TargetMemory& memory, std::uint32_t processId, cons
   if (!process) return ScanEnd::NoTarget;
   const std::size_t m = ValueWidth(c.type);
   if (m == 0) return ScanEnd::Done;
-  engine::ByteString span;
-  engine::ByteString one(m);
-  const std::size_t n = in.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (StopAsked(limits)) return ScanEnd::Stopped;
-    // A run: ascending neighbours that one read of at most kRunBytes covers.
-    const Address first = in[i];
-    Address last = first;
-    std::size_t j = i + 1;
-    while (j < n && j - i < kRunAddresses) {
-      const Address a = in[j];
-      if (a < last || a - first > kRunBytes - m) break;
-      last = a;
-      ++j;
-    }
-    bool spanRead = false;
-    if (j - i > 1 && last + m > last) {
-      span.resize(static_cast<std::size_t>(last - first + m));
-      spanRead = memory.ReadProcessMemory(process.get(), first, span.data(), span.size());
-    }
-    for (std::size_t k = i; k < j; ++k) {
-      const Address a = in[k];
-      if (!range.Contains(a)) continue;
-      const std::uint8_t* current = nullptr;
-      if (spanRead) {
-        current = span.data() + (a - first);
-      } else {
-        if (!memory.ReadProcessMemory(process.get(), a, one.data(), m)) std::fill(one.begin(), one.end(), 0);
-        current = one.data();
-      }
-      if (!Keeps(c, in.Value(k), current)) continue;
-      if (out.size() >= limits.cap) return ScanEnd::Capped;
-      out.push_back(static_cast<StoredAddress>(a), current);
-    }
-    i = j;
-  }
-  return ScanEnd::Done;
+  return FilterStore(
+      memory, process.get(), in, m, range, limits,
+      [&](std::size_t index, const std::uint8_t* now) { return Keeps(c, in.Value(index), now); }, out);
 }
 
 }  // namespace scanner

@@ -2,21 +2,88 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/FindPattern.h"
+#include "engine/OrderedWork.h"
 #include "engine/WalkRegions.h"
+#include "engine/WalkWorkers.h"
 
 namespace scanner {
 namespace {
 
+using Address = engine::TargetAddress;
+
 // Addresses of a next search read together when they lie this close: one read serves a
 // run of neighbours instead of one read each.
-constexpr engine::TargetAddress kRunBytes = 64 * 1024;
+constexpr Address kRunBytes = 64 * 1024;
 constexpr std::size_t kRunAddresses = 4096;
 
 bool StopAsked(const ScanLimits& limits) {
   return limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed);
 }
+
+unsigned Workers(const engine::TargetMemory& memory) { return memory.ConcurrentReads() ? engine::WalkWorkers() : 1; }
+
+// Pieces made beyond the one taken last: enough to keep every worker busy, few enough that
+// what waits stays small.
+std::size_t Ahead(unsigned workers) { return 2 * static_cast<std::size_t>(workers) + 2; }
+
+// One stretch of a region: matches that start in [from, to).
+struct Stretch {
+  Address start = 0;
+  Address size = 0;
+  Address from = 0;
+  Address to = 0;
+};
+
+struct StretchHits {
+  std::vector<Address> offsets;  // region offsets, ascending, with the restart rule from `from`
+  bool readFailed = false;       // the offsets are those found before the failed read
+  bool stopped = false;
+};
+
+// Searches a stretch from region offset `resume` chunk by chunk; the buffer starts with the
+// last m-1 bytes of the previous chunk, so each match is seen whole in exactly one chunk and
+// the restart rule (match + m) holds across chunks as it does over a whole region copy.
+// Bytes up to m-1 past `to` are read, so a match starting before it is seen whole.
+class StretchSearch {
+ public:
+  void Run(engine::TargetMemory& memory, engine::ProcessHandle process, const engine::ByteString& pattern,
+           const ScanLimits& limits, const Stretch& s, Address resume, StretchHits& out) {
+    out = StretchHits();
+    const std::size_t m = pattern.size();
+    const std::size_t chunk = std::max(limits.chunkBytes, m);
+    const Address readEnd = std::min<Address>(s.size, s.to + (m - 1));
+    std::size_t carried = 0;
+    for (Address next = resume; next < readEnd;) {
+      if (StopAsked(limits)) {
+        out.stopped = true;
+        return;
+      }
+      const std::size_t fresh = static_cast<std::size_t>(std::min<Address>(chunk, readEnd - next));
+      if (buffer_.size() < carried + fresh) buffer_.resize(std::max(carried + fresh, m - 1 + chunk));
+      if (!memory.ReadProcessMemory(process, s.start + next, buffer_.data() + carried, fresh)) {
+        out.readFailed = true;
+        return;
+      }
+      const std::size_t have = carried + fresh;
+      const Address base = next - carried;
+      for (std::size_t at = engine::FindPattern(buffer_.data(), have, pattern.data(), m, static_cast<std::size_t>(resume - base));
+           at != engine::kNoMatch && base + at < s.to; at = engine::FindPattern(buffer_.data(), have, pattern.data(), m, at + m)) {
+        out.offsets.push_back(base + at);
+        resume = base + at + m;
+      }
+      next += fresh;
+      carried = std::min(have, m - 1);
+      resume = std::max(resume, next - carried);
+      std::memmove(buffer_.data(), buffer_.data() + have - carried, carried);
+    }
+  }
+
+ private:
+  engine::ByteString buffer_;
+};
 
 }  // namespace
 
@@ -26,60 +93,158 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
   engine::ScopedProcessHandle process(memory, processId);
   if (!process) return ScanEnd::NoTarget;
   const std::size_t m = pattern.size();
-  const std::size_t chunk = std::max(limits.chunkBytes, m);
-  engine::ByteString buffer;
-  ScanEnd end = ScanEnd::Done;
+  const Address stretchBytes = std::max<Address>(limits.stretchBytes, 1);
 
-  // Searches one region chunk by chunk; the buffer starts with the last m-1 bytes of the
-  // previous chunk, so each match is seen whole in exactly one chunk and the restart rule
-  // (match + m) holds across chunks as it does over a whole region copy.
-  const auto searchRegion = [&](engine::TargetAddress start, engine::TargetAddress size) {
-    const std::size_t before = out.size();
-    const std::size_t need = m - 1 + static_cast<std::size_t>(std::min<engine::TargetAddress>(chunk, size));
-    if (buffer.size() < need) buffer.resize(need);
-    std::size_t carried = 0;
-    engine::TargetAddress next = 0;
-    engine::TargetAddress resume = 0;
-    while (next < size) {
-      if (StopAsked(limits)) {
-        out.truncate(before);  // a region only counts when searched whole
-        end = ScanEnd::Stopped;
-        return;
-      }
-      const std::size_t fresh = static_cast<std::size_t>(std::min<engine::TargetAddress>(chunk, size - next));
-      if (!memory.ReadProcessMemory(process.get(), start + next, buffer.data() + carried, fresh)) {
-        out.truncate(before);
-        return;
-      }
-      const std::size_t have = carried + fresh;
-      const engine::TargetAddress base = next - carried;
-      for (std::size_t at = engine::FindPattern(buffer.data(), have, pattern.data(), m, static_cast<std::size_t>(resume - base));
-           at != engine::kNoMatch; at = engine::FindPattern(buffer.data(), have, pattern.data(), m, at + m)) {
-        const engine::TargetAddress address = start + base + at;
-        resume = base + at + m;
-        if (!range.Contains(address)) continue;
-        if (out.size() >= limits.cap) {
-          end = ScanEnd::Capped;
-          return;
-        }
-        out.push_back(static_cast<StoredAddress>(address));
-      }
-      next += fresh;
-      carried = std::min(have, m - 1);
-      resume = std::max(resume, next - carried);
-      std::memmove(buffer.data(), buffer.data() + have - carried, carried);
+  std::vector<Stretch> stretches;
+  bool stopped = false;
+  engine::ForEachRegion(memory, process.get(), engine::RegionFilter::PrivateRegions, [&](Address start, Address size) {
+    stopped = stopped || StopAsked(limits);
+    if (stopped || size < m || !range.Touches(start, size)) return;
+    for (Address from = 0; from < size;) {
+      const Address to = size - from > stretchBytes ? from + stretchBytes : size;
+      stretches.push_back({start, size, from, to});
+      from = to;
     }
-  };
-
-  engine::ForEachRegion(memory, process.get(), engine::RegionFilter::PrivateRegions, [&](engine::TargetAddress start, engine::TargetAddress size) {
-    if (end != ScanEnd::Done) return;  // the walk runs out by itself; nothing more is read
-    if (StopAsked(limits)) {
-      end = ScanEnd::Stopped;
-      return;
-    }
-    if (size < m || !range.Touches(start, size)) return;
-    searchRegion(start, size);
   });
+  if (stopped) return ScanEnd::Stopped;
+
+  // Stretches are taken in walk order. A region counts only when searched whole: a failed
+  // read or a stop gives back what its earlier stretches kept. A stretch whose first match
+  // overlaps the last one kept before it is searched again from where the restart rule of
+  // one search through the region would go on, so the hits are the same as on one thread.
+  ScanEnd end = ScanEnd::Done;
+  std::size_t regionBefore = 0;
+  Address resume = 0;
+  bool regionDropped = false;
+  StretchSearch again;
+  engine::RunInOrder<StretchSearch, StretchHits>(
+      stretches.size(), Workers(memory), Ahead(Workers(memory)),
+      [&](StretchSearch& search, std::size_t i) {
+        StretchHits hits;
+        search.Run(memory, process.get(), pattern, limits, stretches[i], stretches[i].from, hits);
+        return hits;
+      },
+      [&](std::size_t i, StretchHits& hits) {
+        const Stretch& s = stretches[i];
+        if (s.from == 0) {
+          regionBefore = out.size();
+          resume = 0;
+          regionDropped = false;
+        }
+        if (regionDropped) return true;
+        if (!hits.offsets.empty() && hits.offsets.front() < resume) again.Run(memory, process.get(), pattern, limits, s, resume, hits);
+        if (hits.stopped || StopAsked(limits)) {
+          out.truncate(regionBefore);
+          end = ScanEnd::Stopped;
+          return false;
+        }
+        for (Address offset : hits.offsets) {
+          resume = offset + m;
+          const Address address = s.start + offset;
+          if (!range.Contains(address)) continue;
+          if (out.size() >= limits.cap) {
+            end = ScanEnd::Capped;
+            return false;
+          }
+          out.push_back(static_cast<StoredAddress>(address));
+        }
+        if (hits.readFailed) {
+          out.truncate(regionBefore);
+          regionDropped = true;
+        }
+        return true;
+      });
+  return end;
+}
+
+namespace {
+
+// What one piece of a next search kept: indexes into the store, and the bytes read for each.
+struct PieceKept {
+  std::vector<std::size_t> indexes;
+  engine::ByteString values;
+  bool stopped = false;
+};
+
+class PieceFilter {
+ public:
+  void Run(engine::TargetMemory& memory, engine::ProcessHandle process, const ResultStore& in, std::size_t width,
+           const AddressRange& range, const ScanLimits& limits, const KeepValue& keep, std::size_t from,
+           std::size_t to, PieceKept& out) {
+    one_.resize(width);
+    std::size_t i = from;
+    while (i < to) {
+      if (StopAsked(limits)) {
+        out.stopped = true;
+        return;
+      }
+      // A run: ascending neighbours that one read of at most kRunBytes covers.
+      const Address first = in[i];
+      const Address reach = width < kRunBytes ? kRunBytes - width : 0;
+      Address last = first;
+      std::size_t j = i + 1;
+      while (j < to && j - i < kRunAddresses) {
+        const Address a = in[j];
+        if (a < last || a - first > reach) break;
+        last = a;
+        ++j;
+      }
+      bool spanRead = false;
+      if (j - i > 1 && last + width > last) {
+        span_.resize(static_cast<std::size_t>(last - first + width));
+        spanRead = memory.ReadProcessMemory(process, first, span_.data(), span_.size());
+      }
+      for (std::size_t k = i; k < j; ++k) {
+        const Address a = in[k];
+        if (!range.Contains(a)) continue;
+        const std::uint8_t* now = nullptr;
+        if (spanRead) {
+          now = span_.data() + (a - first);
+        } else {
+          // A failed read may have copied part of the range; it must compare as all zeros.
+          if (!memory.ReadProcessMemory(process, a, one_.data(), width)) std::fill(one_.begin(), one_.end(), 0);
+          now = one_.data();
+        }
+        if (!keep(k, now)) continue;
+        out.indexes.push_back(k);
+        out.values.insert(out.values.end(), now, now + width);
+      }
+      i = j;
+    }
+  }
+
+ private:
+  engine::ByteString span_;
+  engine::ByteString one_;
+};
+
+}  // namespace
+
+ScanEnd FilterStore(engine::TargetMemory& memory, engine::ProcessHandle process, const ResultStore& in,
+                    std::size_t width, const AddressRange& range, const ScanLimits& limits, const KeepValue& keep,
+                    ResultStore& out) {
+  const std::size_t n = in.size();
+  const std::size_t piece = std::max<std::size_t>(limits.pieceAddresses, 1);
+  ScanEnd end = ScanEnd::Done;
+  engine::RunInOrder<PieceFilter, PieceKept>(
+      (n + piece - 1) / piece, Workers(memory), Ahead(Workers(memory)),
+      [&](PieceFilter& filter, std::size_t p) {
+        PieceKept kept;
+        filter.Run(memory, process, in, width, range, limits, keep, p * piece, std::min(n, (p + 1) * piece), kept);
+        return kept;
+      },
+      [&](std::size_t, PieceKept& kept) {
+        for (std::size_t k = 0; k < kept.indexes.size(); ++k) {
+          if (out.size() >= limits.cap) {
+            end = ScanEnd::Capped;
+            return false;
+          }
+          out.push_back(in[kept.indexes[k]], kept.values.data() + k * width);
+        }
+        if (!kept.stopped) return true;
+        end = ScanEnd::Stopped;
+        return false;
+      });
   return end;
 }
 
@@ -90,50 +255,9 @@ ScanEnd NextScan(engine::TargetMemory& memory, std::uint32_t processId, const Re
   // Unopened, every address would read as zeros: a search for 0 would keep them all.
   if (!process) return ScanEnd::NoTarget;
   const std::size_t m = value.size();
-  engine::ByteString span;
-  engine::ByteString one(m);
-  const std::size_t n = in.size();
-  const auto keep = [&](engine::TargetAddress address) {
-    if (out.size() >= limits.cap) return false;
-    out.push_back(static_cast<StoredAddress>(address));
-    return true;
-  };
-  std::size_t i = 0;
-  while (i < n) {
-    if (StopAsked(limits)) return ScanEnd::Stopped;
-    // A run: ascending neighbours that one read of at most kRunBytes covers.
-    const engine::TargetAddress first = in[i];
-    const engine::TargetAddress reach = m < kRunBytes ? kRunBytes - m : 0;
-    engine::TargetAddress last = first;
-    std::size_t j = i + 1;
-    while (j < n && j - i < kRunAddresses) {
-      const engine::TargetAddress a = in[j];
-      if (a < last || a - first > reach) break;
-      last = a;
-      ++j;
-    }
-    const engine::TargetAddress spanBytes = last - first + m;
-    bool spanRead = false;
-    if (j - i > 1 && last + m > last) {
-      span.resize(static_cast<std::size_t>(spanBytes));
-      spanRead = memory.ReadProcessMemory(process.get(), first, span.data(), span.size());
-    }
-    for (std::size_t k = i; k < j; ++k) {
-      const engine::TargetAddress a = in[k];
-      if (!range.Contains(a)) continue;
-      const std::uint8_t* current = nullptr;
-      if (spanRead) {
-        current = span.data() + (a - first);
-      } else {
-        // A failed read may have copied part of the range; it must compare as all zeros.
-        if (!memory.ReadProcessMemory(process.get(), a, one.data(), m)) std::fill(one.begin(), one.end(), 0);
-        current = one.data();
-      }
-      if (std::memcmp(current, value.data(), m) == 0 && !keep(a)) return ScanEnd::Capped;
-    }
-    i = j;
-  }
-  return ScanEnd::Done;
+  return FilterStore(
+      memory, process.get(), in, m, range, limits,
+      [&](std::size_t, const std::uint8_t* now) { return std::memcmp(now, value.data(), m) == 0; }, out);
 }
 
 }  // namespace scanner

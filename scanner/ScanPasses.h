@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/ByteString.h"
 #include "engine/TargetMemory.h"
@@ -25,11 +26,17 @@ enum class ScanEnd {
 inline constexpr std::size_t kDefaultResultCap = kWideAddresses ? std::size_t{64} << 20 : std::size_t{32} << 20;
 // Bytes read at once; a region is searched through one buffer of this size.
 inline constexpr std::size_t kScanChunkBytes = 1024 * 1024;
+// Where the target allows reads from several threads, a first search hands regions to the
+// walk's workers in stretches of this size, and a next search its addresses in pieces of this many.
+inline constexpr std::size_t kScanStretchBytes = 8 << 20;
+inline constexpr std::size_t kScanPieceAddresses = 1 << 16;
 
 struct ScanLimits {
   const std::atomic<bool>* stop = nullptr;  // tested at every chunk
   std::size_t cap = kDefaultResultCap;
   std::size_t chunkBytes = kScanChunkBytes;
+  std::size_t stretchBytes = kScanStretchBytes;
+  std::size_t pieceAddresses = kScanPieceAddresses;
 };
 
 // Every non-overlapping occurrence of `pattern` in the private regions of the target (a
@@ -41,5 +48,15 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
 // address reads as zero bytes. An empty value keeps nothing.
 ScanEnd NextScan(engine::TargetMemory& memory, std::uint32_t processId, const ResultStore& in, const engine::ByteString& value,
                  const AddressRange& range, const ScanLimits& limits, ResultStore& out);
+
+// What every next search shares: the addresses of `in`, in order, inside `range`, each with
+// its `width` bytes as read now (zeros where unreadable), kept in `out` where keep(index in
+// `in`, bytes) says so, with those bytes when `out` keeps values. Neighbours are read
+// together, and on several threads where the target allows it; `keep` must be safe to call
+// from them. The target must be open.
+using KeepValue = std::function<bool(std::size_t index, const std::uint8_t* now)>;
+ScanEnd FilterStore(engine::TargetMemory& memory, engine::ProcessHandle process, const ResultStore& in,
+                    std::size_t width, const AddressRange& range, const ScanLimits& limits, const KeepValue& keep,
+                    ResultStore& out);
 
 }  // namespace scanner

@@ -4,6 +4,7 @@
 
 #include "engine/testing/FakeTargetMemory.h"
 #include "engine/Passes.h"
+#include "engine/WalkWorkers.h"
 #include "scanner/ScanAddress.h"
 #include "scanner/ScanPasses.h"
 
@@ -17,6 +18,17 @@ engine::HitList ToList(const ResultStore& store) {
   for (std::size_t i = 0; i < store.size(); ++i) out.push_back(store[i]);
   return out;
 }
+
+// The walk's worker count for one test; several workers need a target that allows reads
+// from several threads.
+class Workers {
+ public:
+  Workers(engine::FakeTargetMemory& fake, unsigned workers) {
+    fake.concurrentReads = workers > 1;
+    engine::SetWalkWorkers(workers);
+  }
+  ~Workers() { engine::SetWalkWorkers(0); }
+};
 
 engine::HitList InRange(const engine::HitList& hits, const AddressRange& range) {
   engine::HitList out;
@@ -50,10 +62,12 @@ TEST(ScanAddress, RangeIsStrictAtBothEndsAndFollowsThePointerWidth) {
 }
 
 // The compact first search gives exactly FindAllPrivate's hits inside the range, whatever
-// the chunk size, with failing, shared and too small regions among them.
+// the chunk size, with failing, shared and too small regions among them; on several workers
+// too, with regions cut into stretches so small that matches and the restart rule of a
+// pattern that overlaps itself run across their edges.
 TEST(ScanPasses, FirstScanMatchesTheWholeRegionSearchThenTheRange) {
   std::mt19937 random(12345);
-  for (int round = 0; round < 30; ++round) {
+  for (int round = 0; round < 40; ++round) {
     engine::FakeTargetMemory fake(64);
     engine::FakeProcess& host = fake.AddProcess(kHost);
     engine::TargetAddress at = 0x10000;
@@ -65,15 +79,22 @@ TEST(ScanPasses, FirstScanMatchesTheWholeRegionSearchThenTheRange) {
       if (r == 2 && round % 2) region.unreadableAt = bytes.size() / 2;
       at += bytes.size() + 0x1000;
     }
-    const engine::ByteString patterns[] = {{1}, {1, 0}, {0, 0, 1}};
-    const engine::ByteString& pattern = patterns[round % 3];
+    const engine::ByteString patterns[] = {{1}, {1, 0}, {0, 0, 1}, {0, 0}};
+    const engine::ByteString& pattern = patterns[round % 4];
     const AddressRange range{0x10000 + static_cast<StoredAddress>(random() % 2000),
                              static_cast<StoredAddress>(at - random() % 4000)};
     const engine::HitList expected = InRange(engine::FindAllPrivate(fake, kHost, pattern), range);
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}, kScanChunkBytes}) {
-      ResultStore store;
-      EXPECT_EQ(FirstScan(fake, kHost, pattern, range, {nullptr, kDefaultResultCap, chunk}, store), ScanEnd::Done);
-      EXPECT_EQ(ToList(store), expected) << "round " << round << " chunk " << chunk;
+    for (unsigned workers : {1u, 4u}) {
+      const Workers use(fake, workers);
+      for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}, kScanChunkBytes}) {
+        for (std::size_t stretch : {std::size_t{7}, std::size_t{333}, kScanStretchBytes}) {
+          ResultStore store;
+          EXPECT_EQ(FirstScan(fake, kHost, pattern, range, {nullptr, kDefaultResultCap, chunk, stretch}, store),
+                    ScanEnd::Done);
+          EXPECT_EQ(ToList(store), expected)
+              << "round " << round << " workers " << workers << " chunk " << chunk << " stretch " << stretch;
+        }
+      }
     }
     EXPECT_EQ(fake.OpenHandles(), 0);
   }
@@ -98,9 +119,17 @@ TEST(ScanPasses, NextScanMatchesNarrowListThenTheRange) {
   for (engine::TargetAddress x : oldList) old.push_back(static_cast<StoredAddress>(x));
   for (const engine::ByteString& value : {engine::ByteString{0, 0, 0, 0}, engine::ByteString{1, 0}, engine::ByteString{1}}) {
     for (const AddressRange range : {AddressRange{0, HexToAddress(kDefaultEndAddress)}, AddressRange{0x20100, 0x40100}}) {
-      ResultStore out;
-      EXPECT_EQ(NextScan(fake, kHost, old, value, range, {}, out), ScanEnd::Done);
-      EXPECT_EQ(ToList(out), InRange(engine::NarrowList(fake, kHost, oldList, value), range));
+      const engine::HitList expected = InRange(engine::NarrowList(fake, kHost, oldList, value), range);
+      for (unsigned workers : {1u, 4u}) {
+        const Workers use(fake, workers);
+        for (std::size_t piece : {std::size_t{1}, std::size_t{37}, kScanPieceAddresses}) {
+          ResultStore out;
+          ScanLimits limits;
+          limits.pieceAddresses = piece;
+          EXPECT_EQ(NextScan(fake, kHost, old, value, range, limits, out), ScanEnd::Done);
+          EXPECT_EQ(ToList(out), expected) << "workers " << workers << " piece " << piece;
+        }
+      }
     }
   }
   EXPECT_EQ(fake.OpenHandles(), 0);
@@ -110,10 +139,22 @@ TEST(ScanPasses, CapAndStopEndAPassEarly) {
   engine::FakeTargetMemory fake(64);
   fake.AddProcess(kHost).AddRegion(0x10000, engine::ByteString(4096, 0));
   const AddressRange all{0, HexToAddress(kDefaultEndAddress)};
+  for (unsigned workers : {1u, 4u}) {
+    const Workers use(fake, workers);
+    ResultStore capped;
+    EXPECT_EQ(FirstScan(fake, kHost, {0, 0, 0, 0}, all, {nullptr, 100, kScanChunkBytes, 64}, capped), ScanEnd::Capped);
+    EXPECT_EQ(capped.size(), 100u);
+    EXPECT_EQ(capped[99], 0x10000u + 99 * 4);
+    ResultStore all4;
+    EXPECT_EQ(FirstScan(fake, kHost, {0, 0, 0, 0}, all, {}, all4), ScanEnd::Done);
+    ResultStore next;
+    EXPECT_EQ(NextScan(fake, kHost, all4, {0, 0, 0, 0}, all, {nullptr, 1000, kScanChunkBytes, kScanStretchBytes, 7}, next),
+              ScanEnd::Capped);
+    EXPECT_EQ(next.size(), 1000u);
+    EXPECT_EQ(next[999], 0x10000u + 999 * 4);
+  }
   ResultStore capped;
   EXPECT_EQ(FirstScan(fake, kHost, {0, 0, 0, 0}, all, {nullptr, 100}, capped), ScanEnd::Capped);
-  EXPECT_EQ(capped.size(), 100u);
-  EXPECT_EQ(capped[99], 0x10000u + 99 * 4);
 
   std::atomic<bool> stop{true};
   ResultStore stopped;
