@@ -13,7 +13,7 @@ std::optional<ProcessIdentity> IdentityOfProcess(void* process, std::uint32_t id
 // TargetMemory over the Windows process calls (kernel32, advapi32, ntdll looked up by name).
 // Each open asks for what memory work needs (query, read, write, operation), never all
 // access, and refuses a process that only reuses the pinned host's id.
-class WindowsTargetMemory final : public TargetMemory {
+class WindowsTargetMemory : public TargetMemory {
  public:
   ProcessHandle OpenProcess(std::uint32_t processId) override;
   bool VirtualQueryEx(ProcessHandle handle, TargetAddress address, RegionRecord& region) override;
@@ -27,8 +27,10 @@ class WindowsTargetMemory final : public TargetMemory {
   // when the pinned host (or any process, with none pinned) runs under that id.
   bool EnableDebugPrivilege(std::uint32_t processId) override;
   int AddressBits() const override { return static_cast<int>(sizeof(void*) * 8); }
-  // The kernel calls behind the reads keep no state of ours.
-  bool ConcurrentReads() const override { return true; }
+  // The kernel calls behind the reads keep no state of ours, so a walk reads on several
+  // threads; except under Wine, where every read of another process goes through the one
+  // Wine server: there more threads made a walk slower (measured: 1.27x the one-thread walk).
+  bool ConcurrentReads() const override;
 
  protected:
   // ZwSuspendProcess / ZwResumeProcess of NTDLL.DLL, looked up at each call.

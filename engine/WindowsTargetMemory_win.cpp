@@ -115,4 +115,12 @@ bool WindowsTargetMemory::SuspendProcess(std::uint32_t processId, bool suspend) 
   return call != nullptr && call(process.Get()) == 0;
 }
 
+bool WindowsTargetMemory::ConcurrentReads() const {
+  static const bool underWine = [] {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  }();
+  return !underWine;
+}
+
 }  // namespace engine
