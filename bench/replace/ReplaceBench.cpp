@@ -10,6 +10,7 @@
 // cost per byte with the one-thread memcpy.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -31,6 +32,7 @@ namespace {
 constexpr std::size_t kTargetBytes = std::size_t{1} << 30;
 constexpr int kPlantedPerCode = 1000;
 constexpr int kRuns = 5;
+constexpr int kTurns = 7;
 const char* const kCodes[] = {"zjld", "tmsw", "kylx9", "ymbs0023"};  // "sms3" is the replacement
 // The rates of the fourteen-step drop-rate command, each made 0.95.
 const char* const kDropRates[] = {"0.05000", "0.10000", "0.15000", "0.20000", "0.25000", "0.30000", "0.35000",
@@ -100,9 +102,29 @@ std::size_t ReadAll(engine::TargetMemory& memory, std::uint32_t target) {
   return bytes;
 }
 
+// The same reads split between `threads` threads, chunk by chunk: the floor under any pass
+// that reads the target through the kernel on that many threads.
+void ReadAllOnThreads(engine::TargetMemory& memory, std::uint32_t target, unsigned threads) {
+  engine::ScopedProcessHandle process(memory, target);
+  std::vector<std::pair<engine::TargetAddress, std::size_t>> chunks;
+  engine::ForEachRegion(memory, process.get(), engine::RegionFilter::AllRegions, [&](engine::TargetAddress start, engine::TargetAddress size) {
+    for (engine::TargetAddress at = 0; at < size; at += engine::kSearchChunkBytes)
+      chunks.emplace_back(start + at, static_cast<std::size_t>(std::min<engine::TargetAddress>(engine::kSearchChunkBytes, size - at)));
+  });
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t)
+    workers.emplace_back([&] {
+      engine::ByteString chunk(engine::kSearchChunkBytes);
+      for (std::size_t i = next++; i < chunks.size(); i = next++)
+        memory.ReadProcessMemory(process.get(), chunks[i].first, chunk.data(), chunks[i].second);
+    });
+  for (std::thread& worker : workers) worker.join();
+}
+
 struct Table {
   double memcpyGBs = 0;
-  double allCoreMemcpySeconds = 0;
+  std::function<void()> allCoreMemcpy;
   void Row(const char* what, double seconds, std::size_t bytes, const std::string& note = "") const {
     const double gbs = static_cast<double>(bytes) / 1e9 / seconds;
     std::printf("%-48s %8.3f %8.2f %8.2fx  %s\n", what, seconds, gbs, memcpyGBs / gbs, note.c_str());
@@ -190,35 +212,46 @@ bool MeasureTarget(bool hugePages, const Table& table, const std::vector<std::ui
     std::snprintf(note, sizeof note, "  search pass with %zu KiB chunks", chunk / 1024);
     table.Row(note, s, bytes);
   }
-  // One walk of a whole command against one pass, on one thread and on every core.
+  // One walk of a whole command against one pass, on one thread and on every core. The three
+  // figures of each row are measured in turns, round after round, so a disturbance of the
+  // shared machine weighs on all of them alike; each is the best of its turns.
   std::vector<engine::ReplaceStep> dropRates;
   for (const char* rate : kDropRates)
     dropRates.push_back({engine::DecimalDouble(rate), engine::DecimalDouble("0.95"), {}});
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   bool same = true;
-  forward = true;
   for (unsigned workers : {1u, cores}) {
     engine::SetWalkWorkers(workers);
     std::size_t walkHits = 0;
-    const double onePass = Seconds([&] {
-      engine::VectorRecordList list;
-      engine::ReplaceAll(memory, target.id(), forward ? zjld : sms3, forward ? sms3 : zjld, &list);
-      walkHits = list.All().size();
-      forward = !forward;
-    });
-    if (!forward) engine::ReplaceAll(memory, target.id(), sms3, zjld, nullptr);
-    forward = true;
+    double onePass = 1e30, walk = 1e30, allCore = 1e30, readsAlone = 1e30;
+    for (int round = 0; round < kTurns; ++round) {
+      allCore = std::min(allCore, Seconds(table.allCoreMemcpy, 1));
+      readsAlone = std::min(readsAlone, Seconds([&] { ReadAllOnThreads(memory, target.id(), workers); }, 1));
+      onePass = std::min(onePass, Seconds(
+                                      [&] {
+                                        engine::VectorRecordList list;
+                                        engine::ReplaceAll(memory, target.id(), zjld, sms3, &list);
+                                        walkHits = list.All().size();
+                                      },
+                                      1));
+      engine::ReplaceAll(memory, target.id(), sms3, zjld, nullptr);  // the next turn finds them again
+      walk = std::min(walk, Seconds([&] { engine::ReplaceSteps(memory, target.id(), dropRates); }, 1));
+    }
     same = same && walkHits == hits;
-    const double walk = Seconds([&] { engine::ReplaceSteps(memory, target.id(), dropRates); }, 3);
     char what[96];
     std::snprintf(what, sizeof what, "ReplaceAll pass, %u worker%s", workers, workers == 1 ? "" : "s");
-    table.Row(what, onePass, bytes, std::to_string(walkHits) + " hits");
+    std::snprintf(note, sizeof note, "%zu hits; %.2fx an all-core memcpy of the same turns", walkHits, onePass / allCore);
+    table.Row(what, onePass, bytes, note);
     std::snprintf(what, sizeof what, "14 drop-rate steps in one walk, %u worker%s", workers, workers == 1 ? "" : "s");
     std::snprintf(note, sizeof note, "%.2fx the one-step pass", walk / onePass);
     table.Row(what, walk, bytes, note);
+    std::snprintf(what, sizeof what, "  part: reads alone on %u thread%s", workers, workers == 1 ? "" : "s");
+    std::snprintf(note, sizeof note, "%.2fx an all-core memcpy of the same turns", readsAlone / allCore);
+    table.Row(what, readsAlone, bytes, note);
     if (workers == cores) {
-      std::printf("%-48s %8.2fx  (%u threads)\n", "  one-step pass / all-core memcpy", onePass / table.allCoreMemcpySeconds,
-                  cores);
+      std::printf("%-48s %8.2fx  (%u threads; goal at most 1.5x)\n", "  one-step pass / all-core memcpy", onePass / allCore, cores);
+      std::printf("%-48s %8.2fx\n", "  one-step pass / its reads alone", onePass / readsAlone);
+      std::printf("%-48s %8.2fx  (goal at most 1.5x)\n", "  14 steps in one walk / one-step pass", walk / onePass);
     }
     if (workers == 1 && !hugePages) {
       const double passes = Seconds(
@@ -250,7 +283,8 @@ int main() {
   });
   // The same copy split between one thread per hardware thread.
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const double allCore = Seconds([&] {
+  Table table;
+  table.allCoreMemcpy = [&] {
     std::vector<std::thread> threads;
     const std::size_t share = (source.size() + cores - 1) / cores;
     for (unsigned t = 0; t < cores; ++t) {
@@ -259,10 +293,9 @@ int main() {
       threads.emplace_back([&, at, count] { std::memcpy(destination.data() + at, source.data() + at, count); });
     }
     for (std::thread& thread : threads) thread.join();
-  });
-  Table table;
+  };
+  const double allCore = Seconds(table.allCoreMemcpy);
   table.memcpyGBs = static_cast<double>(source.size()) / 1e9 / copy;
-  table.allCoreMemcpySeconds = allCore;
 
   std::printf("1 GiB private block in a child process, %d copies each of %zu codes planted in random bytes;\n"
               "search chunk %zu KiB; best of up to %d runs, elapsed seconds\n\n",
@@ -271,7 +304,6 @@ int main() {
   table.Row("memcpy, in-process, 1 GiB to 1 GiB", copy, source.size());
   table.Row("memcpy, in-process, into one reused chunk", pieces, source.size());
   table.Row("memcpy, in-process, 1 GiB, every core", allCore, source.size(), std::to_string(cores) + " threads");
-  destination = {};
   const bool small = MeasureTarget(false, table, source);
   const bool huge = MeasureTarget(true, table, source);
   return small && huge ? 0 : 1;
