@@ -15,9 +15,11 @@ namespace {
 using Address = engine::TargetAddress;
 
 // Addresses of a next search read together when they lie this close: one read serves a
-// run of neighbours instead of one read each.
+// run of neighbours instead of one read each. A gap of more than a page ends a run: reading
+// the bytes between two far neighbours costs more than a read of its own.
 constexpr Address kRunBytes = 64 * 1024;
 constexpr std::size_t kRunAddresses = 4096;
+constexpr Address kRunGapBytes = 4096;
 
 bool StopAsked(const ScanLimits& limits) {
   return limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed);
@@ -185,7 +187,7 @@ class PieceFilter {
       std::size_t j = i + 1;
       while (j < to && j - i < kRunAddresses) {
         const Address a = in[j];
-        if (a < last || a - first > reach) break;
+        if (a < last || a - first > reach || a - last > kRunGapBytes) break;
         last = a;
         ++j;
       }

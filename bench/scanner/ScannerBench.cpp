@@ -4,8 +4,9 @@
 // one run of scanmem, which is much slower), the ratio scanmem / ours, the hits each found
 // and the peak memory each needed (ours: the growth of this process's peak resident set
 // during the pass; scanmem: its own peak resident set). Then the unknown-value search and the
-// compares (scanmem's snapshot followed by >, <, !=, =), each beside memcpy of the same
-// gibibyte in this process, and a compare of the about 1,000 survivors of one.
+// compares (scanmem's snapshot followed by >, <, !=, =) and a compare of the about 1,000
+// survivors of one: ours on the 1 GiB child beside memcpy of the same gibibyte, then ours and
+// scanmem on a 64 MiB child of the same kind (scanmem's compares would take hours on 1 GiB).
 
 #include <algorithm>
 #include <chrono>
@@ -79,9 +80,106 @@ void Row(const char* name, const Figures& ours, const Figures& theirs) {
               theirs.seconds / ours.seconds, ours.hits, theirs.hits, ours.peakMib, theirs.peakMib);
 }
 
+constexpr std::size_t kCompareBytes = std::size_t{64} << 20;
+constexpr std::size_t kMoved = 1000;
+
+struct Line {
+  std::string name;
+  Figures ours{}, theirs{};
+};
+
+// The time of one pass and the growth of this process's peak resident set during it.
+void Measured(Figures& f, const std::function<std::size_t()>& pass) {
+  ResetPeak();
+  const long before = StatusKib(0, "VmRSS:");
+  const auto start = Clock::now();
+  f.hits = pass();
+  f.seconds = Since(start);
+  f.peakMib = (StatusKib(0, "VmHWM:") - before) / 1024.0;
+}
+
+// An unknown-value search followed by each compare, the values moved in between, and a
+// compare of the survivors of "!=" after one more move; with scanmem's snapshot and compare
+// beside each when asked.
+std::vector<Line> CompareRounds(Child& target, bool withScanmem) {
+  const auto pid = static_cast<std::uint32_t>(target.pid());
+  engine::TargetMemory& memory = engine::SystemTargetMemory();
+  const scanner::AddressRange all{0, ~scanner::StoredAddress{0}};
+  const auto move = [&](long delta) {
+    target.Send("move " + std::to_string(kMoved) + " " + std::to_string(delta));
+    target.ReadUntil("moved");
+  };
+  struct Compare {
+    const char* name;
+    const char* op;
+    scanner::SearchMode mode;
+    long delta;
+  } compares[] = {{"compare >, all addresses", ">", scanner::SearchMode::Increased, 1},
+                  {"compare <, all addresses", "<", scanner::SearchMode::Decreased, -1},
+                  {"compare =, all addresses", "=", scanner::SearchMode::Unchanged, 1},
+                  {"compare !=, all addresses", "!=", scanner::SearchMode::Changed, 1}};
+  scanner::ScanLimits unlimited;
+  unlimited.cap = ~std::size_t{0};  // "=" keeps nearly every address, as scanmem does
+  std::unique_ptr<Child> scanmem;
+  const auto theirs = [&](Figures& f, const std::string& command) {
+    if (!scanmem) return;
+    const auto start = Clock::now();
+    scanmem->Send(command);
+    f.hits = MatchesIn(scanmem->ReadUntil("matches"));
+    f.seconds = Since(start);
+    f.peakMib = StatusKib(scanmem->pid(), "VmHWM:") / 1024.0;
+  };
+  if (withScanmem) {
+    scanmem = std::make_unique<Child>(std::vector<std::string>{"scanmem", "-p", std::to_string(pid)});
+    scanmem->Send("option scan_data_type int32");
+    scanmem->Send("option region_scan_level 2");
+  }
+  std::vector<Line> lines;
+  std::shared_ptr<scanner::ResultStore> survivors;
+  for (const Compare& c : compares) {
+    Line record{std::string("unknown value before ") + c.op}, compare{c.name};
+    std::unique_ptr<scanner::ValueRecord> values;
+    Measured(record.ours, [&] {
+      values = scanner::ValueRecord::Create(scanner::ValueType::Int32, "");
+      scanner::RecordScan(memory, pid, all, {}, *values);
+      return static_cast<std::size_t>(values->size());
+    });
+    if (scanmem) {
+      scanmem->Send("reset");
+      scanmem->ReadUntil("suitable regions");
+    }
+    theirs(record.theirs, "snapshot");
+    move(c.delta);
+    Measured(compare.ours, [&] {
+      auto kept = std::make_shared<scanner::ResultStore>(4);
+      scanner::CompareRecord(memory, pid, *values, scanner::Comparison{scanner::ValueType::Int32, c.mode}, all, unlimited, *kept);
+      const std::size_t n = kept->size();
+      if (c.mode == scanner::SearchMode::Changed) survivors = std::move(kept);
+      return n;
+    });
+    theirs(compare.theirs, c.op);
+    values.reset();
+    lines.push_back(record);
+    lines.push_back(compare);
+  }
+  move(1);
+  Line next{"compare > of the != survivors"};
+  Measured(next.ours, [&] {
+    scanner::ResultStore kept(4);
+    scanner::CompareStore(memory, pid, *survivors, scanner::Comparison{scanner::ValueType::Int32, scanner::SearchMode::Increased},
+                          all, {}, kept);
+    return kept.size();
+  });
+  theirs(next.theirs, ">");
+  lines.push_back(next);
+  if (scanmem) scanmem->Send("exit");
+  return lines;
+}
+
 }  // namespace
 
 int main() {
+
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // rows show as they are measured, even into a file
   Child target({bench::BesideMe("bench_scanner_target"), std::to_string(kTargetBytes), std::to_string(kRareValue),
                 std::to_string(kRareCount), std::to_string(kCommonValue), std::to_string(kCommonStride)});
@@ -163,101 +261,36 @@ int main() {
               sizeof(scanner::StoredAddress));
 
   // --- unknown value and compares -------------------------------------------------------------
-  constexpr std::size_t kMoved = 1000;
-  const double copy = MemcpySeconds(kTargetBytes);
-  const auto move = [&](long delta) {
-    target.Send("move " + std::to_string(kMoved) + " " + std::to_string(delta));
-    target.ReadUntil("moved");
-  };
-  const auto measured = [&](Figures& f, const std::function<std::size_t()>& pass) {
-    ResetPeak();
-    const long before = StatusKib(0, "VmRSS:");
-    const auto start = Clock::now();
-    f.hits = pass();
-    f.seconds = Since(start);
-    f.peakMib = (StatusKib(0, "VmHWM:") - before) / 1024.0;
-  };
-  struct Compare {
-    const char* name;
-    const char* op;
-    scanner::SearchMode mode;
-    long delta;
-  } compares[] = {{"compare >, all addresses", ">", scanner::SearchMode::Increased, 1},
-                  {"compare <, all addresses", "<", scanner::SearchMode::Decreased, -1},
-                  {"compare =, all addresses", "=", scanner::SearchMode::Unchanged, 1},
-                  {"compare !=, all addresses", "!=", scanner::SearchMode::Changed, 1}};
-  scanner::ScanLimits unlimited;
-  unlimited.cap = ~std::size_t{0};  // "=" keeps nearly every address, as scanmem does
-  Child scanmem({"scanmem", "-p", std::to_string(pid)});
-  scanmem.Send("option scan_data_type int32");
-  scanmem.Send("option region_scan_level 2");
-  scanmem.Send("reset");
-  scanmem.ReadUntil("suitable regions");
-
-  struct Line {
-    std::string name;
-    Figures ours, theirs;
-  };
-  std::vector<Line> lines;
-  std::shared_ptr<scanner::ResultStore> survivors;
-  for (const Compare& c : compares) {
-    Line record{std::string("unknown value before ") + c.op}, compare{c.name};
-    std::unique_ptr<scanner::ValueRecord> values;
-    measured(record.ours, [&] {
-      values = scanner::ValueRecord::Create(scanner::ValueType::Int32, "");
-      scanner::RecordScan(memory, pid, all, {}, *values);
-      return static_cast<std::size_t>(values->size());
-    });
-    move(c.delta);
-    measured(compare.ours, [&] {
-      auto kept = std::make_shared<scanner::ResultStore>(4);
-      scanner::CompareRecord(memory, pid, *values, scanner::Comparison{scanner::ValueType::Int32, c.mode}, all, unlimited, *kept);
-      const std::size_t n = kept->size();
-      if (c.mode == scanner::SearchMode::Changed) survivors = std::move(kept);
-      return n;
-    });
-    values.reset();
-    auto start = Clock::now();
-    scanmem.Send("snapshot");
-    record.theirs.hits = MatchesIn(scanmem.ReadUntil("matches"));
-    record.theirs.seconds = Since(start);
-    record.theirs.peakMib = StatusKib(scanmem.pid(), "VmHWM:") / 1024.0;
-    move(c.delta);
-    start = Clock::now();
-    scanmem.Send(c.op);
-    compare.theirs.hits = MatchesIn(scanmem.ReadUntil("matches"));
-    compare.theirs.seconds = Since(start);
-    compare.theirs.peakMib = StatusKib(scanmem.pid(), "VmHWM:") / 1024.0;
-    lines.push_back(record);
-    lines.push_back(compare);
+  // Ours on the 1 GiB child, then ours and scanmem on a smaller child of the same kind: scanmem
+  // compares through ptrace, eight bytes a call, so one compare of 1 GiB takes it over twenty
+  // minutes, and the four would not end in a run of this benchmark.
+  const std::vector<Line> whole = CompareRounds(target, false);
+  Child small({bench::BesideMe("bench_scanner_target"), std::to_string(kCompareBytes), std::to_string(kRareValue),
+               std::to_string(kRareCount), std::to_string(kCommonValue), std::to_string(kCommonStride)});
+  if (small.ReadUntil("ready").find("ready") == std::string::npos) {
+    std::fprintf(stderr, "the smaller target did not start\n");
+    return 1;
   }
-  // The survivors of "!=" compared again after one more move.
-  move(1);
-  Line next{"compare > of the !=' survivors"};
-  measured(next.ours, [&] {
-    scanner::ResultStore kept(4);
-    scanner::CompareStore(memory, pid, *survivors, scanner::Comparison{scanner::ValueType::Int32, scanner::SearchMode::Increased},
-                          all, {}, kept);
-    return kept.size();
-  });
-  auto start = Clock::now();
-  scanmem.Send(">");
-  next.theirs.hits = MatchesIn(scanmem.ReadUntil("matches"));
-  next.theirs.seconds = Since(start);
-  next.theirs.peakMib = StatusKib(scanmem.pid(), "VmHWM:") / 1024.0;
-  lines.push_back(next);
-  scanmem.Send("exit");
+  const std::vector<Line> beside = CompareRounds(small, true);
 
-  std::printf("\nInt32 unknown value and compares, %zu places moved before each compare (same run; memcpy of 1 GiB: %.3f s)\n",
-              kMoved, copy);
-  std::printf("%-34s %9s %9s %10s %9s %10s %10s %10s %10s\n", "pass", "ours s", "/memcpy", "scanmem s", "ratio",
-              "our hits", "their hits", "our MiB", "their MiB");
-  for (const Line& l : lines)
+  const double copy = MemcpySeconds(kTargetBytes);
+  std::printf("\nInt32 unknown value and compares, %zu places moved before each compare (same run)\n", kMoved);
+  std::printf("%-34s %9s %9s %10s %10s\n", "1 GiB child, ours alone", "ours s", "/memcpy", "our hits", "our MiB");
+  for (const Line& l : whole)
+    std::printf("%-34s %9.4f %9.2f %10zu %10.1f\n", l.name.c_str(), l.ours.seconds, l.ours.seconds / copy, l.ours.hits,
+                l.ours.peakMib);
+  std::printf("memcpy of 1 GiB in this process: %.3f s\n\n", copy);
+  const double smallCopy = MemcpySeconds(kCompareBytes);
+  std::printf("%-34s %9s %9s %10s %9s %10s %10s %10s %10s\n", "64 MiB child, ours and scanmem", "ours s", "/memcpy",
+              "scanmem s", "ratio", "our hits", "their hits", "our MiB", "their MiB");
+  for (const Line& l : beside)
     std::printf("%-34s %9.4f %9.2f %10.3f %8.1fx %10zu %10zu %10.1f %10.1f\n", l.name.c_str(), l.ours.seconds,
-                l.ours.seconds / copy, l.theirs.seconds, l.theirs.seconds / l.ours.seconds, l.ours.hits, l.theirs.hits,
-                l.ours.peakMib, l.theirs.peakMib);
+                l.ours.seconds / smallCopy, l.theirs.seconds, l.theirs.seconds / l.ours.seconds, l.ours.hits,
+                l.theirs.hits, l.ours.peakMib, l.theirs.peakMib);
+  std::printf("memcpy of 64 MiB in this process: %.4f s\n", smallCopy);
   std::printf("ours: aligned four-byte values (the type's own alignment); scanmem: every byte offset, so a moved value"
-              " also moves the unaligned values that overlap it. our MiB for \"=\": the store of the survivors with"
+              " also moves the unaligned values that overlap it. our MiB: growth of this process's peak resident set"
+              " (the record of an unknown value lives in a temporary file); for \"=\": the store of the survivors with"
               " their values (12 bytes each), uncapped here\n");
   return 0;
 }
