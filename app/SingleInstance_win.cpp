@@ -2,14 +2,9 @@
 
 namespace app {
 
-SingleInstance::SingleInstance(const wchar_t* name) {
-  mutex_ = CreateMutexW(nullptr, FALSE, name);
+SingleInstance::SingleInstance(const wchar_t* name) : mutex_(CreateMutexW(nullptr, FALSE, name)) {
   // A mutex we cannot even open means another helper holds it under other rights.
-  first_ = mutex_ != nullptr ? GetLastError() != ERROR_ALREADY_EXISTS : GetLastError() != ERROR_ACCESS_DENIED;
-}
-
-SingleInstance::~SingleInstance() {
-  if (mutex_) CloseHandle(mutex_);
+  first_ = mutex_ ? GetLastError() != ERROR_ALREADY_EXISTS : GetLastError() != ERROR_ACCESS_DENIED;
 }
 
 namespace {

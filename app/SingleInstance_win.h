@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "common/win/Owned.h"
+
 namespace app {
 
 inline constexpr wchar_t kSingleInstanceName[] = L"Local\\LancheHelper.SingleInstance";
@@ -10,7 +12,6 @@ inline constexpr wchar_t kSingleInstanceName[] = L"Local\\LancheHelper.SingleIns
 class SingleInstance {
  public:
   explicit SingleInstance(const wchar_t* name = kSingleInstanceName);
-  ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
@@ -18,7 +19,7 @@ class SingleInstance {
   bool First() const { return first_; }
 
  private:
-  HANDLE mutex_ = nullptr;
+  win::Handle mutex_;
   bool first_ = true;
 };
 

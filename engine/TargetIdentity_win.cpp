@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/win/Owned.h"
 #include "engine/WindowsTargetMemory.h"
 
 namespace engine {
@@ -31,11 +32,9 @@ std::optional<ProcessIdentity> IdentityOfProcess(void* process, std::uint32_t id
 
 std::optional<ProcessIdentity> CurrentIdentity(std::uint32_t id) {
   if (id == 0) return std::nullopt;
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  const win::Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
   if (!process) return std::nullopt;
-  std::optional<ProcessIdentity> identity = IdentityOfProcess(process, id);
-  CloseHandle(process);
-  return identity;
+  return IdentityOfProcess(process.Get(), id);
 }
 
 }  // namespace engine

@@ -45,14 +45,11 @@ constexpr DWORD kSuspendAccess = PROCESS_SUSPEND_RESUME | PROCESS_QUERY_LIMITED_
 
 // Opens the process under `processId` when it is the one pinned at discovery (or none is).
 HANDLE OpenChecked(DWORD access, std::uint32_t processId) {
-  HANDLE process = ::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-  if (process == nullptr) return nullptr;
+  win::Handle process(::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) return nullptr;
   // The handle holds the process, so what it says of itself cannot change under us.
-  if (!MatchesPinnedIdentity(processId, IdentityOfProcess(process, processId))) {
-    ::CloseHandle(process);
-    return nullptr;
-  }
-  return process;
+  if (!MatchesPinnedIdentity(processId, IdentityOfProcess(process.Get(), processId))) return nullptr;
+  return process.Release();
 }
 
 }  // namespace

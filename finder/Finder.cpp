@@ -10,8 +10,9 @@ void RecentCommands::Record(const common::CommandKey& key) {
   if (keys_.size() > kKept) keys_.pop_back();
 }
 
-Finder::Finder(const CommandIndex& index, const RecentCommands& recent, Run run, Enabled enabled)
-    : index_(index), recent_(recent), run_(std::move(run)), enabled_(std::move(enabled)) {
+Finder::Finder(const CommandIndex& index, const RecentCommands& recent, const menu::CommandRegistry* commands,
+               Enabled enabled)
+    : index_(index), recent_(recent), commands_(commands), enabled_(std::move(enabled)) {
   SetQuery("");
 }
 
@@ -55,7 +56,7 @@ std::optional<common::CommandKey> Finder::SelectedKey() const {
 
 std::optional<common::CommandKey> Finder::RunSelected() {
   std::optional<common::CommandKey> key = SelectedKey();
-  if (key && run_) run_(*key);
+  if (key && commands_) commands_->Dispatch(*key);
   return key;
 }
 

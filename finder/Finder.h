@@ -8,6 +8,7 @@
 
 #include "common/CommandKey.h"
 #include "finder/CommandIndex.h"
+#include "menu/CommandRegistry.h"
 
 namespace finder {
 
@@ -23,15 +24,15 @@ class RecentCommands {
 };
 
 // What the "查找功能" window shows and does, without the window: the query, the listed
-// commands, the selected row, and running the selected command through `run` (the same
-// dispatch as the menu's). A command the menu greys out (`enabled` says false) is listed
+// commands, the selected row, and running the selected command through the menu's own
+// dispatch. A command the menu greys out (`enabled` says false) is listed
 // greyed and is not run, as the menu would not run it. The window thread only.
 class Finder {
  public:
-  using Run = std::function<bool(const common::CommandKey&)>;
   using Enabled = std::function<bool(const common::CommandKey&)>;
-  // `enabled` empty: every command can be run.
-  Finder(const CommandIndex& index, const RecentCommands& recent, Run run, Enabled enabled = {});
+  // `enabled` empty: every command can be run; `commands` null: the finder only lists.
+  Finder(const CommandIndex& index, const RecentCommands& recent, const menu::CommandRegistry* commands,
+         Enabled enabled = {});
 
   // Lists the matches of the text; an empty text lists the recent commands first, then
   // every other command in menu order. Selects the first row.
@@ -53,7 +54,7 @@ class Finder {
  private:
   const CommandIndex& index_;
   const RecentCommands& recent_;
-  Run run_;
+  const menu::CommandRegistry* commands_;
   Enabled enabled_;
   std::vector<int> rows_;
   int selection_ = -1;

@@ -13,6 +13,8 @@
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
+#include "ui/WindowClass_win.h"
+#include "common/win/Owned.h"
 #include "common/win/WideText.h"
 
 namespace finder {
@@ -34,7 +36,7 @@ constexpr int kPageRows = 10;
 class FinderProgram;
 // Programs alive on this thread; the newest takes the keys (one in the helper).
 std::vector<FinderProgram*> programs;
-HHOOK keyHook = nullptr;
+win::Hook keyHook;
 
 LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam);
 
@@ -44,25 +46,19 @@ class FinderProgram {
       : commands_(commands), menu_(menu), ui_(ui) {
     instance_ = GetModuleHandleW(nullptr);
     RegisterClasses();
-    keys_ = CreateWindowExW(0, kKeysClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, this);
+    keys_.Reset(CreateWindowExW(0, kKeysClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, this));
     ACCEL open{FVIRTKEY | FCONTROL, 'F', kOpenCommand};
-    accelerators_ = CreateAcceleratorTableW(&open, 1);
-    font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+    accelerators_.Reset(CreateAcceleratorTableW(&open, 1));
+    font_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
     programs.push_back(this);
-    if (!keyHook) keyHook = SetWindowsHookExW(WH_GETMESSAGE, &KeyHook, nullptr, GetCurrentThreadId());
+    if (!keyHook) keyHook.Reset(SetWindowsHookExW(WH_GETMESSAGE, &KeyHook, nullptr, GetCurrentThreadId()));
   }
 
   ~FinderProgram() {
     std::erase(programs, this);
-    if (programs.empty() && keyHook) {
-      UnhookWindowsHookEx(keyHook);
-      keyHook = nullptr;
-    }
-    if (window_) DestroyWindow(window_);
-    if (keys_) DestroyWindow(keys_);
-    if (accelerators_) DestroyAcceleratorTable(accelerators_);
-    if (font_) DeleteObject(font_);
+    if (programs.empty()) keyHook.Reset();
+    window_.Reset();  // first: its procedure still reads the other members
   }
   FinderProgram(const FinderProgram&) = delete;
   FinderProgram& operator=(const FinderProgram&) = delete;
@@ -73,13 +69,13 @@ class FinderProgram {
   }
 
   // The window while it is shown.
-  HWND window() const { return window_ && IsWindowVisible(window_) ? window_ : nullptr; }
+  HWND window() const { return window_ && IsWindowVisible(window_.Get()) ? window_.Get() : nullptr; }
 
   // Ctrl+F counts only while the focus is in 窗口_主, as an accelerator of that window.
   void TranslateKey(MSG& msg) {
     HWND main = MainWindow();
     if (!main || !msg.hwnd || (msg.hwnd != main && !IsChild(main, msg.hwnd))) return;
-    if (TranslateAcceleratorW(keys_, accelerators_, &msg)) msg.message = WM_NULL;
+    if (TranslateAcceleratorW(keys_.Get(), accelerators_.Get(), &msg)) msg.message = WM_NULL;
   }
 
   // The window is made once and hidden when closed, so a later Ctrl+F only shows it.
@@ -89,44 +85,43 @@ class FinderProgram {
     if (!window_ && !Create(main)) return;
     RECT owner{};
     GetWindowRect(main, &owner);
-    SetWindowPos(window_, nullptr, owner.left + std::max(0, static_cast<int>((owner.right - owner.left - kWidth) / 2)),
+    SetWindowPos(window_.Get(), nullptr, owner.left + std::max(0, static_cast<int>((owner.right - owner.left - kWidth) / 2)),
                  owner.top + 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // An empty box: the commands run last come first.
     if (GetWindowTextLengthW(edit_) > 0) SetWindowTextW(edit_, L"");  // its change lists them
     else QueryChanged();
-    ShowWindow(window_, SW_SHOWNORMAL);
-    SetForegroundWindow(window_);
+    ShowWindow(window_.Get(), SW_SHOWNORMAL);
+    SetForegroundWindow(window_.Get());
     SetFocus(edit_);
   }
 
   void Close() {
-    if (window_) ShowWindow(window_, SW_HIDE);
+    if (window_) ShowWindow(window_.Get(), SW_HIDE);
   }
 
  private:
   bool Create(HWND main) {
-    model_ = std::make_unique<Finder>(
-        index_, recent_, [this](const common::CommandKey& key) { return commands_.Dispatch(key); },
-        [this](const common::CommandKey& key) { return menu_.IsEnabled(key); });
+    model_ = std::make_unique<Finder>(index_, recent_, &commands_,
+                                      [this](const common::CommandKey& key) { return menu_.IsEnabled(key); });
     CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
                     kWidth, kHeight, main, nullptr, instance_, this);
     if (!window_) return false;
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(window_.Get(), &client);
     const int width = client.right - 2 * kMargin;
     edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                            kMargin, kMargin, width, kEditHeight, window_,
+                            kMargin, kMargin, width, kEditHeight, window_.Get(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), instance_, nullptr);
     const int listTop = 2 * kMargin + kEditHeight;
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
                                 LVS_SHOWSELALWAYS,
-                            kMargin, listTop, width, client.bottom - listTop - kMargin, window_,
+                            kMargin, listTop, width, client.bottom - listTop - kMargin, window_.Get(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance_, nullptr);
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     // A pasted page is cut where the query stops counting anyway.
     SendMessageW(edit_, EM_SETLIMITTEXT, Query::kMaxQueryCharacters, 0);
-    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     const int codeWidth = 110;
     const int captionWidth = 190;
@@ -146,26 +141,14 @@ class FinderProgram {
   void RegisterClasses() {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(instance_, kWindowClass, &wc)) {
-      wc = WNDCLASSEXW{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = &WindowProc;
-      wc.hInstance = instance_;
-      wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-      wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-      wc.lpszClassName = kWindowClass;
-      RegisterClassExW(&wc);
-    }
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(instance_, kKeysClass, &wc)) {
-      wc = WNDCLASSEXW{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = &WindowProc;
-      wc.hInstance = instance_;
-      wc.lpszClassName = kKeysClass;
-      RegisterClassExW(&wc);
-    }
+    wc.lpfnWndProc = &WindowProc;
+    wc.hInstance = instance_;
+    wc.lpszClassName = kKeysClass;
+    ui::RegisterClassOnce(wc);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = kWindowClass;
+    ui::RegisterClassOnce(wc);
   }
 
   void AddColumn(int index, const wchar_t* title, int width) {
@@ -214,12 +197,11 @@ class FinderProgram {
   // Closes first, so the command's own boxes and texts come up over 窗口_主. A greyed
   // command has no key to run: the window stays as it is.
   void RunSelected() {
-    if (!model_ || !IsWindowVisible(window_)) return;
-    const std::optional<common::CommandKey> key = model_->SelectedKey();
-    if (!key) return;
+    if (!model_ || !IsWindowVisible(window_.Get())) return;
+    if (!model_->SelectedKey()) return;
     Close();
     try {
-      commands_.Dispatch(*key);
+      model_->RunSelected();
     } catch (...) {
       // A command's failure must not cross the window procedure.
     }
@@ -254,12 +236,12 @@ class FinderProgram {
         const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
         if (activate.iItem >= 0) {
           model_->Select(activate.iItem);
-          PostMessageW(window_, kRunSelected, 0, 0);
+          PostMessageW(window_.Get(), kRunSelected, 0, 0);
         }
         break;
       }
       case NM_RETURN:
-        PostMessageW(window_, kRunSelected, 0, 0);
+        PostMessageW(window_.Get(), kRunSelected, 0, 0);
         break;
       case NM_CUSTOMDRAW:
         return PaintRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
@@ -299,10 +281,10 @@ class FinderProgram {
         Move(key == VK_UP ? -1 : key == VK_DOWN ? 1 : key == VK_PRIOR ? -kPageRows : kPageRows);
         return true;
       case VK_RETURN:
-        PostMessageW(window_, kRunSelected, 0, 0);
+        PostMessageW(window_.Get(), kRunSelected, 0, 0);
         return true;
       case VK_ESCAPE:
-        PostMessageW(window_, WM_CLOSE, 0, 0);
+        PostMessageW(window_.Get(), WM_CLOSE, 0, 0);
         return true;
     }
     return false;
@@ -348,11 +330,11 @@ class FinderProgram {
     if (message == WM_NCCREATE) {
       auto* self = static_cast<FinderProgram*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-      if (self && hwnd != self->keys_ && self->keys_) self->window_ = hwnd;
+      if (self && self->keys_ && hwnd != self->keys_.Get()) self->window_.Reset(hwnd);
     }
     auto* self = reinterpret_cast<FinderProgram*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (hwnd == self->keys_) {
+    if (hwnd == self->keys_.Get()) {
       if (message == WM_COMMAND && LOWORD(wParam) == kOpenCommand) {
         self->Open();
         return 0;
@@ -375,7 +357,7 @@ class FinderProgram {
         self->Close();
         return 0;
       case WM_DESTROY:
-        self->window_ = nullptr;
+        self->window_.Release();  // its owner window may destroy it first
         self->edit_ = nullptr;
         self->list_ = nullptr;
         break;
@@ -394,12 +376,12 @@ class FinderProgram {
   RecentCommands recent_;
   std::unique_ptr<Finder> model_;
   HINSTANCE instance_ = nullptr;
-  HWND keys_ = nullptr;
-  HWND window_ = nullptr;
+  win::Font font_;
+  win::Accelerators accelerators_;
+  win::Window keys_;  // takes Ctrl+F for the main window
+  win::Window window_;
   HWND edit_ = nullptr;
   HWND list_ = nullptr;
-  HACCEL accelerators_ = nullptr;
-  HFONT font_ = nullptr;
 };
 
 LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {

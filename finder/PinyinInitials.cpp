@@ -25,30 +25,6 @@ InitialSet SetOf(char32_t c) {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool ok = length > 0 && i + length <= text.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const unsigned char trail = static_cast<unsigned char>(text[i + k]);
-      ok = (trail & 0xC0) == 0x80;
-      c = (c << 6) | (trail & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += length;
-  }
-  return out;
-}
-
 InitialSet PinyinInitials(char32_t character) {
   if (!IsChinese(character)) return 0;
   return pinyin_table::kInitials[character - kFirstHan];

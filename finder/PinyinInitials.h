@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 // First letters of the pinyin of Chinese characters, so that a caption can be found by
 // typing "sjsms" for 三级生命石. A character read several ways carries the initial of every
 // reading, and a typed letter matches any of them: 重斩 is "zz" and "cz", 人参 "rs" and "rc".
@@ -29,7 +31,7 @@ bool ContainsInitials(std::span<const InitialSet> initials, std::string_view wor
 // The Chinese characters of a UTF-8 text that have no known initial, in text order.
 std::vector<char32_t> CharactersWithoutInitial(std::string_view text);
 
-// Decodes UTF-8; a malformed sequence gives U+FFFD for its first byte.
-std::u32string DecodeUtf8(std::string_view text);
+// Captions and queries are read as the rest of the program reads UTF-8.
+using engine::DecodeUtf8;
 
 }  // namespace finder

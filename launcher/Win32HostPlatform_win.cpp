@@ -16,6 +16,7 @@
 #include "launcher/HostImage.h"
 #include "launcher/HostLookup_win.h"
 #include "launcher/HostNames.h"
+#include "ui/WindowThread_win.h"
 
 namespace launcher {
 
@@ -27,45 +28,28 @@ HostPlatform::Window Number(HWND window) { return reinterpret_cast<HostPlatform:
 // How long a window call into the host's process may hold the calling thread.
 constexpr int kWindowCallPatienceMs = 3000;
 
-// Waits until `object` is signalled, at most `milliseconds`, answering the calls other
-// threads send to this one meanwhile (a worker may wait for this thread's windows).
-bool WaitAnswering(HANDLE object, int milliseconds) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
-  for (;;) {
-    const ULONGLONG now = GetTickCount64();
-    const DWORD left = now >= end ? 0 : static_cast<DWORD>(end - now);
-    const DWORD woke = MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_SENDMESSAGE);
-    if (woke == WAIT_OBJECT_0) return true;
-    if (woke != WAIT_OBJECT_0 + 1) return false;
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-}
-
 // Runs `call` on a thread of its own and waits for it at most `milliseconds`. False when it
 // has not returned by then: it is left to finish by itself, holding nothing of the caller.
 bool CallBounded(std::function<void()> call, int milliseconds) {
   const win::Handle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  HANDLE signal = nullptr;
-  if (!done || !DuplicateHandle(GetCurrentProcess(), done.Get(), GetCurrentProcess(), &signal, 0, FALSE,
+  HANDLE copy = nullptr;
+  if (!done || !DuplicateHandle(GetCurrentProcess(), done.Get(), GetCurrentProcess(), &copy, 0, FALSE,
                                 DUPLICATE_SAME_ACCESS))
     return false;
   try {
-    std::thread([call = std::move(call), signal] {
+    std::thread([call = std::move(call), signal = win::Handle(copy)] {
       try {
         call();
       } catch (...) {
         trace::CurrentException("a window call");
       }
-      SetEvent(signal);
-      CloseHandle(signal);
+      SetEvent(signal.Get());
     }).detach();
   } catch (...) {
     trace::CurrentException("starting a window call");
-    CloseHandle(signal);
     return false;
   }
-  return WaitAnswering(done.Get(), milliseconds);
+  return ui::WaitAnswering(done.Get(), milliseconds);
 }
 
 std::string WindowClass(HWND window) {
@@ -151,7 +135,7 @@ std::optional<HostProcess> Win32HostPlatform::StartHostFile() {
   if (!CreateProcessW(file_.Path().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       file_.Folder().c_str(), &startup, &started))
     return std::nullopt;
-  CloseHandle(started.hThread);
+  const win::Handle thread(started.hThread);
   return Hold(win::Handle(started.hProcess), started.dwProcessId);
 }
 
@@ -187,7 +171,7 @@ bool Win32HostPlatform::EndHost(const HostProcess& host, int milliseconds) {
   }
   const win::Handle process(copy);
   TerminateProcess(process.Get(), 0);  // fails when it has ended already
-  if (!WaitAnswering(process.Get(), milliseconds)) return false;
+  if (!ui::WaitAnswering(process.Get(), milliseconds)) return false;
   const std::lock_guard lock(heldMutex_);
   std::erase_if(held_, [&](const Held& h) { return h.host == host; });
   return true;
@@ -270,23 +254,7 @@ void Win32HostPlatform::TrimOwnWorkingSet() {
   SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 }
 
-void Win32HostPlatform::WaitPumping(int milliseconds) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
-  for (;;) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));  // for the outer loop
-        return;
-      }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    const ULONGLONG now = GetTickCount64();
-    if (now >= end) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-  }
-}
+void Win32HostPlatform::WaitPumping(int milliseconds) { ui::WaitPumping(milliseconds); }
 
 void Win32HostPlatform::StartThread(std::function<void()> work) {
   Reap(false, 0);
@@ -328,11 +296,7 @@ bool Win32HostPlatform::Reap(bool all, int milliseconds) {
   for (Worker& w : workers) {
     // A worker may be waiting for this thread to run a window call for it (sent messages
     // only: the message loop is over and nothing posted is handled here).
-    while (all && !*w.done && GetTickCount64() < end) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
-      MSG message;
-      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    while (all && !*w.done && GetTickCount64() < end) ui::AnswerSentCalls(10);
     if (*w.done) {
       w.thread.join();
     } else {

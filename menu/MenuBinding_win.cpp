@@ -33,7 +33,7 @@ struct MenuBinding::Impl {
     if (!id) return;
     const UINT state = MF_BYCOMMAND | (disabled.contains(key) ? MF_GRAYED : MF_ENABLED);
     if (menus->bar()) EnableMenuItem(menus->bar(), *id, state);
-    for (const Win32MenuSet::HiddenItem& hidden : menus->hidden()) EnableMenuItem(hidden.holder, *id, state);
+    for (const Win32MenuSet::HiddenItem& hidden : menus->hidden()) EnableMenuItem(hidden.holder.Get(), *id, state);
     if (attached && menus->bar() && GetMenu(attached) == menus->bar()) DrawMenuBar(attached);
   }
 

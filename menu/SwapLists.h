@@ -4,6 +4,10 @@
 // sub-menu beside them stays in the menu data. The menu data places a list with SwapListRow;
 // the catalogue's swap families make one command of each target. An item is added here and
 // nowhere else.
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 #include "menu/MenuTreeData.h"
 
 namespace menu::swap {
@@ -13,6 +17,23 @@ inline constexpr SwapItem kSep{.kind = MenuItemKind::Separator};
 // An item shown greyed: the game has it, but it cannot be swapped in.
 constexpr SwapItem Inert(std::string_view caption) {
   return SwapItem{.caption = caption, .kind = MenuItemKind::Inert};
+}
+
+// `all` without the one target captioned `left`, in the same order. A caption that is not
+// exactly one target of the list fails the build.
+template <std::size_t N>
+consteval std::array<SwapItem, N - 1> AllBut(const SwapItem (&all)[N], std::string_view left) {
+  std::array<SwapItem, N - 1> rest{};
+  std::size_t kept = 0, leftOut = 0;
+  for (const SwapItem& item : all) {
+    if (item.kind == MenuItemKind::Command && item.caption == left) {
+      ++leftOut;
+    } else if (kept < rest.size()) {
+      rest[kept++] = item;
+    }
+  }
+  if (leftOut != 1 || kept != rest.size()) throw "AllBut: the caption is not one target of the list";
+  return rest;
 }
 
 // 综合修改 > 昆仑山
@@ -507,8 +528,9 @@ inline constexpr SwapItem kWater5Gear[] = {
     {"破碎的苍龙戒", "psdclj"},
 };
 
-// 物品修改 > 合成 > 枯叶灵
-inline constexpr SwapItem kKuYeLing[] = {
+// The synthesis sources 枯叶灵 and 青云剑: each turns into any of these but itself.
+inline constexpr SwapItem kSynthesisSources[] = {
+    {"枯叶灵", "kyl"},
     {"青云剑", "qyj"},
     {"玉净瓶", "yjp"},
     {"云阳板", "yyb"},
@@ -543,6 +565,10 @@ inline constexpr SwapItem kKuYeLing[] = {
     {"混色剂", "hsj"},
 };
 
+
+// 物品修改 > 合成 > 枯叶灵
+inline constexpr auto kKuYeLing = AllBut(kSynthesisSources, "枯叶灵");
+
 // 物品修改 > 合成 > 枯叶灵 > 更多修改
 inline constexpr SwapItem kKuYeLingMore[] = {
     {"尾火棍", "whg"},
@@ -558,40 +584,7 @@ inline constexpr SwapItem kKuYeLingMore[] = {
 };
 
 // 物品修改 > 合成 > 青云剑
-inline constexpr SwapItem kQingYunJian[] = {
-    {"枯叶灵", "kyl"},
-    {"玉净瓶", "yjp"},
-    {"云阳板", "yyb"},
-    {"玄风棕扇", "bjs"},
-    kSep,
-    {"虬龙棍", "qlg"},
-    {"应龙斧", "ylf"},
-    {"蟠龙杖", "plz"},
-    {"蛟龙弓", "jlg"},
-    {"蛟龙铲", "jlc"},
-    kSep,
-    {"虬龙甲", "qlj"},
-    {"应龙凯", "ylk"},
-    {"蛟龙甲", "jlj"},
-    {"蟠龙袍", "plp"},
-    kSep,
-    {"玲珑玉", "lly"},
-    {"苍龙戒", "clj"},
-    kSep,
-    {"玉衡石", "yhs"},
-    {"天枢石", "tss"},
-    {"熔炼石", "rls"},
-    kSep,
-    {"宣花锤", "xhc"},
-    {"宣花袍", "xhp"},
-    {"宣花坠", "xhz"},
-    kSep,
-    {"白牡丹", "bmd"},
-    {"梳妆镜", "szj"},
-    {"金白菜", "jbc"},
-    kSep,
-    {"混色剂", "hsj"},
-};
+inline constexpr auto kQingYunJian = AllBut(kSynthesisSources, "青云剑");
 
 // 物品修改 > 合成 > 青云剑 > 更多修改
 inline constexpr SwapItem kQingYunJianMore[] = {

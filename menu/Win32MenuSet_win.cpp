@@ -19,20 +19,17 @@ class Builder {
     std::wstring caption = win::Widen(node.caption);
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
+    win::Menu sub;  // the menu takes it once the item is in
     switch (node.kind) {
       case MenuItemKind::Separator:
         info.fMask = MIIM_FTYPE;
         info.fType = MFT_SEPARATOR;
         break;
       case MenuItemKind::Menu: {
-        HMENU sub = CreatePopupMenu();
-        if (!sub) return false;
-        if (!Fill(sub, index)) {
-          DestroyMenu(sub);
-          return false;
-        }
+        sub.Reset(CreatePopupMenu());
+        if (!sub || !Fill(sub.Get(), index)) return false;
         info.fMask = MIIM_STRING | MIIM_SUBMENU;
-        info.hSubMenu = sub;
+        info.hSubMenu = sub.Get();
         break;
       }
       case MenuItemKind::Command:
@@ -47,10 +44,8 @@ class Builder {
     }
     if (info.fMask & MIIM_STRING) info.dwTypeData = caption.data();
     UINT position = static_cast<UINT>(GetMenuItemCount(menu));
-    if (!InsertMenuItemW(menu, position, TRUE, &info)) {
-      if (info.hSubMenu) DestroyMenu(info.hSubMenu);
-      return false;
-    }
+    if (!InsertMenuItemW(menu, position, TRUE, &info)) return false;
+    sub.Release();
     return true;
   }
 
@@ -63,12 +58,11 @@ class Builder {
         if (!Append(menu, child)) return false;
         continue;
       }
-      HMENU holder = CreatePopupMenu();
+      win::Menu holder(CreatePopupMenu());
       if (!holder) return false;
       const UINT position = menu ? static_cast<UINT>(GetMenuItemCount(menu)) : 0;
-      Win32MenuSet::HiddenItem item{holder, menu, position, parent < 0};
-      hidden_.push_back(item);  // owned from here on, even if filling fails
-      if (!Append(holder, child)) return false;
+      hidden_.push_back({std::move(holder), menu, position, parent < 0});  // owned even if filling fails
+      if (!Append(hidden_.back().holder.Get(), child)) return false;
     }
     return true;
   }
@@ -104,7 +98,7 @@ class Reader {
       for (const Win32MenuSet::HiddenItem& item : menus_.hidden()) {
         if (item.position != static_cast<UINT>(position)) continue;
         if (topLevel ? !item.topLevel : (item.topLevel || item.parent != menu)) continue;
-        ReadItem(item.holder, 0, parentPath, true);
+        ReadItem(item.holder.Get(), 0, parentPath, true);
       }
       if (position < count) ReadItem(menu, position, parentPath, hidden);
     }
@@ -157,7 +151,8 @@ std::optional<Win32MenuSet> Win32MenuSet::Build(const MenuTree& tree, UINT first
   bool anyVisible = false;
   for (int root : tree.roots()) anyVisible = anyVisible || !tree.nodes()[root].hidden;
   if (anyVisible) {
-    set.bar_ = CreateMenu();
+    set.barOwner_.Reset(CreateMenu());
+    set.bar_ = set.barOwner_.Get();
     if (!set.bar_) return std::nullopt;
   }
   bool ok = builder.Fill(set.bar_, -1);
@@ -170,30 +165,19 @@ Win32MenuSet::Win32MenuSet(Win32MenuSet&& other) noexcept { *this = std::move(ot
 
 Win32MenuSet& Win32MenuSet::operator=(Win32MenuSet&& other) noexcept {
   if (this != &other) {
-    Destroy();
     bar_ = std::exchange(other.bar_, nullptr);
-    barOwned_ = other.barOwned_;
-    hidden_ = std::move(other.hidden_);
-    other.hidden_.clear();
+    barOwner_ = std::move(other.barOwner_);
+    hidden_ = std::exchange(other.hidden_, {});
     firstId_ = other.firstId_;
     commands_ = std::move(other.commands_);
   }
   return *this;
 }
 
-Win32MenuSet::~Win32MenuSet() { Destroy(); }
-
-void Win32MenuSet::Destroy() {
-  for (const HiddenItem& item : hidden_) DestroyMenu(item.holder);
-  hidden_.clear();
-  if (bar_ && barOwned_) DestroyMenu(bar_);
-  bar_ = nullptr;
-}
-
 HMENU Win32MenuSet::HiddenTopLevelPopup(int index) const {
   for (const HiddenItem& item : hidden_) {
     if (!item.topLevel) continue;
-    if (index-- == 0) return GetSubMenu(item.holder, 0);
+    if (index-- == 0) return GetSubMenu(item.holder.Get(), 0);
   }
   return nullptr;
 }

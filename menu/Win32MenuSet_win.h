@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/CommandKey.h"
+#include "common/win/Owned.h"
 #include "menu/MenuExport.h"
 #include "menu/MenuTree.h"
 
@@ -18,7 +19,7 @@ namespace menu {
 class Win32MenuSet {
  public:
   struct HiddenItem {
-    HMENU holder = nullptr;  // one item: the hidden item itself
+    win::Menu holder;        // one item: the hidden item itself
     HMENU parent = nullptr;  // the real menu it belongs to (the bar for a top-level item)
     UINT position = 0;       // index among the parent's items before which it would sit
     bool topLevel = false;
@@ -28,9 +29,6 @@ class Win32MenuSet {
 
   Win32MenuSet(Win32MenuSet&& other) noexcept;
   Win32MenuSet& operator=(Win32MenuSet&& other) noexcept;
-  Win32MenuSet(const Win32MenuSet&) = delete;
-  Win32MenuSet& operator=(const Win32MenuSet&) = delete;
-  ~Win32MenuSet();
 
   // Empty when no top-level item is visible.
   HMENU bar() const { return bar_; }
@@ -43,15 +41,16 @@ class Win32MenuSet {
   std::optional<UINT> IdOf(const common::CommandKey& key) const;
 
   // A window that took the bar with SetMenu destroys it with itself.
-  void ReleaseBar() { barOwned_ = false; }
-  void ReclaimBar() { barOwned_ = true; }
+  void ReleaseBar() { barOwner_.Release(); }
+  void ReclaimBar() {
+    if (!barOwner_) barOwner_.Reset(bar_);
+  }
 
  private:
   Win32MenuSet() = default;
-  void Destroy();
 
   HMENU bar_ = nullptr;
-  bool barOwned_ = true;
+  win::Menu barOwner_;  // empty while a window holds the bar
   std::vector<HiddenItem> hidden_;
   UINT firstId_ = 0;
   std::vector<common::CommandKey> commands_;  // by id - firstId

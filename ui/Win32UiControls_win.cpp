@@ -15,8 +15,9 @@ namespace {
 
 // A combo box narrower than its items opens a list wide enough to read them whole.
 void FitDroppedWidth(HWND combo) {
-  HDC dc = GetDC(combo);
-  if (!dc) return;
+  const win::WindowDc windowDc({combo, GetDC(combo)});
+  if (!windowDc) return;
+  HDC dc = windowDc.Get().dc;
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
   int widest = 0;
   const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
@@ -29,7 +30,6 @@ void FitDroppedWidth(HWND combo) {
     widest = std::max<int>(widest, size.cx);
   }
   SelectObject(dc, old);
-  ReleaseDC(combo, dc);
   RECT r{};
   GetWindowRect(combo, &r);
   SendMessageW(combo, CB_SETDROPPEDWIDTH, std::max<int>(r.right - r.left, widest + 2 * GetSystemMetrics(SM_CXEDGE) + 8), 0);

@@ -6,8 +6,9 @@
 
 #include <optional>
 
-#include "engine/Gbk.h"
 #include "ui/GroupBox_win.h"
+#include "ui/SystemClipboard_win.h"
+#include "ui/WindowClass_win.h"
 #include "common/win/WideText.h"
 #include "common/Trace.h"
 
@@ -15,8 +16,6 @@ namespace ui {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"LancheWindow";
-constexpr wchar_t kDispatcherClass[] = L"LancheUiDispatcher";
-constexpr UINT kRunCall = WM_APP + 1;
 constexpr int kFirstControlId = 100;
 // The window is still hidden while its controls are stacked: nothing to redraw yet.
 constexpr UINT kZOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOSENDCHANGING;
@@ -37,31 +36,17 @@ const wchar_t* RichEditClass() {
   return name;
 }
 
-void RegisterClasses(HINSTANCE instance, WNDPROC windowProc, WNDPROC dispatcherProc) {
+void RegisterClasses(HINSTANCE instance, WNDPROC windowProc) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(instance, kWindowClass, &wc)) {
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kWindowClass;
-    RegisterClassExW(&wc);
-  }
-  wc = WNDCLASSEXW{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(instance, kDispatcherClass, &wc)) {
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = dispatcherProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kDispatcherClass;
-    RegisterClassExW(&wc);
-  }
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = windowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = kWindowClass;
+  RegisterClassOnce(wc);
   RegisterGroupBoxClass(instance);
 }
 
@@ -70,11 +55,10 @@ void RegisterClasses(HINSTANCE instance, WNDPROC windowProc, WNDPROC dispatcherP
 // --- construction and the window thread ------------------------------------------------------
 
 Win32Ui::Win32Ui(const HandlerRegistry& handlers, HINSTANCE instance)
-    : handlers_(handlers), instance_(instance), uiThread_(GetCurrentThreadId()) {
+    : handlers_(handlers), instance_(instance), calls_(instance) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
-  RegisterClasses(instance_, &StaticWindowProc, &DispatcherProc);
-  dispatcher_ = CreateWindowExW(0, kDispatcherClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
+  RegisterClasses(instance_, &StaticWindowProc);
   font_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体"));
   linkFont_.Reset(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -85,28 +69,6 @@ Win32Ui::~Win32Ui() {
   std::vector<HWND> windows;
   for (auto& [name, w] : open_) windows.push_back(w->hwnd);
   for (HWND h : windows) DestroyWindow(h);
-  if (dispatcher_) DestroyWindow(dispatcher_);
-}
-
-void Win32Ui::RunOnUiThread(const std::function<void()>& call) const {
-  if (GetCurrentThreadId() == uiThread_) {
-    call();
-    return;
-  }
-  // The window thread runs it inside its message handling; we wait, as SendMessage does.
-  SendMessageW(dispatcher_, kRunCall, 0, reinterpret_cast<LPARAM>(&call));
-}
-
-LRESULT CALLBACK Win32Ui::DispatcherProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kRunCall) {
-    try {
-      (*reinterpret_cast<const std::function<void()>*>(lParam))();
-    } catch (...) {
-      trace::CurrentException("a call handed to the window thread");
-    }
-    return 0;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 int Win32Ui::RunMessageLoop() {
@@ -118,27 +80,9 @@ int Win32Ui::RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
-void Win32Ui::PumpMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the outer loop
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+void Win32Ui::PumpMessages() { ui::PumpMessages(); }
 
-void Win32Ui::WaitPumping(int milliseconds) {
-  const ULONGLONG end = GetTickCount64() + (milliseconds > 0 ? milliseconds : 0);
-  for (;;) {
-    PumpMessages();
-    ULONGLONG now = GetTickCount64();
-    if (now >= end) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-  }
-}
+void Win32Ui::WaitPumping(int milliseconds) { ui::WaitPumping(milliseconds); }
 
 // --- lookup ----------------------------------------------------------------------------------
 
@@ -435,10 +379,7 @@ void Win32Ui::OnWindowGone(HWND hwnd) {
     std::erase_if(hotKeys_, [&](const auto& entry) { return entry.second.window == name; });
     break;
   }
-  {
-    std::lock_guard lock(boxesMutex_);
-    closingOwners_.erase(hwnd);
-  }
+  boxes_.Forget(hwnd);
   if (open_.empty()) PostQuitMessage(0);
 }
 
@@ -500,7 +441,7 @@ LRESULT Win32Ui::WindowProc(Window& w, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_DESTROY:
       // Boxes of workers go first, so that a Destroying handler can wait for the workers.
-      DismissOwnedBoxes(w.hwnd);
+      boxes_.DismissOver(w.hwnd);
       for (auto& [id, name] : w.byId) KillTimer(w.hwnd, id);
       for (auto& [id, key] : hotKeys_)
         if (key.window == w.def->name) ::UnregisterHotKey(w.hwnd, id);
@@ -645,101 +586,8 @@ LRESULT CALLBACK Win32Ui::ControlSubclassProc(HWND hwnd, UINT message, WPARAM wP
 // --- platform services -----------------------------------------------------------------------
 
 Answer Win32Ui::ShowMessage(const MessageBoxRequest& request) {
-  UINT type = MB_TASKMODAL | MB_SETFOREGROUND;
-  switch (request.buttons) {
-    case Buttons::Ok: type |= MB_OK; break;
-    case Buttons::OkCancel: type |= MB_OKCANCEL; break;
-    case Buttons::YesNo: type |= MB_YESNO; break;
-    case Buttons::YesNoCancel: type |= MB_YESNOCANCEL; break;
-  }
-  switch (request.icon) {
-    case Icon::None: break;
-    case Icon::Information: type |= MB_ICONINFORMATION; break;
-    case Icon::Question: type |= MB_ICONQUESTION; break;
-    case Icon::Warning: type |= MB_ICONWARNING; break;
-    case Icon::Error: type |= MB_ICONERROR; break;
-  }
-  if (!request.owner.empty()) return ShowOwnedMessage(request, type);
-  const std::string& title = request.title.empty() ? std::string(kDefaultBoxTitle) : request.title;
-  switch (MessageBoxW(nullptr, win::Widen(request.text).c_str(), win::Widen(title).c_str(), type)) {
-    case IDOK: return Answer::Ok;
-    case IDYES: return Answer::Yes;
-    case IDNO: return Answer::No;
-    default: return Answer::Cancel;
-  }
-}
-
-namespace {
-
-Answer AnswerOf(int result) {
-  switch (result) {
-    case IDOK: return Answer::Ok;
-    case IDYES: return Answer::Yes;
-    case IDNO: return Answer::No;
-    default: return Answer::Cancel;
-  }
-}
-
-// Presses the button that closes the box without going on.
-void PostDismiss(HWND box, Buttons buttons) {
-  const int id = buttons == Buttons::Ok ? IDOK : buttons == Buttons::YesNo ? IDNO : IDCANCEL;
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
-}
-
-// The box being shown by this thread, for the hook that gives it its owner.
-thread_local Win32Ui* tlsBoxUi = nullptr;
-thread_local void* tlsBox = nullptr;
-
-}  // namespace
-
-Answer Win32Ui::ShowOwnedMessage(const MessageBoxRequest& request, UINT type) {
-  const HWND owner = WindowHwnd(request.owner);
-  if (!owner) return DismissedAnswer(request.buttons);
-  OwnedBox box{owner, nullptr, request.buttons};
-  {
-    std::lock_guard lock(boxesMutex_);
-    if (closingOwners_.contains(owner)) return DismissedAnswer(request.buttons);
-    ownedBoxes_.push_back(&box);
-  }
-  // The owner is set once the box exists: passing it to MessageBoxW would disable it, and
-  // the window stays usable while a worker waits for the player.
-  tlsBoxUi = this;
-  tlsBox = &box;
-  HHOOK hook = SetWindowsHookExW(WH_CBT, &Win32Ui::OwnedBoxHook, nullptr, GetCurrentThreadId());
-  const std::string& title = request.title.empty() ? std::string(kDefaultBoxTitle) : request.title;
-  const int result = MessageBoxW(nullptr, win::Widen(request.text).c_str(), win::Widen(title).c_str(), type);
-  if (hook) UnhookWindowsHookEx(hook);
-  tlsBoxUi = nullptr;
-  tlsBox = nullptr;
-  {
-    std::lock_guard lock(boxesMutex_);
-    std::erase(ownedBoxes_, &box);
-  }
-  return result == 0 ? DismissedAnswer(request.buttons) : AnswerOf(result);
-}
-
-LRESULT CALLBACK Win32Ui::OwnedBoxHook(int code, WPARAM wParam, LPARAM lParam) {
-  Win32Ui* self = tlsBoxUi;
-  auto* box = static_cast<OwnedBox*>(tlsBox);
-  if (code == HCBT_ACTIVATE && self && box && !box->box) {
-    HWND h = reinterpret_cast<HWND>(wParam);
-    wchar_t cls[16] = {};
-    GetClassNameW(h, cls, 16);
-    if (std::wstring_view(cls) == L"#32770") {
-      std::lock_guard lock(self->boxesMutex_);
-      box->box = h;
-      SetWindowLongPtrW(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(box->owner));
-      if (self->closingOwners_.contains(box->owner) || !IsWindow(box->owner)) PostDismiss(h, box->buttons);
-    }
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void Win32Ui::DismissOwnedBoxes(HWND owner) {
-  std::lock_guard lock(boxesMutex_);
-  closingOwners_.insert(owner);
-  for (OwnedBox* box : ownedBoxes_)
-    if (box->owner == owner && box->box) PostDismiss(box->box, box->buttons);
+  if (request.owner.empty()) return ShowUnownedBox(request);
+  return boxes_.Show(request, WindowHwnd(request.owner));
 }
 
 void Win32Ui::OpenUrl(std::string_view url) {
@@ -747,51 +595,10 @@ void Win32Ui::OpenUrl(std::string_view url) {
   ShellExecuteW(nullptr, L"open", win::Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-namespace {
-
-// Hands a copy of the bytes to the clipboard, which owns the memory once it takes it.
-bool PlaceOnClipboard(UINT format, const void* data, SIZE_T bytes) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!memory) return false;
-  if (void* p = GlobalLock(memory)) {
-    memcpy(p, data, bytes);
-    GlobalUnlock(memory);
-    if (SetClipboardData(format, memory)) return true;
-  }
-  GlobalFree(memory);
-  return false;
-}
-
-// Another program (a clipboard viewer reading the last change) may hold the clipboard for a
-// moment: a few short tries before it counts as taken.
-constexpr int kClipboardTries = 10;
-constexpr DWORD kClipboardRetryMs = 10;
-
-}  // namespace
-
-// The UTF-16 text reads right on any Windows; the GBK bytes beside it serve programs that
-// only take ANSI text (Windows would otherwise make that from the UTF-16 text with the
-// system's own code page, which garbles Chinese outside a Chinese Windows). The clipboard is
-// opened for the window: without an owner, EmptyClipboard gives it to no one and
-// SetClipboardData may fail.
 bool Win32Ui::SetClipboardText(std::string_view window, std::string_view text) {
-  const std::wstring wide = win::Widen(text);
-  engine::ByteString gbk = engine::GbkText(text);
-  gbk.push_back(0);
   return OnUi([&]() -> bool {
     Window* w = FindOpen(window);
-    if (!w) return false;
-    bool opened = false;
-    for (int attempt = 0; attempt < kClipboardTries && !opened; ++attempt) {
-      if (attempt > 0) Sleep(kClipboardRetryMs);
-      opened = OpenClipboard(w->hwnd);
-    }
-    if (!opened) return false;
-    const bool placed = EmptyClipboard() &&
-                        PlaceOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) &&
-                        PlaceOnClipboard(CF_TEXT, gbk.data(), gbk.size());
-    CloseClipboard();
-    return placed;
+    return w && PutClipboardText(w->hwnd, text);
   });
 }
 

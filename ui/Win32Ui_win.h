@@ -14,7 +14,9 @@
 
 #include "ui/Definitions.h"
 #include "ui/Event.h"
+#include "ui/MessageBoxes_win.h"
 #include "ui/Ui.h"
+#include "ui/WindowThread_win.h"
 #include "common/win/Owned.h"
 
 namespace ui {
@@ -121,7 +123,7 @@ class Win32Ui final : public Ui {
   void SendFrameActive(std::uint64_t windowHandle) override;
 
   void PumpMessages() override;
-  void RunOnWindowThread(const std::function<void()>& call) override { RunOnUiThread(call); }
+  void RunOnWindowThread(const std::function<void()>& call) override { calls_.Run(call); }
   void WaitPumping(int milliseconds) override;
   void Raise(std::string_view window, std::string_view control, Event event, int item = -1) override;
 
@@ -154,16 +156,9 @@ class Win32Ui final : public Ui {
     std::string window;
     std::string label;
   };
-  // A message box that belongs to one of our windows; `box` is known once it shows.
-  struct OwnedBox {
-    HWND owner = nullptr;
-    HWND box = nullptr;
-    Buttons buttons = Buttons::Ok;
-  };
 
   template <typename F>
   auto OnUi(F&& f) const -> decltype(f());
-  void RunOnUiThread(const std::function<void()>& call) const;
 
   Window* FindOpen(std::string_view window) const;
   Control* Find(std::string_view window, std::string_view control) const;
@@ -181,37 +176,29 @@ class Win32Ui final : public Ui {
   LRESULT OnNotify(Window& w, LPARAM lParam);
   LRESULT OnControlColour(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
   void OnWindowGone(HWND hwnd);
-  Answer ShowOwnedMessage(const MessageBoxRequest& request, UINT type);
-  void DismissOwnedBoxes(HWND owner);
-  static LRESULT CALLBACK OwnedBoxHook(int code, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                               UINT_PTR id, DWORD_PTR data);
-  static LRESULT CALLBACK DispatcherProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   const HandlerRegistry& handlers_;
   HINSTANCE instance_;
-  DWORD uiThread_;
-  HWND dispatcher_ = nullptr;
+  WindowThreadCalls calls_;
   win::Font font_;
   win::Font linkFont_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> open_;
   std::map<int, HotKey> hotKeys_;
   int nextHotKey_ = 33001;
-  // Owned boxes are shown on any thread and dismissed from the window thread.
-  std::mutex boxesMutex_;
-  std::vector<OwnedBox*> ownedBoxes_;
-  std::set<HWND> closingOwners_;
+  OwnedBoxes boxes_;
 };
 
 template <typename F>
 inline auto Win32Ui::OnUi(F&& f) const -> decltype(f()) {
   using R = decltype(f());
   if constexpr (std::is_void_v<R>) {
-    RunOnUiThread([&] { f(); });
+    calls_.Run([&] { f(); });
   } else {
     std::optional<R> result;
-    RunOnUiThread([&] { result.emplace(f()); });
+    calls_.Run([&] { result.emplace(f()); });
     return result ? std::move(*result) : R{};
   }
 }

@@ -10,30 +10,17 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Runner.h"
-#include "engine/testing/FakeTargetMemory.h"
+#include "catalogue/testing/FakeGameContext.h"
 #include "engine/Gbk.h"
-#include "ui/Definitions.h"
-#include "ui/testing/HeadlessUi.h"
 
 namespace catalogue {
 
-class RunnerFixture : public ::testing::Test {
+class RunnerFixture : public ::testing::Test, protected FakeGameContext {
  protected:
-  static constexpr std::uint32_t kTarget = 4242;
-  static constexpr engine::TargetAddress kBase = 0x10000;
-
-  ui::HandlerRegistry handlers;
-  ui::HeadlessUi ui{handlers};
-  engine::FakeTargetMemory memory{32};
-  engine::FakeProcess& process = memory.AddProcess(kTarget);
-  RunnerContext context{ui, memory};
   std::uint64_t now = 1000;
-  std::vector<int> waits;
   int trims = 0;
 
   RunnerFixture() {
-    ui.OpenWindow(ui::kMainWindow);
-    context.game = [] { return engine::Game{kTarget}; };
     context.ticks = [this] { return now; };
     context.wait = [this](int ms) {
       waits.push_back(ms);

@@ -1,11 +1,9 @@
 // Catalogue commands against a real child process through the platform's target memory.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
-#include <sstream>
 
-#include "ChildProcess.h"
+#include "engine/testing/PlantedChild.h"
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/CharacterRecord.h"
 #include "engine/Gbk.h"
@@ -18,15 +16,7 @@ namespace catalogue {
 
 namespace {
 
-std::string Hex(const engine::ByteString& bytes) {
-  std::string out;
-  char two[3];
-  for (std::uint8_t b : bytes) {
-    std::snprintf(two, sizeof two, "%02x", b);
-    out += two;
-  }
-  return out;
-}
+using engine::Hex;
 
 // Pattern i of the child sits at offset 4096 * (i + 1) of its private block.
 class RunnerRealTarget : public ::testing::Test {
@@ -35,30 +25,22 @@ class RunnerRealTarget : public ::testing::Test {
   ui::HeadlessUi ui{handlers};
   menu::CommandRegistry commands;
   RunnerContext context{ui, engine::SystemTargetMemory()};
-  std::unique_ptr<engine::ChildProcess> child;
+  std::unique_ptr<engine::PlantedChild> child;
   engine::TargetAddress block = 0;
   std::size_t blockSize = 0;
 
   void Start(const std::vector<engine::ByteString>& patterns) {
-    std::vector<std::string> args;
-    for (const engine::ByteString& p : patterns) args.push_back(Hex(p));
-    child = std::make_unique<engine::ChildProcess>(engine::ProgramBesideTests("catalogue_target_child"), args);
-    ASSERT_TRUE(child->Started());
-    std::istringstream line(child->ReadLine());
-    std::string name;
-    line >> name >> block >> blockSize;
-    ASSERT_NE(block, 0u);
+    child = std::make_unique<engine::PlantedChild>(engine::ProgramBesideTests("catalogue_target_child"), patterns);
+    ASSERT_TRUE(child->Ready());
+    block = child->block();
+    blockSize = child->blockSize();
     const std::uint32_t id = child->Id();
     context.game = [id] { return engine::Game{id}; };
     ui.OpenWindow(ui::kMainWindow);
     RegisterCatalogueCommands(commands, handlers, context);
   }
-  static engine::TargetAddress Offset(std::size_t pattern) { return 4096 * (pattern + 1); }
-
-  std::string PeekHex(engine::TargetAddress address, std::size_t count) {
-    child->WriteLine("peek " + std::to_string(address) + " " + std::to_string(count));
-    return child->ReadLine();
-  }
+  static engine::TargetAddress Offset(std::size_t pattern) { return engine::PlantedChild::Offset(pattern); }
+  std::string PeekHex(engine::TargetAddress address, std::size_t count) { return child->PeekHex(address, count); }
 };
 
 TEST_F(RunnerRealTarget, AppliedEntriesRestoredLeaveTheBlockAsItWas) {

@@ -59,6 +59,37 @@ struct MenuKind {
   static bool Valid(HMENU h) { return h != nullptr; }
   static void Free(HMENU h) { DestroyMenu(h); }
 };
+struct AcceleratorsKind {
+  using Value = HACCEL;
+  static bool Valid(HACCEL h) { return h != nullptr; }
+  static void Free(HACCEL h) { DestroyAcceleratorTable(h); }
+};
+struct HookKind {
+  using Value = HHOOK;
+  static bool Valid(HHOOK h) { return h != nullptr; }
+  static void Free(HHOOK h) { UnhookWindowsHookEx(h); }
+};
+// A window this code created and no one else destroys (a message-only window, say).
+struct WindowKind {
+  using Value = HWND;
+  static bool Valid(HWND h) { return h != nullptr; }
+  static void Free(HWND h) { DestroyWindow(h); }
+};
+// A window's device context, given back to that window.
+struct WindowDcKind {
+  struct Value {
+    HWND window = nullptr;
+    HDC dc = nullptr;
+  };
+  static bool Valid(const Value& v) { return v.dc != nullptr; }
+  static void Free(const Value& v) { ReleaseDC(v.window, v.dc); }
+};
+// Movable global memory, until the clipboard takes it.
+struct GlobalKind {
+  using Value = HGLOBAL;
+  static bool Valid(HGLOBAL h) { return h != nullptr; }
+  static void Free(HGLOBAL h) { GlobalFree(h); }
+};
 template <typename Gdi>
 struct GdiKind {
   using Value = Gdi;
@@ -70,6 +101,11 @@ using Handle = Owned<KernelKind>;
 using InternetHandle = Owned<InternetKind>;
 using Module = Owned<ModuleKind>;
 using Menu = Owned<MenuKind>;
+using Accelerators = Owned<AcceleratorsKind>;
+using Hook = Owned<HookKind>;
+using Window = Owned<WindowKind>;
+using GlobalMemory = Owned<GlobalKind>;
+using WindowDc = Owned<WindowDcKind>;
 using Font = Owned<GdiKind<HFONT>>;
 using Brush = Owned<GdiKind<HBRUSH>>;
 

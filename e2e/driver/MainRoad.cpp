@@ -1,5 +1,6 @@
 #include "e2e/driver/MainRoad.h"
 
+#include <utility>
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -92,13 +93,9 @@ MainRoad::MainRoad(Report& report, RoadOptions options) : report_(report), optio
 
 MainRoad::~MainRoad() {
   report_.SetSettle(nullptr);
-  if (decoy_) DestroyWindow(decoy_);
+  decoy_.Reset();
   // Only what this run started goes: the helper, and the hosts that were not there before.
-  if (helper_.hProcess) {
-    if (IsRunning(helper_.dwProcessId)) Terminate(helper_.dwProcessId);
-    CloseHandle(helper_.hProcess);
-    CloseHandle(helper_.hThread);
-  }
+  if (helperProcess_ && IsRunning(helper_.dwProcessId)) Terminate(helper_.dwProcessId);
   for (DWORD host : NewHosts()) Terminate(host);
 }
 
@@ -204,7 +201,7 @@ bool MainRoad::OfThisRunsFile(DWORD process, std::string* why) const {
 }
 
 bool MainRoad::DecoyLeftAlone(std::string* why) const {
-  if (!IsWindow(decoy_) || GetAncestor(decoy_, GA_PARENT) != GetDesktopWindow()) {
+  if (!IsWindow(decoy_.Get()) || GetAncestor(decoy_.Get(), GA_PARENT) != GetDesktopWindow()) {
     *why = "the other program's box titled " + Quote(Narrow(std::wstring(kDecoyTitle))) + " was taken";
     return false;
   }
@@ -256,8 +253,8 @@ bool MainRoad::StartHelper() {
   for (const ProcessEntry& p : ProcessesNamed(kHostFile)) hostsBefore_.insert(p.id);
   // Another program's box naming the host, as a crash report would show it: on top from the
   // start, it must never be embedded or taken for the host.
-  decoy_ = CreateWindowExW(0, L"STATIC", std::wstring(kDecoyTitle).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
-                           700, 600, 360, 120, nullptr, nullptr, nullptr, nullptr);
+  decoy_.Reset(CreateWindowExW(0, L"STATIC", std::wstring(kDecoyTitle).c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                               700, 600, 360, 120, nullptr, nullptr, nullptr, nullptr));
   if (!decoy_) return report_.Fail("cannot make the decoy box");
 
   std::wstring folder = options_.helperPath.substr(0, options_.helperPath.find_last_of(L"\\/"));
@@ -269,6 +266,8 @@ bool MainRoad::StartHelper() {
                       folder.c_str(), &startup, &helper_))
     return report_.Fail("cannot start " + Narrow(options_.helperPath) + " (error " +
                         std::to_string(GetLastError()) + ")");
+  helperProcess_.Reset(helper_.hProcess);
+  const win::Handle thread(std::exchange(helper_.hThread, nullptr));
   report_.Note("helper process " + std::to_string(helper_.dwProcessId) + " started in " + Narrow(folder));
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win/Owned.h"
 #include "e2e/driver/Report.h"
 
 // The road a player walks on the first run, from starting the unpacked helper to closing
@@ -67,11 +68,12 @@ class MainRoad {
 
   Report& report_;
   RoadOptions options_;
-  PROCESS_INFORMATION helper_{};
+  PROCESS_INFORMATION helper_{};  // its handles owned below
+  win::Handle helperProcess_;
   std::set<DWORD> hostsBefore_;
   HWND start_ = nullptr;
   HWND main_ = nullptr;
-  HWND decoy_ = nullptr;        // another program's box naming the host, never to be embedded
+  win::Window decoy_;           // another program's box naming the host, never to be embedded
   std::wstring hostFolder_;     // where start-up's host was started from
   DWORD host_ = 0;
   std::string handOverRace_;  // how the second host's window and 窗口_主 came, in time

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/win/Owned.h"
+
 // The processes of the road and the host's memory as an outside reader sees it. The
 // reading is our own (a region walk and a plain search), independent of the engine it
 // checks.
@@ -27,17 +29,16 @@ bool Terminate(DWORD processId);
 class ProcessReader {
  public:
   explicit ProcessReader(DWORD processId);
-  ~ProcessReader();
   ProcessReader(const ProcessReader&) = delete;
   ProcessReader& operator=(const ProcessReader&) = delete;
 
-  bool ok() const { return process_ != nullptr; }
+  bool ok() const { return static_cast<bool>(process_); }
   // Start addresses of every occurrence in the readable committed memory, ascending.
   std::vector<std::uint64_t> FindAll(std::string_view bytes) const;
   std::optional<std::string> Read(std::uint64_t address, std::size_t size) const;
 
  private:
-  HANDLE process_ = nullptr;
+  win::Handle process_;
 };
 
 }  // namespace e2e

@@ -6,7 +6,8 @@
 #include <memory>
 #include <sstream>
 
-#include "ChildProcess.h"
+#include "engine/testing/ChildProcess.h"
+#include "engine/testing/PlantedChild.h"
 #include "TestBytes.h"
 #include "engine/Passes.h"
 #include "engine/SystemTarget.h"
@@ -20,16 +21,6 @@ struct Block {
   TargetAddress size = 0;
   bool Holds(TargetAddress a) const { return a >= start && a - start < size; }
 };
-
-std::string Hex(const ByteString& bytes) {
-  std::string out;
-  char two[3];
-  for (std::uint8_t b : bytes) {
-    std::snprintf(two, sizeof two, "%02x", b);
-    out += two;
-  }
-  return out;
-}
 
 HitList Inside(const HitList& hits, const Block& block) {
   HitList kept;

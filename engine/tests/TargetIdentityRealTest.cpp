@@ -2,7 +2,7 @@
 // only carries its id (a forged start time stands in for a reused id) is never touched.
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
+#include "engine/testing/ChildProcess.h"
 #include "engine/Passes.h"
 #include "engine/SystemTarget.h"
 #include "engine/TargetIdentity.h"

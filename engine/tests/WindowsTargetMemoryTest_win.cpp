@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ChildProcess.h"
+#include "engine/testing/ChildProcess.h"
 #include "common/win/Owned.h"
 #include "engine/MemoryConstants.h"
 #include "engine/SystemTarget.h"

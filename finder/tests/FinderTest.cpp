@@ -47,6 +47,27 @@ TEST(PinyinInitials, EachRangeOfTheFirstLevelFromItsFirstToItsLastCharacter) {
   EXPECT_EQ(PinyinInitials(U'\u4DC0'), 0u);  // a hexagram sign between the two blocks
 }
 
+TEST(PinyinInitials, MalformedTextIsReadAsTheRestOfTheProgramReadsIt) {
+  // Each maximal invalid piece is one U+FFFD, which has no initial; an overlong or surrogate
+  // form is no character, though its bits would spell one.
+  struct Case {
+    std::string_view text;
+    std::string_view initials;
+    std::size_t characters;
+  };
+  const Case cases[] = {
+      {"三\xE4\xB8级", "sj", 3},           // cut short before the next character
+      {"\xC1\xA1" "b", "b", 3},           // 'a' written in two bytes
+      {"\xF0\x84\xB8\x89", "", 4},        // 三 written in four bytes
+      {"\xED\xA0\x80石", "s", 4},          // an encoded surrogate
+      {"\xF5\x80\x80\x80", "", 4},        // beyond U+10FFFF
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(InitialsAre(c.text, c.initials)) << c.initials;
+    EXPECT_EQ(DecodeUtf8(c.text).size(), c.characters) << c.initials;
+  }
+}
+
 TEST(PinyinInitials, InitialsOfCaptions) {
   struct Case {
     std::string_view caption;
@@ -234,7 +255,7 @@ class FinderTest : public ::testing::Test {
   RecentCommands recent_;
   std::vector<common::CommandKey> ran_;
   std::set<common::CommandKey> greyed_;  // what the menu greys out
-  Finder finder_{CommandIndex::Main(), recent_, [this](const common::CommandKey& key) { return registry_.Dispatch(key); },
+  Finder finder_{CommandIndex::Main(), recent_, &registry_,
                  [this](const common::CommandKey& key) { return !greyed_.contains(key); }};
 };
 

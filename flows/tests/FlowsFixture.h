@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueCommands.h"
+#include "catalogue/testing/FakeGameContext.h"
 #include "engine/testing/FakeTargetMemory.h"
 #include "engine/Gbk.h"
 #include "PassSignal.h"
@@ -22,29 +23,16 @@
 #include "ui/testing/HeadlessUi.h"
 #include "ui/controls/MainControls.h"
 
-class FlowsFixture : public ::testing::Test {
+class FlowsFixture : public ::testing::Test, protected catalogue::FakeGameContext {
  protected:
-  static constexpr std::uint32_t kTarget = 4242;
-  static constexpr engine::TargetAddress kBase = 0x10000;
-
-  ui::HandlerRegistry handlers;
-  ui::HeadlessUi ui{handlers};
-  engine::FakeTargetMemory memory{32};
-  engine::FakeProcess& process = memory.AddProcess(kTarget);
-  catalogue::RunnerContext context{ui, memory};
   menu::CommandRegistry commands;
-  std::uint32_t target = kTarget;
-  std::uint64_t pageLoad = 1;  // moved on to reload the game's page
-  std::vector<int> waits;
   flows::GuidedFlows flows{context, ui};
   engine::FakeRegion* region = nullptr;
   std::string initialStatus;  // the window's own greeting
 
   FlowsFixture() {
-    ui.OpenWindow(ui::kMainWindow);
-    context.game = [this] { return engine::Game{target, 0, pageLoad}; };
+    pageLoad = 1;  // moved on to reload the game's page
     context.ticks = [] { return std::uint64_t{1000}; };
-    context.wait = [this](int ms) { waits.push_back(ms); };
     catalogue::RegisterCatalogueCommands(commands, handlers, context);
     flows::RegisterFlowsOn(commands, handlers, context, flows);
     region = &process.AddRegion(kBase, engine::ByteString(4096, 0));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/win/Owned.h"
+#include "engine/testing/ChildProcess.h"
 #include "launcher/HostFile_win.h"
 #include "launcher/HostImage.h"
 
@@ -11,30 +13,23 @@ namespace launcher {
 
 namespace {
 
-std::wstring ExeDirectory() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring dir(path);
-  return dir.substr(0, dir.find_last_of(L"\\/") + 1);
-}
+using engine::TestsDirectory;
 
 std::string ReadAll(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes(GetFileSize(file, nullptr), '\0');
+  const win::Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return {};
+  std::string bytes(GetFileSize(file.Get(), nullptr), '\0');
   DWORD read = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(file);
+  ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
   bytes.resize(read);
   return bytes;
 }
 
 bool WriteFileText(const std::wstring& path, const std::string& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const win::Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  if (!file) return false;
   DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
+  WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   return written == text.size();
 }
 
@@ -51,7 +46,7 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 }  // namespace
 
 TEST(HostFile, CarriesTheBuiltHostByteForByte) {
-  const std::string built = ReadAll(ExeDirectory() + L"..\\host\\program\\test-hooks\\岚澈_内嵌窗口.exe");
+  const std::string built = ReadAll(TestsDirectory() + L"..\\host\\program\\test-hooks\\岚澈_内嵌窗口.exe");
   ASSERT_GT(built.size(), 1000u);
   EXPECT_EQ(CarriedHostImage(), built);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/Runner.h"
+#include "catalogue/testing/FakeGameContext.h"
 #include "engine/Encodings.h"
 #include "engine/testing/FakeTargetMemory.h"
 #include "locks/Locks.h"
@@ -56,30 +57,20 @@ class PassGate {
   std::vector<int> pauses_;
 };
 
-class LocksFixture : public ::testing::Test {
+class LocksFixture : public ::testing::Test, protected catalogue::FakeGameContext {
  protected:
-  static constexpr std::uint32_t kHost = 4242;
-  static constexpr engine::TargetAddress kBase = 0x10000;
-
-  ui::HandlerRegistry handlers;
-  ui::HeadlessUi ui{handlers};
-  engine::FakeTargetMemory memory{32};
-  engine::FakeProcess& host = memory.AddProcess(kHost);
+  static constexpr std::uint32_t kHost = kTarget;
+  engine::FakeProcess& host = process;
+  std::uint32_t& targetId = target;
   engine::FakeRegion& region = host.AddRegion(kBase, engine::ByteString(4096, 0xCC));
-  catalogue::RunnerContext context{ui, memory};
-  std::uint32_t targetId = kHost;
-  std::uint64_t pageLoad = 1;  // moved on by a test to reload the game's page
   std::uint64_t now = 1000;
-  std::vector<int> waits;
   PassGate gate;
   locks::LockState state{context, gate.Pause()};
 
   LocksFixture() {
-    ui.OpenWindow(ui::kMainWindow);
-    context.game = [this] { return engine::Game{targetId, 0, pageLoad}; };
+    pageLoad = 1;  // moved on by a test to reload the game's page
     // Every reading of the clock is 1.5 s after the one before.
     context.ticks = [this] { return now += 1500; };
-    context.wait = [this](int ms) { waits.push_back(ms); };
     locks::RegisterLockHandlers(handlers, context, state);
   }
 

@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "ChildProcess.h"
+#include "engine/testing/PlantedChild.h"
 #include "engine/Encodings.h"
 #include "engine/Game.h"
 #include "engine/Passes.h"
@@ -16,31 +14,16 @@
 
 namespace {
 
-std::string Hex(const engine::ByteString& bytes) {
-  std::string out;
-  char two[3];
-  for (std::uint8_t b : bytes) {
-    std::snprintf(two, sizeof two, "%02x", b);
-    out += two;
-  }
-  return out;
-}
+using engine::Hex;
 
 // The child plants argument i at offset 4096 * (i + 1) of its private block.
 TEST(WantedOrderRealTarget, TheWorkerHoldsTheFieldsAgainstTheGameUntilStopped) {
-  engine::ChildProcess child(engine::ProgramBesideTests("locks_target_child"),
-                     {Hex(locks::WantedOrderPattern(500)), Hex(locks::WantedOrderPattern(501))});
-  ASSERT_TRUE(child.Started());
-  std::istringstream line(child.ReadLine());
-  std::string name;
-  engine::TargetAddress block = 0;
-  line >> name >> block;
-  ASSERT_NE(block, 0u);
+  engine::PlantedChild child(engine::ProgramBesideTests("locks_target_child"),
+                             {locks::WantedOrderPattern(500), locks::WantedOrderPattern(501)});
+  ASSERT_TRUE(child.Ready());
+  const engine::TargetAddress block = child.block();
   const engine::TargetAddress records[] = {block + 4096, block + 8192};
-  auto peek = [&](engine::TargetAddress address, std::size_t count) {
-    child.WriteLine("peek " + std::to_string(address) + " " + std::to_string(count));
-    return child.ReadLine();
-  };
+  auto peek = [&](engine::TargetAddress address, std::size_t count) { return child.PeekHex(address, count); };
   // Polls the child until both records read `fields` (the two held words), within a bound.
   auto becomes = [&](const std::string& fields) {
     for (int i = 0; i < 500; ++i) {

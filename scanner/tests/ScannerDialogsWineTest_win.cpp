@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ChildProcess.h"
+#include "engine/testing/ChildProcess.h"
 #include "engine/SystemTarget.h"
 #include "scanner/MemoryBrowserText.h"
 #include "scanner/ScannerDialogs.h"

@@ -7,7 +7,7 @@
 
 #include "engine/Encodings.h"
 #include "engine/SystemTarget.h"
-#include "engine/tests/ChildProcess.h"
+#include "engine/testing/ChildProcess.h"
 #include "menu/CommandRegistry.h"
 #include "scanner/Scanner.h"
 #include "scanner/ScannerRegistration.h"

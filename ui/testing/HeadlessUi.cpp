@@ -14,6 +14,22 @@ bool InRange(const List& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size());
 }
 
+// Lists keep a cursor (the selection, the current row) on its element while others come and go.
+template <typename List>
+void InsertKeepingCursor(List& list, int index, typename List::value_type element, int& cursor) {
+  list.insert(list.begin() + index, std::move(element));
+  if (cursor >= index) ++cursor;
+}
+// The cursor on the erased element is lost (-1).
+template <typename List>
+void EraseKeepingCursor(List& list, int index, int& cursor) {
+  list.erase(list.begin() + index);
+  if (cursor == index)
+    cursor = -1;
+  else if (cursor > index)
+    --cursor;
+}
+
 std::vector<std::string> FitCells(const std::vector<std::string>& cells, std::size_t columns) {
   std::vector<std::string> out(cells.begin(), cells.begin() + std::min(cells.size(), columns));
   out.resize(columns);
@@ -397,8 +413,7 @@ bool HeadlessUi::InsertItem(std::string_view window, std::string_view control, i
   std::lock_guard lock(mutex_);
   Control* c = Find(window, control);
   if (!c || !HasItems(c->def->kind) || index < 0 || index > static_cast<int>(c->items.size())) return false;
-  c->items.insert(c->items.begin() + index, {std::string(text), data});
-  if (c->selection >= index) ++c->selection;
+  InsertKeepingCursor(c->items, index, {std::string(text), data}, c->selection);
   return true;
 }
 
@@ -406,11 +421,7 @@ bool HeadlessUi::RemoveItem(std::string_view window, std::string_view control, i
   std::lock_guard lock(mutex_);
   Control* c = Find(window, control);
   if (!c || !InRange(c->items, index)) return false;
-  c->items.erase(c->items.begin() + index);
-  if (c->selection == index)
-    c->selection = -1;
-  else if (c->selection > index)
-    --c->selection;
+  EraseKeepingCursor(c->items, index, c->selection);
   return true;
 }
 
@@ -513,8 +524,7 @@ bool HeadlessUi::InsertRow(std::string_view window, std::string_view control, in
   if (!c || c->def->kind != Kind::ReportList || c->def->virtualRows || row < 0 ||
       row > static_cast<int>(c->rows.size()))
     return false;
-  c->rows.insert(c->rows.begin() + row, {FitCells(cells, c->def->columns.size()), data, false});
-  if (c->currentRow >= row) ++c->currentRow;
+  InsertKeepingCursor(c->rows, row, {FitCells(cells, c->def->columns.size()), data, false}, c->currentRow);
   return true;
 }
 
@@ -522,11 +532,7 @@ bool HeadlessUi::RemoveRow(std::string_view window, std::string_view control, in
   std::lock_guard lock(mutex_);
   Control* c = Find(window, control);
   if (!c || !InRange(c->rows, row)) return false;
-  c->rows.erase(c->rows.begin() + row);
-  if (c->currentRow == row)
-    c->currentRow = -1;
-  else if (c->currentRow > row)
-    --c->currentRow;
+  EraseKeepingCursor(c->rows, row, c->currentRow);
   return true;
 }
 

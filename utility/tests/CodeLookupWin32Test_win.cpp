@@ -7,6 +7,7 @@
 #include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "common/win/WideText.h"
+#include "ui/SystemClipboard_win.h"
 #include "ui/Win32Ui_win.h"
 #include "ui/controls/CodeLookupControls.h"
 #include "utility/CodeLookup.h"
@@ -19,16 +20,10 @@ using namespace ui::code_lookup;
 constexpr std::string_view kWindow = ui::kCodeLookupWindow;
 
 std::string ClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = win::Narrow(wide);
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
+  const ui::OpenClipboardScope clipboard(nullptr);
+  if (!clipboard) return {};
+  const ui::GlobalLockScope data(GetClipboardData(CF_UNICODETEXT));
+  return data.bytes() ? win::Narrow(static_cast<const wchar_t*>(data.bytes())) : std::string();
 }
 
 // The window built for real, driven through its controls as a user would.

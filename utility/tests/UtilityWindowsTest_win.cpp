@@ -6,6 +6,7 @@
 
 #include "ui/Definitions.h"
 #include "common/win/WideText.h"
+#include "ui/SystemClipboard_win.h"
 #include "ui/Win32Ui_win.h"
 #include "ui/controls/CalculatorControls.h"
 #include "ui/controls/ConverterControls.h"
@@ -41,31 +42,17 @@ struct UtilityWindowsTest : ::testing::Test {
   ui::Win32Ui ui{handlers, GetModuleHandleW(nullptr)};
 };
 
-std::wstring ClipboardUnicode() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-      text = p;
-      GlobalUnlock(h);
-    }
-  }
-  CloseClipboard();
-  return text;
+// The clipboard's text in one format, up to its terminator.
+template <typename Char>
+std::basic_string<Char> ClipboardData(UINT format) {
+  const ui::OpenClipboardScope clipboard(nullptr);
+  if (!clipboard) return {};
+  const ui::GlobalLockScope data(GetClipboardData(format));
+  return data.bytes() ? std::basic_string<Char>(static_cast<const Char*>(data.bytes())) : std::basic_string<Char>();
 }
 
-std::string ClipboardAnsiBytes() {
-  std::string bytes;
-  if (!OpenClipboard(nullptr)) return bytes;
-  if (HANDLE h = GetClipboardData(CF_TEXT)) {
-    if (auto* p = static_cast<const char*>(GlobalLock(h))) {
-      bytes = p;
-      GlobalUnlock(h);
-    }
-  }
-  CloseClipboard();
-  return bytes;
-}
+std::wstring ClipboardUnicode() { return ClipboardData<wchar_t>(CF_UNICODETEXT); }
+std::string ClipboardAnsiBytes() { return ClipboardData<char>(CF_TEXT); }
 
 TEST_F(UtilityWindowsTest, ConverterFollowsTypingInBothDirectionsAndCopies) {
   namespace c = ui::converter;
@@ -97,9 +84,11 @@ TEST_F(UtilityWindowsTest, ConverterFollowsTypingInBothDirectionsAndCopies) {
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(GetClipboardOwner()), ui.Handle(w));
 
   // Held by someone else, the clipboard is not had and nothing changes.
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EXPECT_FALSE(ui.SetClipboardText(w, "x"));
-  CloseClipboard();
+  {
+    const ui::OpenClipboardScope held(nullptr);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(ui.SetClipboardText(w, "x"));
+  }
   EXPECT_EQ(ClipboardUnicode(), L"\u6C49\u5B57");
 }
 

@@ -44,15 +44,11 @@ BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lParam) {
 HelperProcess::~HelperProcess() {
   if (!process_) return;
   const std::vector<DWORD> hosts = HostChildren();
-  if (Running()) TerminateProcess(process_, 1);
+  if (Running()) TerminateProcess(process_.Get(), 1);
   for (DWORD id : hosts) {
-    if (HANDLE h = OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
-      TerminateProcess(h, 0);
-      CloseHandle(h);
-    }
+    if (const win::Handle host{OpenProcess(PROCESS_TERMINATE, FALSE, id)}) TerminateProcess(host.Get(), 0);
   }
-  WaitForSingleObject(process_, 5000);
-  CloseHandle(process_);
+  WaitForSingleObject(process_.Get(), 5000);
 }
 
 bool HelperProcess::Start(const std::wstring& exe, const std::wstring& arguments) {
@@ -62,29 +58,28 @@ bool HelperProcess::Start(const std::wstring& exe, const std::wstring& arguments
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     return false;
-  CloseHandle(pi.hThread);
-  process_ = pi.hProcess;
+  const win::Handle thread(pi.hThread);
+  process_.Reset(pi.hProcess);
   id_ = pi.dwProcessId;
   return true;
 }
 
-bool HelperProcess::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+bool HelperProcess::Running() const { return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
 
 bool HelperProcess::WaitExit(int milliseconds, DWORD& exitCode) const {
-  if (!process_ || WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return false;
-  return GetExitCodeProcess(process_, &exitCode) != 0;
+  if (!process_ || WaitForSingleObject(process_.Get(), milliseconds) != WAIT_OBJECT_0) return false;
+  return GetExitCodeProcess(process_.Get(), &exitCode) != 0;
 }
 
 std::vector<DWORD> HelperProcess::HostChildren() const {
   std::vector<DWORD> hosts;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return hosts;
+  const win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return hosts;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry))
     if (entry.th32ParentProcessID == id_ && std::wstring_view(entry.szExeFile) == kHostFile)
       hosts.push_back(entry.th32ProcessID);
-  CloseHandle(snapshot);
   return hosts;
 }
 

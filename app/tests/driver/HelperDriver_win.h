@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/win/Owned.h"
+
 // Drives a running helper from outside, the way a user would: its windows by title, its
 // buttons by caption, its message boxes by title and button.
 namespace driver {
@@ -26,7 +28,7 @@ class HelperProcess {
   std::vector<DWORD> HostChildren() const;
 
  private:
-  HANDLE process_ = nullptr;
+  win::Handle process_;
   DWORD id_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HelperDriver_win.h"
+#include "common/win/Owned.h"
 
 namespace {
 
@@ -166,12 +167,11 @@ TEST_F(StartupDriverTest, StartUpShowsCountersQuitCancelKeepsItAndHandOverOpensM
 
 // The file a process was started from, as the system reports it.
 std::wstring ImageOf(DWORD process) {
-  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  const win::Handle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
   if (!handle) return {};
   wchar_t path[MAX_PATH * 2] = {};
   DWORD length = MAX_PATH * 2;
-  const bool ok = QueryFullProcessImageNameW(handle, 0, path, &length) != 0;
-  CloseHandle(handle);
+  const bool ok = QueryFullProcessImageNameW(handle.Get(), 0, path, &length) != 0;
   return ok ? std::wstring(path, length) : std::wstring();
 }
 

@@ -11,6 +11,7 @@
 #include "host/channel/MessageId_win.h"
 #include "host/channel/SendHostCommand.h"
 #include "common/win/Owned.h"
+#include "engine/testing/ChildProcess.h"
 #include "host/program/HostCommands_win.h"
 #include "host/program/HostWindow_win.h"
 
@@ -19,12 +20,7 @@ namespace host {
 // The real host as a child of this test process, driven over the channel.
 namespace {
 
-std::wstring ExeDirectory() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring dir(path);
-  return dir.substr(0, dir.find_last_of(L"\\/") + 1);
-}
+using engine::TestsDirectory;
 
 struct Child {
   win::Handle process;
@@ -40,7 +36,7 @@ Child Start(const std::wstring& exe, const std::wstring& arguments = L"") {
                       &startup, &info)) {
     return {};
   }
-  CloseHandle(info.hThread);
+  const win::Handle thread(info.hThread);
   return {win::Handle(info.hProcess), info.dwProcessId};
 }
 
@@ -92,7 +88,7 @@ std::size_t IndexOf(std::string_view name) {
 class HostProcessTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host = Start(ExeDirectory() + L"..\\program\\test-hooks\\" + kHostWindowTitle + L".exe");
+    host = Start(TestsDirectory() + L"..\\program\\test-hooks\\" + kHostWindowTitle + L".exe");
     ASSERT_TRUE(host.process);
     for (int i = 0; i < 200 && !window; ++i) {
       window = HostWindowOf(host.id);
@@ -128,7 +124,7 @@ class HostProcessTest : public ::testing::Test {
     const std::wstring arguments = std::to_wstring(reinterpret_cast<std::uintptr_t>(window)) + L" \"" +
                                    command + L"\" \"" + payload + L"\"" +
                                    (claimedId.empty() ? L"" : L" " + claimedId);
-    Child sender = Start(ExeDirectory() + L"host_foreign_sender.exe", arguments);
+    Child sender = Start(TestsDirectory() + L"host_foreign_sender.exe", arguments);
     EXPECT_TRUE(sender.process);
     if (!sender.process) return false;
     WaitForSingleObject(sender.process.Get(), 10000);

@@ -30,4 +30,9 @@ class ChildProcess {
 // Path of a program in the directory of the running test executable (".exe" added on Windows).
 std::string ProgramBesideTests(const std::string& name);
 
+#ifdef _WIN32
+// The directory of the running test executable, with its trailing separator.
+std::wstring TestsDirectory();
+#endif
+
 }  // namespace engine
