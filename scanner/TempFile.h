@@ -23,6 +23,9 @@ class TempFile {
 
  private:
   TempFile() = default;
+  bool Whole(bool write, std::uint64_t offset, char* data, std::size_t size) const;
+  // One system call's part of a transfer: the bytes moved, 0 or less when it failed.
+  std::int64_t Part(bool write, std::uint64_t offset, char* data, std::size_t size) const;
   struct Handle;
   std::unique_ptr<Handle> handle_;
 };

@@ -43,30 +43,12 @@ std::unique_ptr<TempFile> TempFile::Create(const std::string& directory) {
 
 TempFile::~TempFile() = default;
 
-bool TempFile::Write(std::uint64_t offset, const void* data, std::size_t size) {
-  const auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::pwrite(handle_->fd, p, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
+std::int64_t TempFile::Part(bool write, std::uint64_t offset, char* data, std::size_t size) const {
+  for (;;) {
+    const ssize_t n = write ? ::pwrite(handle_->fd, data, size, static_cast<off_t>(offset))
+                            : ::pread(handle_->fd, data, size, static_cast<off_t>(offset));
+    if (n >= 0 || errno != EINTR) return n;
   }
-  return true;
-}
-
-bool TempFile::Read(std::uint64_t offset, void* data, std::size_t size) const {
-  auto* p = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::pread(handle_->fd, p, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace scanner

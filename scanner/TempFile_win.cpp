@@ -81,36 +81,15 @@ std::unique_ptr<TempFile> TempFile::Create(const std::string& directory) {
 
 TempFile::~TempFile() = default;
 
-bool TempFile::Write(std::uint64_t offset, const void* data, std::size_t size) {
-  const auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    DWORD done = 0;
-    if (!WriteFile(handle_->file.Get(), p, part, &done, &at) || done == 0) return false;
-    p += done;
-    offset += done;
-    size -= done;
-  }
-  return true;
-}
-
-bool TempFile::Read(std::uint64_t offset, void* data, std::size_t size) const {
-  auto* p = static_cast<char*>(data);
-  while (size > 0) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    DWORD done = 0;
-    if (!ReadFile(handle_->file.Get(), p, part, &done, &at) || done == 0) return false;
-    p += done;
-    offset += done;
-    size -= done;
-  }
-  return true;
+std::int64_t TempFile::Part(bool write, std::uint64_t offset, char* data, std::size_t size) const {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+  DWORD done = 0;
+  const BOOL ok = write ? WriteFile(handle_->file.Get(), data, part, &done, &at)
+                        : ReadFile(handle_->file.Get(), data, part, &done, &at);
+  return ok ? done : -1;
 }
 
 }  // namespace scanner
