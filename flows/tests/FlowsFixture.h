@@ -46,7 +46,7 @@ class FlowsFixture : public ::testing::Test {
     context.ticks = [] { return std::uint64_t{1000}; };
     context.wait = [this](int ms) { waits.push_back(ms); };
     catalogue::RegisterCatalogueCommands(commands, handlers, context);
-    flows::RegisterFlowsOn(commands, handlers, context, flows);
+    flows::RegisterFlows(commands, handlers, flows, context);
     region = &process.AddRegion(kBase, engine::ByteString(4096, 0));
     initialStatus = Status();
   }

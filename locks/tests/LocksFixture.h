@@ -80,7 +80,7 @@ class LocksFixture : public ::testing::Test {
     // Every reading of the clock is 1.5 s after the one before.
     context.ticks = [this] { return now += 1500; };
     context.wait = [this](int ms) { waits.push_back(ms); };
-    locks::RegisterLockHandlers(handlers, context, state);
+    locks::RegisterLockHandlers(handlers, state, context);
   }
 
   void PutInt(engine::TargetAddress address, std::int32_t value) { Put(address, engine::Int32Bytes(value)); }
