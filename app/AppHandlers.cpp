@@ -21,13 +21,13 @@ struct Context {
 
 void RegisterAppHandlers(ui::HandlerRegistry& handlers, AppServices services, WebAddresses addresses) {
   auto c = std::make_shared<const Context>(Context{std::move(services), std::move(addresses)});
-  handlers.Register("StartUpSequence", [c](ui::EventArgs& e) { RunStartUpSequence(e.ui, c->services, c->addresses); });
-  handlers.Register("TerminateHostOnStartClose", [c](ui::EventArgs&) { TerminateHostOnStartClose(c->services); });
-  handlers.Register("HandOver", [c](ui::EventArgs& e) { HandOver(e.ui, c->services, c->addresses); });
-  handlers.Register("QuitWithConfirmation", [c](ui::EventArgs& e) { QuitWithConfirmation(e.ui, c->services); });
-  handlers.Register("ConfirmMainClose", [](ui::EventArgs& e) { ConfirmMainClose(e); });
-  for (const char* name : {"OpenGroupLink", "OpenChatLink", "OpenSiteLink", "OpenDownloadPage"})
-    handlers.Register(name, [c, name](ui::EventArgs& e) { e.ui.OpenUrl(LinkOfHandler(name, c->addresses)); });
+  handlers.Register(ui::Action::StartUpSequence, [c](ui::EventArgs& e) { RunStartUpSequence(e.ui, c->services, c->addresses); });
+  handlers.Register(ui::Action::TerminateHostOnStartClose, [c](ui::EventArgs&) { TerminateHostOnStartClose(c->services); });
+  handlers.Register(ui::Action::HandOver, [c](ui::EventArgs& e) { HandOver(e.ui, c->services, c->addresses); });
+  handlers.Register(ui::Action::QuitWithConfirmation, [c](ui::EventArgs& e) { QuitWithConfirmation(e.ui, c->services); });
+  handlers.Register(ui::Action::ConfirmMainClose, [](ui::EventArgs& e) { ConfirmMainClose(e); });
+  for (ui::Action link : kLinkActions)
+    handlers.Register(link, [c, link](ui::EventArgs& e) { e.ui.OpenUrl(LinkOfAction(link, c->addresses)); });
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <functional>
 #include <string>
 
 #include "app/SingleInstance_win.h"
@@ -53,7 +52,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows(handlers, instance);
   menu::WindowMenus menus(windows);
-  const std::function<void()> stopWorkers = app::WireHelper(handlers, menus, windows);
+  app::HelperProgram program(handlers, menus, windows);
 
   const bool opened = ui::FindWindowDef(window) && windows.OpenWindow(window);
   // A window may be gone by the time it has opened: "开启辅助" clicked during the start-up's
@@ -63,10 +62,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (opened && window == ui::kMainWindow) menus.AttachMainMenu();
     exitCode = windows.RunMessageLoop();
   }
-  // The workers that act on the windows (the embedding waiting for the game page, the page
-  // loads) stop and are waited for while the windows and the launcher still exist, then the
-  // run's hosts and their file go. The process then ends at once: the other modules' threads ended with their windows, and no
-  // static object is torn down under a thread that a slow system call still holds.
-  stopWorkers();
+  // Every module's workers stop and are waited for while the windows and the modules still
+  // exist, then the run's hosts and their file go. The process then ends at once: no static
+  // object is torn down under a thread that a slow system call still holds.
+  program.Stop();
   ExitProcess(static_cast<UINT>(exitCode));
 }

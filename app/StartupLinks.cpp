@@ -6,24 +6,26 @@
 
 namespace app {
 
-std::string LinkOfHandler(std::string_view handler, const WebAddresses& addresses) {
-  if (handler == "OpenGroupLink") return addresses.group;
-  if (handler == "OpenChatLink") return addresses.chat;
-  if (handler == "OpenSiteLink") return addresses.site;
-  if (handler == "OpenDownloadPage") return addresses.download;
-  return {};
+std::string LinkOfAction(ui::Action action, const WebAddresses& addresses) {
+  switch (action) {
+    case ui::Action::OpenGroupLink: return addresses.group;
+    case ui::Action::OpenChatLink: return addresses.chat;
+    case ui::Action::OpenSiteLink: return addresses.site;
+    case ui::Action::OpenDownloadPage: return addresses.download;
+    default: return {};
+  }
 }
 
 void DisableDeadLinks(ui::Ui& ui, const WebAddresses& addresses) {
   const struct {
     std::string_view button;
-    std::string_view handler;
-  } links[] = {{ui::start::按钮6, "OpenGroupLink"},
-               {ui::start::按钮5, "OpenChatLink"},
-               {ui::start::按钮3, "OpenSiteLink"},
-               {ui::start::按钮4, "OpenDownloadPage"}};
+    ui::Action action;
+  } links[] = {{ui::start::按钮6, ui::Action::OpenGroupLink},
+               {ui::start::按钮5, ui::Action::OpenChatLink},
+               {ui::start::按钮3, ui::Action::OpenSiteLink},
+               {ui::start::按钮4, ui::Action::OpenDownloadPage}};
   for (const auto& link : links) {
-    if (LinkOfHandler(link.handler, addresses).empty()) ui.SetEnabled(ui::kStartWindow, link.button, false);
+    if (LinkOfAction(link.action, addresses).empty()) ui.SetEnabled(ui::kStartWindow, link.button, false);
   }
 }
 

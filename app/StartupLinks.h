@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/WebAddresses.h"
+#include "ui/Action.h"
 
 namespace ui {
 class Ui;
@@ -10,10 +11,12 @@ class Ui;
 
 namespace app {
 
-// The link buttons of 窗口_启动 by handler name ("OpenGroupLink", "OpenChatLink",
-// "OpenSiteLink", "OpenDownloadPage") and the address each opens; empty when unknown or
-// not set.
-std::string LinkOfHandler(std::string_view handler, const WebAddresses& addresses);
+// The actions of 窗口_启动's link buttons.
+inline constexpr ui::Action kLinkActions[] = {ui::Action::OpenGroupLink, ui::Action::OpenChatLink,
+                                              ui::Action::OpenSiteLink, ui::Action::OpenDownloadPage};
+
+// The address a link button's action opens; empty when unknown or not set.
+std::string LinkOfAction(ui::Action action, const WebAddresses& addresses);
 
 // Greys out the link buttons of 窗口_启动 whose address this build does not set, so that
 // the player sees they lead nowhere instead of clicking a dead button.

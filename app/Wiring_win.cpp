@@ -4,55 +4,89 @@
 #include "app/MainAddresses.h"
 #include "app/ProgramServices_win.h"
 #include "catalogue/CatalogueCommands.h"
-#include "engine/Game.h"
+#include "common/Clock.h"
 #include "engine/SystemTarget.h"
-#include "finder/FinderWindow_win.h"
 #include "flows/Flows.h"
-#include "launcher/HostLauncher.h"
+#include "host/channel/HostCommandNames.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
-#include "locks/Locks.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
-#include "scanner/ScannerDialogs.h"
+#include "online/FetchPage.h"
 #include "scanner/ScannerRegistration.h"
-#include "tools/Clicker.h"
 #include "tools/CustomModification.h"
+#include "ui/Definitions.h"
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
 #include "utility/Calculator.h"
-#include "utility/CodeLookup.h"
 #include "utility/Converter.h"
 
 namespace app {
+namespace {
 
-std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows) {
-  const WebAddresses addresses = ProgramAddresses();
-  ui::RegisterShellHandlers(handlers, {.hostWindow = [] { return launcher::ProgramHostState().embeddedWindow.load(); }});
+std::uint64_t EmbeddedHostWindow() {
+  return static_cast<std::uint64_t>(launcher::ProgramHostState().embeddedWindow.load());
+}
+
+}  // namespace
+
+HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows)
+    : windows_(windows),
+      addresses_(ProgramAddresses()),
+      catalogue_(windows, engine::SystemTargetMemory()),
+      locks_(catalogue_),
+      flows_(catalogue_, windows),
+      launcher_(windows, hostPlatform_, launcher::ProgramHostState(),
+                [](std::string_view url) { return online::FetchPage(url); }, addresses_.gamePage,
+                common::MonotonicTicks),
+      clicker_(windows, tools::SystemInput(), [this] { launcher_.SendNamedCommand(host::kClearWhiteScreenCommand); },
+               EmbeddedHostWindow),
+      codeLookup_(windows),
+      scannerDialogs_({&engine::SystemTargetMemory(), {}}, windows),
+      scanner_(windows, engine::SystemTargetMemory()),
+      finder_(menus, windows),
+      gameEndSteps_(engine::ProgramGames()) {
+  menu::CommandRegistry& commands = menus.mainCommands();
+  ui::RegisterShellHandlers(handlers, {.hostWindow = EmbeddedHostWindow});
   menus.RegisterPopupHandlers(handlers);
-  menu::RegisterMenuActions(menus.mainCommands(), windows, addresses.chat);
-  menu::DisableDeadLinkCommands(menus.main(), addresses.chat);
-  catalogue::RunnerContext& catalogue = catalogue::RegisterCatalogue(menus.mainCommands(), handlers, windows);
-  engine::GameTracker& games = engine::ProgramGames();
-  locks::RegisterLocks(handlers, catalogue, windows, games);
-  flows::RegisterFlows(menus.mainCommands(), handlers, catalogue, windows, games);
-  launcher::HostLauncher& launcher = launcher::RegisterLauncher(menus.mainCommands(), handlers, windows, addresses.gamePage);
-  tools::RegisterClicker(menus.mainCommands(), handlers, windows, [&launcher] { launcher.SendNamedCommand("清除白屏"); },
-                         [] { return static_cast<std::uint64_t>(launcher::ProgramHostState().embeddedWindow.load()); });
+  menu::RegisterMenuActions(commands, windows, addresses_.chat);
+  menu::DisableDeadLinkCommands(menus.main(), addresses_.chat);
+  catalogue_.trimWorkingSet = catalogue::TrimOwnWorkingSet;
+  catalogue::RegisterCatalogueCommands(commands, handlers, catalogue_);
+  locks::RegisterLockHandlers(handlers, locks_, catalogue_);
+  gameEndSteps_.Add([this] { return locks_.StopForEndedGameText(); });
+  flows::RegisterFlows(commands, handlers, flows_, catalogue_);
+  gameEndSteps_.Add([this] { return flows_.garden().StopForEndedGame(); });
+  launcher::RegisterLauncherCommands(commands, handlers, launcher_);
+  tools::RegisterClicker(commands, handlers, clicker_);
   utility::RegisterConverter(handlers);
   utility::RegisterCalculator(handlers);
-  utility::RegisterCodeLookup(handlers, windows);
-  scanner::RegisterScannerDialogs(handlers, windows);
-  scanner::RegisterScanner(handlers, menus.scannerCommands(), windows, games);
+  utility::RegisterCodeLookup(handlers, codeLookup_);
+  scanner::RegisterScannerDialogs(handlers, scannerDialogs_);
+  scanner::RegisterScannerHandlers(menus.scannerCommands(), handlers, scanner_);
+  gameEndSteps_.Add([this] { return scanner_.StopForEndedGame(); });
   tools::RegisterCustomModification(handlers, engine::SystemTargetMemory());
-  finder::RegisterFinder(menus, windows);
-  RegisterAppHandlers(handlers, ProgramServices(launcher, windows, [&menus] { menus.AttachMainMenu(); }),
-                      addresses);
-  return [&launcher] {
-    launcher.StopWorkers();
-    launcher.EndRun();
-  };
+  RegisterAppHandlers(handlers, ProgramServices(launcher_, windows, [&menus] { menus.AttachMainMenu(); }), addresses_);
+}
+
+HelperProgram::~HelperProgram() {
+  for (const ui::WindowDef* window : ui::AllWindows()) windows_.CloseWindow(window->name);
+  Stop();
+}
+
+void HelperProgram::Stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  // The reverse of the members' order; the workers that act on the windows are served
+  // while they end.
+  scanner_.Closing();
+  scannerDialogs_.StopWorkers();
+  codeLookup_.StopSearch();
+  launcher_.StopWorkers();
+  flows_.Shutdown();
+  locks_.StopWorkers();
+  launcher_.EndRun();
 }
 
 }  // namespace app

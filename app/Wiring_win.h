@@ -1,6 +1,16 @@
 #pragma once
-#include <functional>
-
+#include "app/WebAddresses.h"
+#include "catalogue/Runner.h"
+#include "engine/Game.h"
+#include "finder/FinderWindow_win.h"
+#include "flows/GuidedFlows.h"
+#include "launcher/HostLauncher.h"
+#include "launcher/Win32HostPlatform_win.h"
+#include "locks/Locks.h"
+#include "scanner/Scanner.h"
+#include "scanner/ScannerDialogs.h"
+#include "tools/Clicker.h"
+#include "utility/CodeLookup.h"
 
 namespace menu {
 class WindowMenus;
@@ -12,12 +22,38 @@ class Win32Ui;
 
 namespace app {
 
-// Connects every feature of the helper to the windows: the handlers named in the window
-// definitions and the commands of both menus. The one place where the modules meet; the
-// registries, menus and windows must outlive the program's message loop. Returns the call
-// that stops the workers acting on the windows (the embedding, the game page loads), waits
-// for them and then ends the run's hosts and removes their file: made once the message
-// loop is over, before the windows go.
-std::function<void()> WireHelper(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows);
+// The helper: every module, connected to the windows (the actions bound in the window
+// tables and the commands of both menus). The one place where the modules meet. The modules
+// are made in the order below, each on what comes before it, and go in the reverse order;
+// the registries, menus and windows must outlive the program.
+class HelperProgram {
+ public:
+  HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows);
+  // Closes the windows still open (their handlers reach the modules), then stops.
+  ~HelperProgram();
+  HelperProgram(const HelperProgram&) = delete;
+  HelperProgram& operator=(const HelperProgram&) = delete;
+
+  // Made once the message loop is over, before the windows go: stops every module's
+  // workers and waits for them, then ends the run's hosts and removes their file. Once.
+  void Stop();
+
+ private:
+  ui::Win32Ui& windows_;
+  const WebAddresses addresses_;
+  catalogue::RunnerContext catalogue_;
+  locks::LockState locks_;
+  flows::GuidedFlows flows_;
+  launcher::Win32HostPlatform hostPlatform_;
+  launcher::HostLauncher launcher_;
+  tools::Clicker clicker_;
+  utility::CodeLookup codeLookup_;
+  scanner::ScannerDialogs scannerDialogs_;
+  scanner::Scanner scanner_;
+  finder::FinderTool finder_;
+  // Last: the steps reach the modules above.
+  engine::GameEndSteps gameEndSteps_;
+  bool stopped_ = false;
+};
 
 }  // namespace app

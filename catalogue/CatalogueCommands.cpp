@@ -1,12 +1,9 @@
 #include "catalogue/CatalogueCommands.h"
 
-#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "catalogue/CharacterRecordEntries.h"
 #include "catalogue/Restore.h"
-#include "engine/SystemTarget.h"
 #include "menu/CommandRegistry.h"
 #include "menu/MenuTree.h"
 #include "ui/Event.h"
@@ -64,18 +61,8 @@ void RegisterCatalogueCommands(menu::CommandRegistry& commands, ui::HandlerRegis
     commands.Register(command.key, [c, entries, entry] { RunCatalogueEntry(*c, *entries, *entry); });
   }
   commands.Register(menu::CommandId::RestoreAll, [c] { RestoreAll(*c); });
-  handlers.Register("RestoreSelected", [c](ui::EventArgs& args) { RestoreSelected(*c, args.item); });
+  handlers.Register(ui::Action::RestoreSelected, [c](ui::EventArgs& args) { RestoreSelected(*c, args.item); });
   RegisterCharacterRecordHandlers(handlers, context);
-}
-
-RunnerContext& RegisterCatalogue(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui) {
-  // Handlers keep pointers to it for the rest of the program.
-  static std::vector<std::unique_ptr<RunnerContext>> contexts;
-  contexts.push_back(std::make_unique<RunnerContext>(ui, engine::SystemTargetMemory()));
-  RunnerContext& context = *contexts.back();
-  context.trimWorkingSet = TrimOwnWorkingSet;
-  RegisterCatalogueCommands(commands, handlers, context);
-  return context;
 }
 
 }  // namespace catalogue

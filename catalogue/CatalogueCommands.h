@@ -21,10 +21,4 @@ void RegisterCatalogueCommands(menu::CommandRegistry& commands, ui::HandlerRegis
 // Carries out one catalogue command by its entry's behaviour.
 void RunCatalogueEntry(const RunnerContext& context, const Catalogue& catalogue, const PatchEntry& entry);
 
-// For the program's start: a context that lives as long as the program (the system's target
-// memory, the program-wide target id, the window thread's message pumping, the working-set
-// trim) with everything above registered against it. Returned so that later modules can
-// fill its hooks.
-RunnerContext& RegisterCatalogue(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui);
-
 }  // namespace catalogue

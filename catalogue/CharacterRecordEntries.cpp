@@ -124,11 +124,11 @@ void RunRecordEntry(const RunnerContext& context, const PatchEntry& row) {
 
 void RegisterCharacterRecordHandlers(ui::HandlerRegistry& handlers, const RunnerContext& context) {
   const RunnerContext* c = &context;
-  handlers.Register("ChangeClass", [c](ui::EventArgs&) { ChangeClass(*c); });
-  handlers.Register("NinetyMillionSouls", [c](ui::EventArgs&) { NinetyMillionSouls(*c); });
-  handlers.Register("SecondPlayer", [c](ui::EventArgs&) { OpenSecondPlayer(*c); });
-  handlers.Register("MillionSouls", [c](ui::EventArgs&) { SoulConsole(*c, false); });
-  handlers.Register("MillionSoulsNegativeRestore", [c](ui::EventArgs&) { SoulConsole(*c, true); });
+  handlers.Register(ui::Action::ChangeClass, [c](ui::EventArgs&) { ChangeClass(*c); });
+  handlers.Register(ui::Action::NinetyMillionSouls, [c](ui::EventArgs&) { NinetyMillionSouls(*c); });
+  handlers.Register(ui::Action::SecondPlayer, [c](ui::EventArgs&) { OpenSecondPlayer(*c); });
+  handlers.Register(ui::Action::MillionSouls, [c](ui::EventArgs&) { SoulConsole(*c, false); });
+  handlers.Register(ui::Action::MillionSoulsNegativeRestore, [c](ui::EventArgs&) { SoulConsole(*c, true); });
 }
 
 }  // namespace catalogue

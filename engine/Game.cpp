@@ -28,16 +28,22 @@ Game GameTracker::NextPageLoad() {
   return current_;
 }
 
-void GameTracker::OnGameEnd(StopStep step) {
+std::uint64_t GameTracker::OnGameEnd(StopStep step) {
   const std::lock_guard lock(mutex_);
-  stopSteps_.push_back(std::move(step));
+  stopSteps_.emplace_back(++lastStepId_, std::move(step));
+  return lastStepId_;
+}
+
+void GameTracker::RemoveStopStep(std::uint64_t id) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(stopSteps_, [id](const auto& step) { return step.first == id; });
 }
 
 std::vector<std::string> GameTracker::StopForEndedGame() const {
   std::vector<StopStep> steps;
   {
     const std::lock_guard lock(mutex_);
-    steps = stopSteps_;
+    for (const auto& [id, step] : stopSteps_) steps.push_back(step);
   }
   std::vector<std::string> stopped;
   for (const StopStep& step : steps) {
@@ -46,6 +52,12 @@ std::vector<std::string> GameTracker::StopForEndedGame() const {
   }
   return stopped;
 }
+
+GameEndSteps::~GameEndSteps() {
+  for (std::uint64_t id : ids_) games_.RemoveStopStep(id);
+}
+
+void GameEndSteps::Add(GameTracker::StopStep step) { ids_.push_back(games_.OnGameEnd(std::move(step))); }
 
 GameTracker& ProgramGames() {
   static GameTracker tracker;

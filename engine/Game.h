@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/TargetMemory.h"
@@ -41,7 +42,9 @@ class GameTracker {
   // What runs for a game and must stop with it: each step stops its part on the window
   // thread and says in a few words what it stopped (empty: nothing was running).
   using StopStep = std::function<std::string()>;
-  void OnGameEnd(StopStep step);
+  // Returns what takes the step off again (RemoveStopStep).
+  std::uint64_t OnGameEnd(StopStep step);
+  void RemoveStopStep(std::uint64_t id);
   std::vector<std::string> StopForEndedGame() const;
 
  private:
@@ -49,7 +52,24 @@ class GameTracker {
   Game current_;
   std::atomic<std::uint64_t> currentLoad_{0};
   std::uint64_t loads_ = 0;
-  std::vector<StopStep> stopSteps_;
+  std::uint64_t lastStepId_ = 0;
+  std::vector<std::pair<std::uint64_t, StopStep>> stopSteps_;
+};
+
+// Stop steps handed to a tracker for as long as this object lives: what a step stops may
+// go with it.
+class GameEndSteps {
+ public:
+  explicit GameEndSteps(GameTracker& games) : games_(games) {}
+  ~GameEndSteps();
+  GameEndSteps(const GameEndSteps&) = delete;
+  GameEndSteps& operator=(const GameEndSteps&) = delete;
+
+  void Add(GameTracker::StopStep step);
+
+ private:
+  GameTracker& games_;
+  std::vector<std::uint64_t> ids_;
 };
 
 // The program's one tracker.

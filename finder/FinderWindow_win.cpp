@@ -394,11 +394,17 @@ LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterFinder(menu::WindowMenus& menus, ui::Ui& windows) {
-  auto program = std::make_shared<FinderProgram>(menus.mainCommands(), menus.main(), windows);
-  // The registry keeps the finder: it goes with the menus, before the windows.
-  menus.mainCommands().AddObserver([program](const common::CommandKey& key) { program->Record(key); });
+class FinderTool::Program : public FinderProgram {
+ public:
+  using FinderProgram::FinderProgram;
+};
+
+FinderTool::FinderTool(menu::WindowMenus& menus, ui::Ui& windows)
+    : commands_(menus.mainCommands()), program_(std::make_unique<Program>(commands_, menus.main(), windows)) {
+  observer_ = commands_.AddObserver([program = program_.get()](const common::CommandKey& key) { program->Record(key); });
 }
+
+FinderTool::~FinderTool() { commands_.RemoveObserver(observer_); }
 
 HWND FinderWindow() { return programs.empty() ? nullptr : programs.back()->window(); }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 namespace menu {
+class CommandRegistry;
 class WindowMenus;
 }
 namespace ui {
@@ -14,9 +17,21 @@ namespace finder {
 // Ctrl+F while 窗口_主 (or a control in it) has the focus opens "查找功能": an edit box
 // over the list of matching commands. Enter or a double-click runs the selected command
 // through the main menu's own dispatch; Esc closes the window. Every command dispatched
-// through the main menu's registry goes on the recent list. Call once, on the window
-// thread; the finder lives as long as the menus.
-void RegisterFinder(menu::WindowMenus& menus, ui::Ui& windows);
+// through the main menu's registry goes on the recent list. Made and destroyed on the window
+// thread; the menus and the windows must outlive it.
+class FinderTool {
+ public:
+  FinderTool(menu::WindowMenus& menus, ui::Ui& windows);
+  ~FinderTool();
+  FinderTool(const FinderTool&) = delete;
+  FinderTool& operator=(const FinderTool&) = delete;
+
+ private:
+  class Program;
+  menu::CommandRegistry& commands_;
+  std::unique_ptr<Program> program_;
+  int observer_ = 0;
+};
 
 // The finder window when it is open, else nullptr (tests and screenshots).
 HWND FinderWindow();

@@ -1,6 +1,5 @@
 #include "flows/Flows.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,8 @@ struct NumberRow {
 
 }  // namespace
 
-void RegisterFlowsOn(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, catalogue::RunnerContext& runner,
-                     GuidedFlows& flows) {
+void RegisterFlows(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, GuidedFlows& flows,
+                   catalogue::RunnerContext& runner) {
   GuidedFlows* f = &flows;
   for (const GardenCommand& command : kGardenCommands) {
     const int mode = command.mode;
@@ -66,18 +65,8 @@ void RegisterFlowsOn(menu::CommandRegistry& commands, ui::HandlerRegistry& handl
   for (const std::string& path : checked)
     runner.guidedFlows[path] = [f](const catalogue::PatchEntry& entry) { f->RunChecked(entry); };
 
-  handlers.Register("PlantingHotKey", [f](ui::EventArgs& args) { f->garden().HotKey(args.item); });
-  handlers.Register("StopGuidedFlows", [f](ui::EventArgs&) { f->Shutdown(); });
-}
-
-void RegisterFlows(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, catalogue::RunnerContext& runner,
-                   ui::Ui& ui, engine::GameTracker& games) {
-  // Handlers keep pointers to them for the rest of the program.
-  static std::vector<std::unique_ptr<GuidedFlows>> all;
-  all.push_back(std::make_unique<GuidedFlows>(runner, ui));
-  GuidedFlows* flows = all.back().get();
-  RegisterFlowsOn(commands, handlers, runner, *flows);
-  games.OnGameEnd([flows] { return flows->garden().StopForEndedGame(); });
+  handlers.Register(ui::Action::PlantingHotKey, [f](ui::EventArgs& args) { f->garden().HotKey(args.item); });
+  handlers.Register(ui::Action::StopGuidedFlows, [f](ui::EventArgs&) { f->Shutdown(); });
 }
 
 }  // namespace flows

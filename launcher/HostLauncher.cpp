@@ -2,6 +2,7 @@
 
 #include "ui/StatusBox.h"
 #include "engine/Gbk.h"
+#include "host/channel/HostCommandNames.h"
 #include "host/channel/HostWindowClass.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
@@ -232,13 +233,13 @@ std::string HostLauncher::FetchGameAddress() {
 void HostLauncher::NavigateHostToGame() {
   const std::string address = FetchGameAddress();
   if (Stopping()) return;
-  PageReloaded(platform_.SendHostCommand(state_.commandWindow, "跳转", engine::ByteString(address.begin(), address.end())));
+  PageReloaded(platform_.SendHostCommand(state_.commandWindow, host::kJumpCommand, engine::ByteString(address.begin(), address.end())));
 }
 
 void HostLauncher::DetachHost() {
   const HostPlatform::Window host = state_.embeddedWindow;
   const HostPlatform::Window previous = platform_.SetParent(host, 0);
-  SendNamedCommand("加上边框");
+  SendNamedCommand(host::kAddBorderCommand);
   if (previous == 0) {
     ShowStatus("进程脱离 失败");
     return;
@@ -323,7 +324,7 @@ host::HostReply HostLauncher::SendNamedCommand(std::string_view name) {
 
 void HostLauncher::RunManagementCommand(std::string_view name, std::string_view doneText) {
   const host::HostReply reply = SendNamedCommand(name);
-  if (name == "刷新游戏") PageReloaded(reply);
+  if (name == host::kRefreshGameCommand) PageReloaded(reply);
   switch (reply) {
     case host::HostReply::Recognised:
       if (!doneText.empty()) ShowStatus(doneText);
@@ -359,11 +360,11 @@ void HostLauncher::StopWorkers() {
 
 void HostLauncher::JumpToAddress() {
   const host::HostReply reply =
-      platform_.SendHostCommand(state_.commandWindow, "跳转", engine::GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
+      platform_.SendHostCommand(state_.commandWindow, host::kJumpCommand, engine::GbkText(ui_.Text(ui::kMainWindow, kAddressBox)));
   PageReloaded(reply);
-  if (reply == host::HostReply::TimedOut) ShowFailure(std::string("跳转") + std::string(kHostHungReason));
+  if (reply == host::HostReply::TimedOut) ShowFailure(std::string(host::kJumpCommand) + std::string(kHostHungReason));
   if (reply == host::HostReply::NoWindow || reply == host::HostReply::NotRecognised)
-    ShowFailure(std::string("跳转") + std::string(kNoHostWindowReason));
+    ShowFailure(std::string(host::kJumpCommand) + std::string(kNoHostWindowReason));
 }
 
 }  // namespace launcher

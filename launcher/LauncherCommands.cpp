@@ -1,7 +1,9 @@
 #include "launcher/LauncherCommands.h"
 
 #include <string>
+#include <string_view>
 
+#include "host/channel/HostCommandNames.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Event.h"
 #include "launcher/HostLauncher.h"
@@ -12,15 +14,15 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
                               HostLauncher& launcher) {
   struct Send {
     menu::CommandId item;
-    const char* command;  // what goes to the host
+    std::string_view command;  // what goes to the host
     const char* status;   // shown when the host took it; null: none
   };
   static constexpr Send kSends[] = {
-      {menu::CommandId::RefreshGame, "刷新游戏", "刷新游戏成功！"},
-      {menu::CommandId::ClearCache, "内存优化", "内存优化成功！"},
-      {menu::CommandId::ClearWhiteScreen, "清除白屏", "清除白屏成功！"},
-      {menu::CommandId::SoundOff, "关闭声音", nullptr},
-      {menu::CommandId::SoundOn, "开启声音", nullptr},
+      {menu::CommandId::RefreshGame, host::kRefreshGameCommand, "刷新游戏成功！"},
+      {menu::CommandId::ClearCache, host::kTrimMemoryCommand, "内存优化成功！"},
+      {menu::CommandId::ClearWhiteScreen, host::kClearWhiteScreenCommand, "清除白屏成功！"},
+      {menu::CommandId::SoundOff, host::kSoundOffCommand, nullptr},
+      {menu::CommandId::SoundOn, host::kSoundOnCommand, nullptr},
   };
   for (const Send& send : kSends) {
     commands.Register(send.item, [&launcher, send] {
@@ -32,9 +34,9 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
   commands.Register(menu::CommandId::RestartHost, [&launcher] { launcher.RestartHost(); });
   commands.Register(menu::CommandId::ReacquireHost, [&launcher] { launcher.ReacquireHost(); });
 
-  handlers.Register("JumpToAddress", [&launcher](ui::EventArgs&) { launcher.JumpToAddress(); });
-  handlers.Register("FetchLatestGameAddress", [&launcher](ui::EventArgs&) { launcher.FetchLatestAddress(); });
-  handlers.Register("MainWindowCreated", [&launcher](ui::EventArgs&) { launcher.DiscoverHost(); });
+  handlers.Register(ui::Action::JumpToAddress, [&launcher](ui::EventArgs&) { launcher.JumpToAddress(); });
+  handlers.Register(ui::Action::FetchLatestGameAddress, [&launcher](ui::EventArgs&) { launcher.FetchLatestAddress(); });
+  handlers.Register(ui::Action::MainWindowCreated, [&launcher](ui::EventArgs&) { launcher.DiscoverHost(); });
 }
 
 }  // namespace launcher

@@ -20,10 +20,4 @@ class HostLauncher;
 void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers,
                               HostLauncher& launcher);
 
-// For the program's start: the launcher over the system (the real host file, processes,
-// windows and the game page at `gamePageUrl`), with everything above registered. Lives as
-// long as the program.
-HostLauncher& RegisterLauncher(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui,
-                               const std::string& gamePageUrl);
-
 }  // namespace launcher

@@ -22,16 +22,14 @@ struct LockState {
 
   // The game has ended: what runs for it stops without a last write. Names what stopped.
   std::vector<std::string> StopForEndedGame();
+  // The same as one text, the parts joined with "、".
+  std::string StopForEndedGameText();
+  // The program's end: the wanted-order worker stops and is waited for; nothing is written.
+  void StopWorkers() { wantedOrder.StopWorker(); }
 };
 
 // Binds the dungeon band, the character-lock group, the flow of "无限通缉令修改" and the stop
 // of restore code 100 to `state`. The context and the state must outlive both registries.
-void RegisterLockHandlers(ui::HandlerRegistry& handlers, catalogue::RunnerContext& context, LockState& state);
-
-// The same over a state of its own, kept until the program ends; the wanted-order worker is
-// stopped and joined then. `ui` is the windows the context works on. Their stop at the end
-// of a game is handed to `games`.
-void RegisterLocks(ui::HandlerRegistry& handlers, catalogue::RunnerContext& context, ui::Ui& ui,
-                   engine::GameTracker& games);
+void RegisterLockHandlers(ui::HandlerRegistry& handlers, LockState& state, catalogue::RunnerContext& context);
 
 }  // namespace locks

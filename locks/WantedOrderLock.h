@@ -54,6 +54,8 @@ class WantedOrderLock {
   // The game has ended: the worker stops, nothing is written, the addresses are dropped.
   // Says what stopped (empty when nothing was running).
   std::string StopForEndedGame();
+  // Stops the worker and waits for it; writes nothing and keeps the addresses.
+  void StopWorker() { EndWorker(); }
 
   bool Running() const { return worker_.Running(); }
   const engine::HitList& LockAddresses() const { return lockAddresses_; }

@@ -8,7 +8,14 @@ void CommandRegistry::Register(common::CommandKey key, CommandHandler handler) {
 
 void CommandRegistry::SetFallback(CommandFallback fallback) { fallback_ = std::move(fallback); }
 
-void CommandRegistry::AddObserver(CommandObserver observer) { observers_.push_back(std::move(observer)); }
+int CommandRegistry::AddObserver(CommandObserver observer) {
+  observers_.emplace_back(++lastObserver_, std::move(observer));
+  return lastObserver_;
+}
+
+void CommandRegistry::RemoveObserver(int id) {
+  std::erase_if(observers_, [id](const auto& observer) { return observer.first == id; });
+}
 
 bool CommandRegistry::Dispatch(const common::CommandKey& key) const {
   bool handled = false;
@@ -21,7 +28,7 @@ bool CommandRegistry::Dispatch(const common::CommandKey& key) const {
     handled = fallback_ ? fallback_(key) : false;
   }
   if (handled)
-    for (const CommandObserver& observer : observers_) observer(key);
+    for (const auto& [id, observer] : observers_) observer(key);
   return handled;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "common/CommandKey.h"
@@ -25,8 +26,9 @@ class CommandRegistry {
   // Asked for every command without a handler of its own (e.g. the catalogue runner).
   void SetFallback(CommandFallback fallback);
   // Watches every dispatch, from the menu or elsewhere (the command finder keeps the
-  // commands run last). The observer lives as long as the registry.
-  void AddObserver(CommandObserver observer);
+  // commands run last). The observer stays until RemoveObserver is given what this returns.
+  int AddObserver(CommandObserver observer);
+  void RemoveObserver(int id);
 
   bool Contains(const common::CommandKey& key) const { return handlers_.contains(key); }
   // Runs the command's handler, else the fallback. Returns false when nothing handled it;
@@ -36,7 +38,8 @@ class CommandRegistry {
  private:
   std::map<common::CommandKey, CommandHandler> handlers_;
   CommandFallback fallback_;
-  std::vector<CommandObserver> observers_;
+  int lastObserver_ = 0;
+  std::vector<std::pair<int, CommandObserver>> observers_;
 };
 
 }  // namespace menu

@@ -11,9 +11,9 @@ WindowMenus::WindowMenus(ui::Ui& ui)
                kScannerMenuFirstId) {}
 
 void WindowMenus::RegisterPopupHandlers(ui::HandlerRegistry& handlers) {
-  handlers.Register("ShowRestoreMenu", [this](ui::EventArgs&) { main_.ShowPopup(0); });
-  handlers.Register("ScannerLockMenu", [this](ui::EventArgs&) { scanner_.ShowPopup(0); });
-  handlers.Register("ScannerResultMenu", [this](ui::EventArgs&) { scanner_.ShowPopup(1); });
+  handlers.Register(ui::Action::ShowRestoreMenu, [this](ui::EventArgs&) { main_.ShowPopup(0); });
+  handlers.Register(ui::Action::ScannerLockMenu, [this](ui::EventArgs&) { scanner_.ShowPopup(0); });
+  handlers.Register(ui::Action::ScannerResultMenu, [this](ui::EventArgs&) { scanner_.ShowPopup(1); });
 }
 
 }  // namespace menu

@@ -1,8 +1,8 @@
 #include "scanner/ScannerDialogs.h"
 
 #include <memory>
+#include <vector>
 
-#include "engine/SystemTarget.h"
 #include "scanner/EditDialog.h"
 #include "scanner/MemoryBrowser.h"
 #include "ui/Event.h"
@@ -11,44 +11,40 @@
 namespace scanner {
 namespace {
 
-struct Dialogs {
-  Dialogs(DialogTarget target, ui::Ui& ui) : edit(target), browser(target, ui) {}
-  EditDialog edit;
-  MemoryBrowser browser;
-};
-
 // The scanner window reaches the dialogs through the two Open functions, which carry no
-// context of their own: the registered dialogs live here.
-std::shared_ptr<Dialogs>& Registered() {
-  static std::shared_ptr<Dialogs> dialogs;
-  return dialogs;
-}
+// context of their own.
+std::vector<ScannerDialogs*> live;
 
 }  // namespace
 
+ScannerDialogs::ScannerDialogs(DialogTarget target, ui::Ui& ui)
+    : ui_(ui), edit_(std::make_unique<EditDialog>(target)), browser_(std::make_unique<MemoryBrowser>(target, ui)) {
+  live.push_back(this);
+}
+
+ScannerDialogs::~ScannerDialogs() { std::erase(live, this); }
+
+void ScannerDialogs::StopWorkers() { browser_->Destroying(ui_); }
+
 void OpenEditDialog(ui::Ui& ui, int row, EditMode mode) {
-  if (std::shared_ptr<Dialogs> d = Registered()) d->edit.Open(ui, row, mode);
+  if (!live.empty()) live.back()->edit().Open(ui, row, mode);
 }
 
 void OpenMemoryBrowser(ui::Ui& ui, int row) {
-  if (std::shared_ptr<Dialogs> d = Registered()) d->browser.Open(ui, row);
+  if (!live.empty()) live.back()->browser().Open(ui, row);
 }
 
-void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui) {
-  RegisterScannerDialogs(handlers, ui, {&engine::SystemTargetMemory(), {}});
-}
-
-void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui, DialogTarget target) {
-  auto d = std::make_shared<Dialogs>(std::move(target), ui);
-  Registered() = d;
-  handlers.Register("EditDialogCreated", [d](ui::EventArgs& e) { d->edit.Created(e.ui); });
-  handlers.Register("EditDialogOk", [d](ui::EventArgs& e) { d->edit.Ok(e.ui); });
-  handlers.Register("EditDialogCancel", [d](ui::EventArgs& e) { d->edit.Cancel(e.ui); });
-  handlers.Register("MemoryBrowserCreated", [d](ui::EventArgs& e) { d->browser.Created(e.ui); });
-  handlers.Register("MemoryBrowserEditCell", [d](ui::EventArgs& e) { d->browser.EditCell(e.ui, e.item, e.column); });
-  handlers.Register("MemoryBrowserEditDone", [d](ui::EventArgs& e) { d->browser.EditDone(e.ui); });
-  handlers.Register("MemoryBrowserEditKeyUp", [d](ui::EventArgs& e) { d->browser.EditKeyUp(e.ui, e.key); });
-  handlers.Register("MemoryBrowserDestroying", [d](ui::EventArgs& e) { d->browser.Destroying(e.ui); });
+void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ScannerDialogs& dialogs) {
+  ScannerDialogs* d = &dialogs;
+  handlers.Register(ui::Action::EditDialogCreated, [d](ui::EventArgs& e) { d->edit().Created(e.ui); });
+  handlers.Register(ui::Action::EditDialogOk, [d](ui::EventArgs& e) { d->edit().Ok(e.ui); });
+  handlers.Register(ui::Action::EditDialogCancel, [d](ui::EventArgs& e) { d->edit().Cancel(e.ui); });
+  handlers.Register(ui::Action::MemoryBrowserCreated, [d](ui::EventArgs& e) { d->browser().Created(e.ui); });
+  handlers.Register(ui::Action::MemoryBrowserEditCell,
+                    [d](ui::EventArgs& e) { d->browser().EditCell(e.ui, e.item, e.column); });
+  handlers.Register(ui::Action::MemoryBrowserEditDone, [d](ui::EventArgs& e) { d->browser().EditDone(e.ui); });
+  handlers.Register(ui::Action::MemoryBrowserEditKeyUp, [d](ui::EventArgs& e) { d->browser().EditKeyUp(e.ui, e.key); });
+  handlers.Register(ui::Action::MemoryBrowserDestroying, [d](ui::EventArgs& e) { d->browser().Destroying(e.ui); });
 }
 
 }  // namespace scanner

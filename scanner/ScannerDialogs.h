@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/Game.h"
@@ -32,11 +33,31 @@ struct DialogTarget {
   engine::GameMemory Memory(const engine::Game& of) const { return engine::GameMemory(*memory, of, game); }
 };
 
-// Registers the handlers of 窗口_更改 and 窗口_内存浏览 against the game host
-// (TargetProcessId) through the platform's process calls; the memory browser's refresh
-// threads go through `ui`. Call once; the registry and `ui` must outlive the windows.
-void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui);
-// The same against another target (tests: the fake process).
-void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ui::Ui& ui, DialogTarget target);
+class EditDialog;
+class MemoryBrowser;
+
+// 窗口_更改 and 窗口_内存浏览 against `target`; the memory browser's refresh threads go
+// through `ui`. While it lives, the scanner window opens these (OpenEditDialog,
+// OpenMemoryBrowser): the newest one, when several live.
+class ScannerDialogs {
+ public:
+  ScannerDialogs(DialogTarget target, ui::Ui& ui);
+  ~ScannerDialogs();
+  ScannerDialogs(const ScannerDialogs&) = delete;
+  ScannerDialogs& operator=(const ScannerDialogs&) = delete;
+
+  EditDialog& edit() { return *edit_; }
+  MemoryBrowser& browser() { return *browser_; }
+  // The program's end: the memory browser's threads stop and are waited for.
+  void StopWorkers();
+
+ private:
+  ui::Ui& ui_;
+  std::unique_ptr<EditDialog> edit_;
+  std::unique_ptr<MemoryBrowser> browser_;
+};
+
+// Registers the handlers of 窗口_更改 and 窗口_内存浏览; the dialogs must outlive the registry.
+void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ScannerDialogs& dialogs);
 
 }  // namespace scanner

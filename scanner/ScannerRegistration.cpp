@@ -1,9 +1,7 @@
 #include "scanner/ScannerRegistration.h"
 
-#include <memory>
-#include <vector>
+#include <functional>
 
-#include "engine/SystemTarget.h"
 #include "menu/CommandRegistry.h"
 #include "scanner/Scanner.h"
 #include "ui/Event.h"
@@ -11,39 +9,39 @@
 
 namespace scanner {
 
-void RegisterScannerHandlers(Scanner& scanner, ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands) {
+void RegisterScannerHandlers(menu::CommandRegistry& popupCommands, ui::HandlerRegistry& handlers, Scanner& scanner) {
   Scanner* s = &scanner;
-  const auto on = [&handlers](const char* name, std::function<void(ui::EventArgs&)> action) {
+  const auto on = [&handlers](ui::Action name, std::function<void(ui::EventArgs&)> action) {
     handlers.Register(name, std::move(action));
   };
-  on("ScannerCreated", [s](ui::EventArgs&) { s->Opened(); });
-  on("ScannerDestroying", [s](ui::EventArgs&) { s->Closing(); });
-  on("ScannerFirstSearch", [s](ui::EventArgs&) { s->FirstSearch(); });
-  on("ScannerNextSearch", [s](ui::EventArgs&) { s->NextSearch(); });
-  on("ScannerCancelSearch", [s](ui::EventArgs&) { s->CancelSearch(); });
-  on("ScannerSearchModeSelected", [s](ui::EventArgs&) { s->SearchModeChanged(); });
-  on("ScannerAddressBase", [s](ui::EventArgs& e) {
+  on(ui::Action::ScannerCreated, [s](ui::EventArgs&) { s->Opened(); });
+  on(ui::Action::ScannerDestroying, [s](ui::EventArgs&) { s->Closing(); });
+  on(ui::Action::ScannerFirstSearch, [s](ui::EventArgs&) { s->FirstSearch(); });
+  on(ui::Action::ScannerNextSearch, [s](ui::EventArgs&) { s->NextSearch(); });
+  on(ui::Action::ScannerCancelSearch, [s](ui::EventArgs&) { s->CancelSearch(); });
+  on(ui::Action::ScannerSearchModeSelected, [s](ui::EventArgs&) { s->SearchModeChanged(); });
+  on(ui::Action::ScannerAddressBase, [s](ui::EventArgs& e) {
     if (e.control == ui::scanner::单选框1)
       s->ShowDecimal();
     else
       s->ShowHex();
   });
-  on("ScannerDeleteSelectedResults", [s](ui::EventArgs&) { s->DeleteSelectedResults(); });
-  on("ScannerDeleteAllResults", [s](ui::EventArgs&) { s->DeleteAllResults(); });
-  on("ScannerPullResult", [s](ui::EventArgs& e) { s->PullResult(e.item); });
-  on("ScannerPullSelectedResults", [s](ui::EventArgs&) { s->PullSelectedResults(); });
-  on("ScannerPullAllResults", [s](ui::EventArgs&) { s->PullAllResults(); });
-  on("ScannerInsertAddress", [s](ui::EventArgs&) { s->InsertAddress(); });
-  on("ScannerInsertTypeSelected", [s](ui::EventArgs&) { s->InsertTypeChanged(); });
-  on("ScannerLockAll", [s](ui::EventArgs&) { s->LockAll(); });
-  on("ScannerLockSelected", [s](ui::EventArgs&) { s->LockSelected(); });
-  on("ScannerUnlockAll", [s](ui::EventArgs&) { s->UnlockAll(); });
-  on("ScannerDeleteSelectedLocked", [s](ui::EventArgs&) { s->DeleteSelectedSaved(); });
-  on("ScannerDeleteAllLocked", [s](ui::EventArgs&) { s->DeleteAllSaved(); });
-  on("ScannerEditLockedEntry", [s](ui::EventArgs& e) { s->EditCell(e.item, e.column); });
-  on("ScannerShowRoughText", [s](ui::EventArgs& e) { s->ShowRoughText(e.control, e.item); });
+  on(ui::Action::ScannerDeleteSelectedResults, [s](ui::EventArgs&) { s->DeleteSelectedResults(); });
+  on(ui::Action::ScannerDeleteAllResults, [s](ui::EventArgs&) { s->DeleteAllResults(); });
+  on(ui::Action::ScannerPullResult, [s](ui::EventArgs& e) { s->PullResult(e.item); });
+  on(ui::Action::ScannerPullSelectedResults, [s](ui::EventArgs&) { s->PullSelectedResults(); });
+  on(ui::Action::ScannerPullAllResults, [s](ui::EventArgs&) { s->PullAllResults(); });
+  on(ui::Action::ScannerInsertAddress, [s](ui::EventArgs&) { s->InsertAddress(); });
+  on(ui::Action::ScannerInsertTypeSelected, [s](ui::EventArgs&) { s->InsertTypeChanged(); });
+  on(ui::Action::ScannerLockAll, [s](ui::EventArgs&) { s->LockAll(); });
+  on(ui::Action::ScannerLockSelected, [s](ui::EventArgs&) { s->LockSelected(); });
+  on(ui::Action::ScannerUnlockAll, [s](ui::EventArgs&) { s->UnlockAll(); });
+  on(ui::Action::ScannerDeleteSelectedLocked, [s](ui::EventArgs&) { s->DeleteSelectedSaved(); });
+  on(ui::Action::ScannerDeleteAllLocked, [s](ui::EventArgs&) { s->DeleteAllSaved(); });
+  on(ui::Action::ScannerEditLockedEntry, [s](ui::EventArgs& e) { s->EditCell(e.item, e.column); });
+  on(ui::Action::ScannerShowRoughText, [s](ui::EventArgs& e) { s->ShowRoughText(e.control, e.item); });
   // The button under the saved list opens the browser at the current row, not bare.
-  on("OpenMemoryBrowser", [s](ui::EventArgs&) { s->BrowseMemory(); });
+  on(ui::Action::OpenMemoryBrowser, [s](ui::EventArgs&) { s->BrowseMemory(); });
 
   using menu::CommandId;
   popupCommands.Register(CommandId::ScannerEditValue, [s] { s->EditValue(); });
@@ -52,17 +50,6 @@ void RegisterScannerHandlers(Scanner& scanner, ui::HandlerRegistry& handlers, me
   popupCommands.Register(CommandId::ScannerDeleteSelectedResults, [s] { s->DeleteSelectedResults(); });
   popupCommands.Register(CommandId::ScannerDeleteSelectedSaved, [s] { s->DeleteSelectedSaved(); });
   popupCommands.Register(CommandId::ScannerPullAllResults, [s] { s->PullAllResults(); });
-}
-
-Scanner& RegisterScanner(ui::HandlerRegistry& handlers, menu::CommandRegistry& popupCommands, ui::Ui& ui,
-                         engine::GameTracker& games) {
-  // Handlers keep pointers to it for the rest of the program.
-  static std::vector<std::unique_ptr<Scanner>> scanners;
-  scanners.push_back(std::make_unique<Scanner>(ui, engine::SystemTargetMemory()));
-  Scanner* scanner = scanners.back().get();
-  RegisterScannerHandlers(*scanner, handlers, popupCommands);
-  games.OnGameEnd([scanner] { return scanner->StopForEndedGame(); });
-  return *scanner;
 }
 
 }  // namespace scanner

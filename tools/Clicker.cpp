@@ -260,28 +260,27 @@ void Clicker::Leave() {
 void RegisterClicker(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, Clicker& clicker) {
   struct ModeBinding {
     menu::CommandId menuItem;
-    std::string_view hotKeyHandler;
+    ui::Action hotKey;
     SinglePointMode mode;
   };
   static constexpr ModeBinding kModes[] = {
-      {menu::CommandId::AutoClick, "AutoClickHotKey", SinglePointMode::Auto},
-      {menu::CommandId::MisplacedClick, "MisplacedClickHotKey", SinglePointMode::Misplaced},
-      {menu::CommandId::UseClick, "UseClickHotKey", SinglePointMode::Use},
+      {menu::CommandId::AutoClick, ui::Action::AutoClickHotKey, SinglePointMode::Auto},
+      {menu::CommandId::MisplacedClick, ui::Action::MisplacedClickHotKey, SinglePointMode::Misplaced},
+      {menu::CommandId::UseClick, ui::Action::UseClickHotKey, SinglePointMode::Use},
   };
   for (const ModeBinding& b : kModes) {
     commands.Register(b.menuItem, [&clicker, mode = b.mode] { clicker.Arm(mode); });
-    handlers.Register(std::string(b.hotKeyHandler),
-                      [&clicker, mode = b.mode](ui::EventArgs&) { clicker.ToggleSinglePoint(mode); });
+    handlers.Register(b.hotKey, [&clicker, mode = b.mode](ui::EventArgs&) { clicker.ToggleSinglePoint(mode); });
   }
   commands.Register(menu::CommandId::SmartClick, [&clicker] { clicker.ShowBand(); });
 
-  handlers.Register("SimulatedClickTick", [&clicker](ui::EventArgs&) { clicker.SinglePointTick(); });
-  handlers.Register("ConfirmClickSettings", [&clicker](ui::EventArgs&) { clicker.ConfirmSettings(); });
-  handlers.Register("SmartClickHotKey", [&clicker](ui::EventArgs&) { clicker.RecordPoint(); });
-  handlers.Register("StartAutoClick", [&clicker](ui::EventArgs&) { clicker.StartClicking(); });
-  handlers.Register("SmartClickTick", [&clicker](ui::EventArgs&) { clicker.SmartTick(); });
-  handlers.Register("EndClickHotKey", [&clicker](ui::EventArgs&) { clicker.EndClicking(); });
-  handlers.Register("LeaveAutoClick", [&clicker](ui::EventArgs&) { clicker.Leave(); });
+  handlers.Register(ui::Action::SimulatedClickTick, [&clicker](ui::EventArgs&) { clicker.SinglePointTick(); });
+  handlers.Register(ui::Action::ConfirmClickSettings, [&clicker](ui::EventArgs&) { clicker.ConfirmSettings(); });
+  handlers.Register(ui::Action::SmartClickHotKey, [&clicker](ui::EventArgs&) { clicker.RecordPoint(); });
+  handlers.Register(ui::Action::StartAutoClick, [&clicker](ui::EventArgs&) { clicker.StartClicking(); });
+  handlers.Register(ui::Action::SmartClickTick, [&clicker](ui::EventArgs&) { clicker.SmartTick(); });
+  handlers.Register(ui::Action::EndClickHotKey, [&clicker](ui::EventArgs&) { clicker.EndClicking(); });
+  handlers.Register(ui::Action::LeaveAutoClick, [&clicker](ui::EventArgs&) { clicker.Leave(); });
 }
 
 }  // namespace tools

@@ -93,9 +93,4 @@ class Clicker {
 // 窗口_主's auto-click band, its hot-key labels and its two timers.
 void RegisterClicker(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, Clicker& clicker);
 
-// For the program (Windows builds): a clicker over the system's input, registered as above;
-// lives as long as the program.
-Clicker& RegisterClicker(menu::CommandRegistry& commands, ui::HandlerRegistry& handlers, ui::Ui& ui,
-                         std::function<void()> clearWhiteScreen, std::function<std::uint64_t()> gameWindow);
-
 }  // namespace tools

@@ -107,16 +107,16 @@ void RunCustomModification(ui::Ui& ui, engine::TargetMemory& memory, std::uint32
 
 void RegisterCustomModification(ui::HandlerRegistry& handlers, engine::TargetMemory& memory, engine::GameSource game) {
   engine::TargetMemory* system = &memory;
-  handlers.Register("RunCustomModification", [system, game](ui::EventArgs& e) {
+  handlers.Register(ui::Action::RunCustomModification, [system, game](ui::EventArgs& e) {
     // The pass lets window messages through: a reload meanwhile must not receive its writes.
     engine::GameMemory target(*system, engine::CurrentGame(game), game);
     RunCustomModification(e.ui, target, target.game().process);
   });
   // 快速 and 极端 exclude each other; nothing else reads them.
-  handlers.Register("CustomQuickTicked", [](ui::EventArgs& e) {
+  handlers.Register(ui::Action::CustomQuickTicked, [](ui::EventArgs& e) {
     if (e.ui.IsChecked(kWindow, 选择框_快速)) e.ui.SetChecked(kWindow, 选择框_极端, false);
   });
-  handlers.Register("CustomExtremeTicked", [](ui::EventArgs& e) {
+  handlers.Register(ui::Action::CustomExtremeTicked, [](ui::EventArgs& e) {
     if (e.ui.IsChecked(kWindow, 选择框_极端)) e.ui.SetChecked(kWindow, 选择框_快速, false);
   });
 }

@@ -48,18 +48,18 @@ const ControlDef* FindControlDef(std::string_view window, std::string_view contr
   return w ? w->Find(control) : nullptr;
 }
 
-std::string_view BoundHandler(std::string_view window, std::string_view control, Event event) {
+Action BoundAction(std::string_view window, std::string_view control, Event event) {
   const WindowDef* w = FindWindowDef(window);
-  if (!w) return {};
+  if (!w) return Action::None;
   const std::vector<Binding>* bindings = &w->bindings;
   if (!control.empty()) {
     const ControlDef* c = w->Find(control);
-    if (!c) return {};
+    if (!c) return Action::None;
     bindings = &c->bindings;
   }
   for (const Binding& b : *bindings)
-    if (b.event == event) return b.handler;
-  return {};
+    if (b.event == event) return b.action;
+  return Action::None;
 }
 
 }  // namespace ui

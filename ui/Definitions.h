@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/Action.h"
 #include "ui/Event.h"
 #include "ui/Ui.h"
 
@@ -32,7 +33,7 @@ std::string_view KindName(Kind kind);
 
 struct Binding {
   Event event;
-  std::string handler;  // name in the HandlerRegistry
+  Action action = Action::None;
 };
 
 struct Column {
@@ -91,8 +92,8 @@ inline constexpr std::string_view kEditDialogWindow = "窗口_更改";
 const std::vector<const WindowDef*>& AllWindows();
 const WindowDef* FindWindowDef(std::string_view window);
 const ControlDef* FindControlDef(std::string_view window, std::string_view control);
-// The handler name bound to (window, control, event), or empty; control "" = the window.
-std::string_view BoundHandler(std::string_view window, std::string_view control, Event event);
+// The action bound to (window, control, event), or Action::None; control "" = the window.
+Action BoundAction(std::string_view window, std::string_view control, Event event);
 
 // One per window, in ui/windows/.
 const WindowDef& StartWindowDef();

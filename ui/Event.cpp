@@ -26,39 +26,56 @@ std::string_view EventName(Event event) {
   return "?";
 }
 
-void HandlerRegistry::Register(std::string name, Handler handler) {
-  std::lock_guard lock(mutex_);
-  handlers_[std::move(name)] = std::move(handler);
+bool HandlerRegistry::Register(Action action, Handler handler) {
+  {
+    std::lock_guard lock(mutex_);
+    Handler& slot = handlers_[static_cast<std::size_t>(action)];
+    if (!slot) {
+      slot = std::move(handler);
+      return true;
+    }
+  }
+  trace::Write("lanche: a second handler for " + std::string(ActionName(action)) + " refused");
+  return false;
 }
 
-bool HandlerRegistry::Has(std::string_view name) const {
+void HandlerRegistry::Replace(Action action, Handler handler) {
   std::lock_guard lock(mutex_);
-  return handlers_.find(name) != handlers_.end();
+  handlers_[static_cast<std::size_t>(action)] = std::move(handler);
 }
 
-bool HandlerRegistry::Run(std::string_view name, EventArgs& args) const {
+void HandlerRegistry::Clear() {
+  std::lock_guard lock(mutex_);
+  handlers_ = {};
+}
+
+bool HandlerRegistry::Has(Action action) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<bool>(handlers_[static_cast<std::size_t>(action)]);
+}
+
+bool HandlerRegistry::Run(Action action, EventArgs& args) const {
   Handler handler;
   {
     std::lock_guard lock(mutex_);
-    auto it = handlers_.find(name);
-    if (it == handlers_.end() || !it->second) return false;
-    handler = it->second;  // a copy: the handler may register others while it runs
+    handler = handlers_[static_cast<std::size_t>(action)];  // a copy: the handler may register others while it runs
   }
+  if (!handler) return false;
   try {
     handler(args);
   } catch (...) {
     // Handlers report through plain values; nothing may cross the window callback.
-    trace::CurrentException("handler " + std::string(name));
+    trace::CurrentException("handler " + std::string(ActionName(action)));
   }
   return true;
 }
 
 bool DispatchEvent(const HandlerRegistry& registry, EventArgs& args) {
-  std::string_view name = BoundHandler(args.window, args.control, args.event);
-  if (name.empty()) return false;
-  if (registry.Run(name, args)) return true;
-  trace::Write("lanche: no handler registered for " + std::string(name) + " (" + args.window + " " + args.control +
-               " " + std::string(EventName(args.event)) + ")");
+  const Action action = BoundAction(args.window, args.control, args.event);
+  if (action == Action::None) return false;
+  if (registry.Run(action, args)) return true;
+  trace::Write("lanche: no handler registered for " + std::string(ActionName(action)) + " (" + args.window + " " +
+               args.control + " " + std::string(EventName(args.event)) + ")");
   return false;
 }
 

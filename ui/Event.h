@@ -1,11 +1,13 @@
 #pragma once
+#include <array>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
 
-// Events a definition can bind and the registry of the handlers they name.
+#include "ui/Action.h"
+
+// Events a definition can bind and the registry of the handlers of their actions.
 namespace ui {
 
 class Ui;
@@ -47,19 +49,23 @@ struct EventArgs {
 
 using Handler = std::function<void(EventArgs&)>;
 
-// Handlers by the names the definitions' bindings use ("PanelCycle", "RestoreSelected").
-// Modules register theirs at start-up; a binding whose name has no handler does nothing.
+// One handler per action. Modules register theirs at start-up; a binding whose action has
+// no handler does nothing.
 class HandlerRegistry {
  public:
-  // Replaces an earlier handler of the same name.
-  void Register(std::string name, Handler handler);
-  bool Has(std::string_view name) const;
-  // Runs the named handler; false when none is registered. Exceptions stop here.
-  bool Run(std::string_view name, EventArgs& args) const;
+  // False, and traced, when the action has a handler already: the first one stays.
+  bool Register(Action action, Handler handler);
+  // Puts a stand-in in place of the registered handler (tests of the wired program).
+  void Replace(Action action, Handler handler);
+  // Forgets every handler (tests that wire other modules onto the same windows).
+  void Clear();
+  bool Has(Action action) const;
+  // Runs the action's handler; false when none is registered. Exceptions stop here.
+  bool Run(Action action, EventArgs& args) const;
 
  private:
   mutable std::mutex mutex_;
-  std::map<std::string, Handler, std::less<>> handlers_;
+  std::array<Handler, kActionCount> handlers_;
 };
 
 // Runs the handler bound in the definitions to (window, control, event); true when one ran.

@@ -11,15 +11,14 @@ void KeepTitleBarsActive(Ui& ui, std::uint64_t hostWindow) {
 }
 
 void RegisterShellHandlers(HandlerRegistry& registry, ShellHooks hooks) {
-  registry.Register("PanelCycle", [](EventArgs& e) { CyclePanels(e.ui); });
-  registry.Register("KeepTitleBarsActive", [host = hooks.hostWindow](EventArgs& e) {
+  registry.Register(Action::PanelCycle, [](EventArgs& e) { CyclePanels(e.ui); });
+  registry.Register(Action::KeepTitleBarsActive, [host = hooks.hostWindow](EventArgs& e) {
     KeepTitleBarsActive(e.ui, host ? host() : 0);
   });
-  registry.Register("OpenHyperlink", [](EventArgs& e) {
+  registry.Register(Action::OpenHyperlink, [](EventArgs& e) {
     if (const ControlDef* c = FindControlDef(e.window, e.control)) e.ui.OpenUrl(c->address);
   });
-  registry.Register("OpenScanner", [](EventArgs& e) { e.ui.OpenWindow(kScannerWindow); });
-  registry.Register("OpenMemoryBrowser", [](EventArgs& e) { e.ui.OpenWindow(kMemoryBrowserWindow); });
+  registry.Register(Action::OpenScanner, [](EventArgs& e) { e.ui.OpenWindow(kScannerWindow); });
 }
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 #include "ui/Event.h"
 
 // The handlers the window layer owns itself: the panel cycle, keeping both title bars
-// active, hyperlink boxes, and the buttons that only open another window.
+// active, hyperlink boxes, and the button that only opens another window.
 namespace ui {
 
 struct ShellHooks {
@@ -13,8 +13,7 @@ struct ShellHooks {
   std::function<std::uint64_t()> hostWindow;
 };
 
-// Registers "PanelCycle", "KeepTitleBarsActive", "OpenHyperlink", "OpenScanner" and
-// "OpenMemoryBrowser".
+// Registers PanelCycle, KeepTitleBarsActive, OpenHyperlink and OpenScanner.
 void RegisterShellHandlers(HandlerRegistry& registry, ShellHooks hooks = {});
 
 // Draws 窗口_主's frame and then the host's frame as active.

@@ -106,17 +106,17 @@ std::span<const FormulaRow> FormulaRows() { return kRows; }
 std::span<const CalculatorPreset> CalculatorPresets() { return kPresets; }
 
 void RegisterCalculator(ui::HandlerRegistry& handlers) {
-  handlers.Register("CalculatorEvaluate", [](ui::EventArgs& e) {
+  handlers.Register(ui::Action::CalculatorEvaluate, [](ui::EventArgs& e) {
     if (const FormulaRow* row = RowOfInput(e.control)) Evaluate(e.ui, *row);
   });
-  handlers.Register("CalculatorEmpty", [](ui::EventArgs& e) {
+  handlers.Register(ui::Action::CalculatorEmpty, [](ui::EventArgs& e) {
     if (const FormulaRow* row = RowOfResult(e.control)) EmptyIfBlank(e.ui, *row);
   });
-  handlers.Register("CalculatorPreset", [](ui::EventArgs& e) { ApplyPreset(e.ui, e.control); });
-  handlers.Register("CalculatorClear", [](ui::EventArgs& e) {
+  handlers.Register(ui::Action::CalculatorPreset, [](ui::EventArgs& e) { ApplyPreset(e.ui, e.control); });
+  handlers.Register(ui::Action::CalculatorClear, [](ui::EventArgs& e) {
     for (std::string_view box : kCleared) e.ui.SetText(kWindow, box, "");
   });
-  handlers.Register("CalculatorCopy", [](ui::EventArgs& e) {
+  handlers.Register(ui::Action::CalculatorCopy, [](ui::EventArgs& e) {
     if (const FormulaRow* row = RowOfCopyButton(e.control)) ui::CopyToClipboard(e.ui, kWindow, e.ui.Text(kWindow, row->result));
   });
 }

@@ -130,17 +130,10 @@ void CodeLookup::Search(const common::Worker& self) {
 void CodeLookup::CopyAll() { ui::CopyToClipboard(ui_, kWindow, ui_.Text(kWindow, 编辑框_代码)); }
 
 void RegisterCodeLookup(ui::HandlerRegistry& handlers, CodeLookup& lookup) {
-  handlers.Register("CodeLookupFilter", [&lookup](ui::EventArgs&) { lookup.Filter(); });
-  handlers.Register("CodeLookupSearch", [&lookup](ui::EventArgs&) { lookup.StartSearch(); });
-  handlers.Register("CodeLookupCopyAll", [&lookup](ui::EventArgs&) { lookup.CopyAll(); });
-  handlers.Register("CodeLookupDestroying", [&lookup](ui::EventArgs&) { lookup.StopSearch(); });
-}
-
-void RegisterCodeLookup(ui::HandlerRegistry& handlers, ui::Ui& ui) {
-  // Lives as long as the program, like the windows it serves.
-  static std::vector<std::unique_ptr<CodeLookup>> lookups;
-  lookups.push_back(std::make_unique<CodeLookup>(ui));
-  RegisterCodeLookup(handlers, *lookups.back());
+  handlers.Register(ui::Action::CodeLookupFilter, [&lookup](ui::EventArgs&) { lookup.Filter(); });
+  handlers.Register(ui::Action::CodeLookupSearch, [&lookup](ui::EventArgs&) { lookup.StartSearch(); });
+  handlers.Register(ui::Action::CodeLookupCopyAll, [&lookup](ui::EventArgs&) { lookup.CopyAll(); });
+  handlers.Register(ui::Action::CodeLookupDestroying, [&lookup](ui::EventArgs&) { lookup.StopSearch(); });
 }
 
 }  // namespace utility

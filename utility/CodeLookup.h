@@ -51,11 +51,8 @@ class CodeLookup {
 // its number of lines, as the search does after each line. Only real windows scroll.
 void ScrollCodeResultToEnd(ui::Ui& ui);
 
-// Registers "CodeLookupFilter", "CodeLookupSearch", "CodeLookupCopyAll" and
-// "CodeLookupDestroying" (which stops the search with its window). The Ui must outlive
-// the registry.
-void RegisterCodeLookup(ui::HandlerRegistry& handlers, ui::Ui& ui);
-// The same for a lookup of the caller's, which must outlive the registry's use of it.
+// Registers CodeLookupFilter, CodeLookupSearch, CodeLookupCopyAll and CodeLookupDestroying
+// (which stops the search with its window). The lookup must outlive the registry's use of it.
 void RegisterCodeLookup(ui::HandlerRegistry& handlers, CodeLookup& lookup);
 
 }  // namespace utility

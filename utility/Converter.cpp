@@ -70,8 +70,8 @@ void ConvertOnce(ui::Ui& ui) {
 }
 
 void RegisterConverter(ui::HandlerRegistry& handlers) {
-  handlers.Register("ConverterTick", [](ui::EventArgs& e) { ConvertOnce(e.ui); });
-  handlers.Register("ConverterCopy", [](ui::EventArgs& e) {
+  handlers.Register(ui::Action::ConverterTick, [](ui::EventArgs& e) { ConvertOnce(e.ui); });
+  handlers.Register(ui::Action::ConverterCopy, [](ui::EventArgs& e) {
     ui::CopyToClipboard(e.ui, ui::kConverterWindow, e.ui.Text(ui::kConverterWindow, c::编辑框2));
   });
 }

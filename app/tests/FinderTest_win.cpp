@@ -26,10 +26,8 @@ struct Program {
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
   menu::WindowMenus menus{windows};
-  Program() {
-    WireHelper(handlers, menus, windows);
-    handlers.Register("MainWindowCreated", [](ui::EventArgs&) {});
-  }
+  HelperProgram helper{handlers, menus, windows};
+  Program() { handlers.Replace(ui::Action::MainWindowCreated, [](ui::EventArgs&) {}); }
   ~Program() { windows.CloseWindow(ui::kMainWindow); }
 
   template <typename Done>

@@ -135,14 +135,14 @@ class PageReload : public ::testing::Test {
   PageReload() {
     context.game = [this] { return games.Current(); };
     catalogue::RegisterCatalogueCommands(commands, handlers, context);
-    locks::RegisterLockHandlers(handlers, context, lockState);
+    locks::RegisterLockHandlers(handlers, lockState, context);
     games.OnGameEnd([this] {
       std::string text;
       for (const std::string& what : lockState.StopForEndedGame()) text += (text.empty() ? "" : "、") + what;
       return text;
     });
     launcher::RegisterLauncherCommands(commands, handlers, launcher);
-    scanner::RegisterScannerHandlers(scanner, handlers, popup);
+    scanner::RegisterScannerHandlers(popup, handlers, scanner);
     games.OnGameEnd([this] { return scanner.StopForEndedGame(); });
   }
   ~PageReload() override {

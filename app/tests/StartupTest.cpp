@@ -308,6 +308,7 @@ TEST_F(AppFixture, LinkButtonsOpenTheirAddressesAndNothingWhenUnset) {
     ASSERT_EQ(ui.OpenedUrls().size(), before + 1);
     EXPECT_EQ(ui.OpenedUrls().back(), set.*c.address);
   }
+  handlers.Clear();
   Register(WebAddresses{});
   for (const Case& c : cases) ui.Raise(kStartWindow, c.button, Event::Clicked);
   EXPECT_EQ(ui.OpenedUrls().size(), opened + 4);

@@ -3,8 +3,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/Wiring_win.h"
+#include "common/Trace.h"
+#include "engine/Game.h"
 #include "menu/MenuTree.h"
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
@@ -14,24 +17,24 @@
 namespace app {
 namespace {
 
-// Bound handler names and menu commands that nothing registers, each listed on purpose.
-// Every feature is built, so both lists are empty: a new binding or command has to come
-// with the code that carries it.
-const std::set<std::string> kHandlersNotBuilt = {
+// Bound actions and menu commands that nothing registers, each listed on purpose. Every
+// feature is built, so both lists are empty: a new binding or command has to come with the
+// code that carries it.
+const std::set<ui::Action> kActionsNotBuilt = {
 };
 
 const std::set<std::string> kCommandsNotBuilt = {
 };
 
-std::set<std::string> BoundHandlers() {
-  std::set<std::string> names;
+std::set<ui::Action> BoundActions() {
+  std::set<ui::Action> actions;
   for (const ui::WindowDef* window : ui::AllWindows()) {
-    for (const ui::Binding& b : window->bindings) names.insert(b.handler);
+    for (const ui::Binding& b : window->bindings) actions.insert(b.action);
     for (const ui::ControlDef& control : window->controls)
-      for (const ui::Binding& b : control.bindings) names.insert(b.handler);
+      for (const ui::Binding& b : control.bindings) actions.insert(b.action);
   }
-  names.erase("");
-  return names;
+  actions.erase(ui::Action::None);
+  return actions;
 }
 
 // A hidden top-level menu is a pop-up that a right click shows; any other hidden item hides
@@ -44,21 +47,42 @@ bool Reachable(const menu::MenuTree& tree, const menu::MenuCommand& command) {
   return true;
 }
 
+// The traces of the wiring are kept: a second registration of an action shows only there.
+struct TraceLines {
+  std::vector<std::string> lines;
+  TraceLines() {
+    trace::SetSink([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  void End() { trace::SetSink({}); }
+};
+
 struct Wired {
+  TraceLines traced;
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
   menu::WindowMenus menus{windows};
-  Wired() { WireHelper(handlers, menus, windows); }
+  HelperProgram program{handlers, menus, windows};
+  Wired() { traced.End(); }
 };
 
-TEST(Wiring, EveryBoundHandlerIsRegisteredOrListedAsNotBuilt) {
+// Each bound action has exactly one handler: registered, and never registered again.
+TEST(Wiring, EveryBoundActionHasOneHandlerOrIsListedAsNotBuilt) {
   Wired program;
-  std::set<std::string> missing;
-  for (const std::string& name : BoundHandlers())
-    if (!program.handlers.Has(name)) missing.insert(name);
-  for (const std::string& name : missing) EXPECT_TRUE(kHandlersNotBuilt.contains(name)) << "unbound: " << name;
-  for (const std::string& name : kHandlersNotBuilt)
-    EXPECT_TRUE(missing.contains(name)) << "listed as not built but registered or unused: " << name;
+  std::set<ui::Action> missing;
+  for (ui::Action action : BoundActions())
+    if (!program.handlers.Has(action)) missing.insert(action);
+  for (ui::Action action : missing)
+    EXPECT_TRUE(kActionsNotBuilt.contains(action)) << "unbound: " << ui::ActionName(action);
+  for (ui::Action action : kActionsNotBuilt)
+    EXPECT_TRUE(missing.contains(action)) << "listed as not built but registered or unused: " << ui::ActionName(action);
+  for (const std::string& line : program.traced.lines)
+    EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+}
+
+// The program's stop steps go with it: a game that ends later stops nothing of it.
+TEST(Wiring, TheStopStepsGoWithTheProgram) {
+  { Wired program; }
+  EXPECT_TRUE(engine::ProgramGames().StopForEndedGame().empty());
 }
 
 TEST(Wiring, EveryMenuCommandIsRegisteredOrListedAsNotBuilt) {

@@ -54,7 +54,7 @@ int main() {
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows(handlers, GetModuleHandleW(nullptr));
   menu::WindowMenus menus(windows);
-  finder::RegisterFinder(menus, windows);
+  const finder::FinderTool finder(menus, windows);
   if (!windows.OpenWindow(ui::kMainWindow)) return 1;
   menus.AttachMainMenu();
   HWND status = windows.ControlHwnd(ui::kMainWindow, ui::kStatusBox);

@@ -36,6 +36,19 @@ TEST(GameTracker, TheStopStepsSayWhatStopped) {
   EXPECT_EQ(games.StopForEndedGame(), (std::vector<std::string>{"A", "B"}));
 }
 
+// Steps handed over through GameEndSteps leave the tracker with it; the others stay.
+TEST(GameTracker, StopStepsGoWithTheirOwner) {
+  GameTracker games;
+  games.OnGameEnd([] { return std::string("kept"); });
+  {
+    GameEndSteps steps(games);
+    steps.Add([] { return std::string("A"); });
+    steps.Add([] { return std::string("B"); });
+    EXPECT_EQ(games.StopForEndedGame(), (std::vector<std::string>{"kept", "A", "B"}));
+  }
+  EXPECT_EQ(games.StopForEndedGame(), std::vector<std::string>{"kept"});
+}
+
 // Whatever holds addresses reads and writes through the memory of its game: once that game
 // has ended (a reload, another host), nothing is opened, read or written, whatever the id.
 TEST(GameMemory, AnEndedGameOpensReadsAndWritesNothing) {

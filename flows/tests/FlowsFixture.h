@@ -34,7 +34,7 @@ class FlowsFixture : public ::testing::Test, protected catalogue::FakeGameContex
     pageLoad = 1;  // moved on to reload the game's page
     context.ticks = [] { return std::uint64_t{1000}; };
     catalogue::RegisterCatalogueCommands(commands, handlers, context);
-    flows::RegisterFlowsOn(commands, handlers, context, flows);
+    flows::RegisterFlows(commands, handlers, flows, context);
     region = &process.AddRegion(kBase, engine::ByteString(4096, 0));
     initialStatus = Status();
   }

@@ -38,7 +38,7 @@ struct FlowsWindows : ::testing::Test {
       Sleep(10);
       return true;
     };
-    flows::RegisterFlowsOn(commands, handlers, context, guided);
+    flows::RegisterFlows(commands, handlers, guided, context);
     region = &process.AddRegion(kBase, engine::ByteString(4096, 0));
   }
   ~FlowsWindows() override {

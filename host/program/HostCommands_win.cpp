@@ -39,7 +39,7 @@ void TrimMemory() {
 void SoundOn() { hostView->Navigate(L"javascript:toggleSound(100)"); }
 void SoundOff() { hostView->Navigate(L"javascript:toggleSound(0)"); }
 void ShowHost() { ShowWindow(hostWindow, SW_SHOW); }
-void OpenAddress() { hostView->Navigate(AddressOf(HostCommandPayload("跳转"))); }
+void OpenAddress() { hostView->Navigate(AddressOf(HostCommandPayload(kJumpCommand))); }
 void RefreshView() { hostView->Refresh(); }
 
 constexpr HostCommandHandler kHandlers[] = {

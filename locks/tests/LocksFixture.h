@@ -71,7 +71,7 @@ class LocksFixture : public ::testing::Test, protected catalogue::FakeGameContex
     pageLoad = 1;  // moved on by a test to reload the game's page
     // Every reading of the clock is 1.5 s after the one before.
     context.ticks = [this] { return now += 1500; };
-    locks::RegisterLockHandlers(handlers, context, state);
+    locks::RegisterLockHandlers(handlers, state, context);
   }
 
   void PutInt(engine::TargetAddress address, std::int32_t value) { Put(address, engine::Int32Bytes(value)); }

@@ -39,12 +39,16 @@ TEST(CommandRegistry, ObserversSeeHandledCommandsAfterTheyRan) {
     log.push_back("fallback " + key.path);
     return key.path == "a > c";
   });
-  registry.AddObserver([&log](const common::CommandKey& key) { log.push_back("seen " + key.path); });
+  const int observer = registry.AddObserver([&log](const common::CommandKey& key) { log.push_back("seen " + key.path); });
   registry.Dispatch({"a > b"});
   registry.Dispatch({"a > c"});
   registry.Dispatch({"a > d"});  // nothing handled it: not seen
   EXPECT_EQ(log, (std::vector<std::string>{"ran a > b", "seen a > b", "fallback a > c", "seen a > c",
                                            "fallback a > d"}));
+  registry.RemoveObserver(observer);
+  log.clear();
+  registry.Dispatch({"a > b"});
+  EXPECT_EQ(log, std::vector<std::string>{"ran a > b"});
 }
 
 TEST(CommandRegistry, FallbackTakesWhatHasNoHandler) {

@@ -156,14 +156,14 @@ TEST(WindowMenus, BindsThePopUpsToTheRightButtonEvents) {
   struct Case {
     std::string_view window;
     const char* control;
-    const char* handler;
+    ui::Action action;
   };
-  const Case cases[] = {{ui::kMainWindow, "列表框_还原修改", "ShowRestoreMenu"},
-                        {ui::kScannerWindow, "超级列表框2", "ScannerLockMenu"},
-                        {ui::kScannerWindow, "超级列表框1", "ScannerResultMenu"}};
+  const Case cases[] = {{ui::kMainWindow, "列表框_还原修改", ui::Action::ShowRestoreMenu},
+                        {ui::kScannerWindow, "超级列表框2", ui::Action::ScannerLockMenu},
+                        {ui::kScannerWindow, "超级列表框1", ui::Action::ScannerResultMenu}};
   for (const Case& c : cases) {
-    EXPECT_EQ(ui::BoundHandler(c.window, c.control, ui::Event::RightButtonDown), c.handler);
-    EXPECT_TRUE(handlers.Has(c.handler));
+    EXPECT_EQ(ui::BoundAction(c.window, c.control, ui::Event::RightButtonDown), c.action);
+    EXPECT_TRUE(handlers.Has(c.action));
   }
   // Without real windows there is nothing to attach.
   ui.OpenWindow(ui::kMainWindow);

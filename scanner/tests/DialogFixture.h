@@ -64,7 +64,7 @@ class DialogFixture : public ::testing::Test {
 
   explicit DialogFixture(int addressBits = 32) : fake(addressBits), memory(fake) {
     fake.AddProcess(kHost);
-    RegisterScannerDialogs(handlers, ui, {&memory, [] { return engine::Game{kHost}; }});
+    RegisterScannerDialogs(handlers, dialogs);
     ui.OpenWindow(kScanner);
   }
   ~DialogFixture() override {
@@ -101,6 +101,7 @@ class DialogFixture : public ::testing::Test {
   ui::HeadlessUi ui{handlers};
   engine::FakeTargetMemory fake;
   SerializedMemory memory;
+  ScannerDialogs dialogs{{&memory, [] { return engine::Game{kHost}; }}, ui};
 };
 
 }  // namespace scanner

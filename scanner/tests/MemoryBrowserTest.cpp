@@ -7,6 +7,10 @@
 #include "engine/Passes.h"
 #include "scanner/MemoryBrowser.h"
 #include "scanner/MemoryBrowserText.h"
+#include "scanner/Scanner.h"
+#include "scanner/ScannerRegistration.h"
+#include "menu/CommandRegistry.h"
+#include "ui/controls/ScannerControls.h"
 #include "ui/controls/MemoryBrowserControls.h"
 
 namespace scanner {
@@ -50,6 +54,23 @@ class MemoryBrowser64Test : public MemoryBrowserTest {
  protected:
   MemoryBrowser64Test() : MemoryBrowserTest(64) {}
 };
+
+// The scanner's button under the saved list opens the browser at the current saved row.
+TEST_F(MemoryBrowserTest, TheScannersButtonOpensItAtTheCurrentSavedRow) {
+  Scanner scanner(ui, memory, ScannerOptions{.game = [] { return engine::Game{kHost}; }, .savedListThreads = false});
+  menu::CommandRegistry popup;
+  RegisterScannerHandlers(popup, handlers, scanner);
+  AddSaved({"", "1000", "4字节", "1", "", ""});
+  ui.Raise(kScanner, ui::scanner::按钮9, ui::Event::Clicked);  // no current row: nothing opens
+  EXPECT_FALSE(ui.IsOpen(kBrowser));
+  const int row = AddSaved({"", "2000", "4字节", "1", "", ""});
+  ui.SetRowSelected(kScanner, kSaved, row, true);
+  ui.Raise(kScanner, ui::scanner::按钮9, ui::Event::Clicked);
+  ASSERT_TRUE(ui.IsOpen(kBrowser));
+  EXPECT_EQ(Labels().front(), "2000");
+  // The windows go before this scanner does.
+  for (const ui::WindowDef* w : ui::AllWindows()) ui.CloseWindow(w->name);
+}
 
 TEST_F(MemoryBrowserTest, HundredRowsFromTheSavedAddress) {
   OpenAt("1A2B0");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -41,7 +42,9 @@ class ScannerDialogsWine : public ::testing::Test {
     child->ReadLine();
     child->ReadLine();
     const std::uint32_t id = child->Id();
-    RegisterScannerDialogs(handlers, windows, {&engine::SystemTargetMemory(), [id] { return engine::Game{id}; }});
+    dialogs = std::make_unique<ScannerDialogs>(DialogTarget{&engine::SystemTargetMemory(), [id] { return engine::Game{id}; }},
+                                               windows);
+    RegisterScannerDialogs(handlers, *dialogs);
     ASSERT_TRUE(windows.OpenWindow(kScanner));
     windows.AddRow(kScanner, kSaved, {"", AddressLabel(block), "4字节", "1", "", ""});
   }
@@ -76,6 +79,7 @@ class ScannerDialogsWine : public ::testing::Test {
   engine::TargetAddress block = 0;
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
+  std::unique_ptr<ScannerDialogs> dialogs;
 };
 
 TEST_F(ScannerDialogsWine, MemoryBrowserShowsTheChildAndCommitsTypedBytes) {

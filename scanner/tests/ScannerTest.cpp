@@ -89,7 +89,7 @@ class ScannerTest : public ::testing::Test {
   Scanner scanner;
 
   void SetUp() override {
-    RegisterScannerHandlers(scanner, handlers, popup);
+    RegisterScannerHandlers(popup, handlers, scanner);
     engine::ByteString bytes(64, 0xEE);
     for (std::size_t at : {8, 40}) {
       bytes[at] = 0x64;
@@ -220,7 +220,8 @@ TEST_F(ScannerTest, ValuesRefreshOnScreenAndTheCapIsSaid) {
   ScannerOptions options{.game = [] { return engine::Game{kHost}; }, .finishPauseMs = 0, .resultCap = 1};
   ui.CloseWindow(kWin);
   Scanner capped(ui, memory, options);
-  RegisterScannerHandlers(capped, handlers, popup);
+  handlers.Clear();
+  RegisterScannerHandlers(popup, handlers, capped);
   ui.OpenWindow(kWin);
   ui.SetText(kWin, 编辑框4, "10");
   ui.SetSelection(kWin, 搜索类型, 2);
@@ -233,7 +234,8 @@ TEST_F(ScannerTest, ValuesRefreshOnScreenAndTheCapIsSaid) {
   Poke(kBase + 8, engine::Int32Bytes(-5));
   EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框1, 0, 1) == "-5"; }));
   ui.CloseWindow(kWin);
-  RegisterScannerHandlers(scanner, handlers, popup);
+  handlers.Clear();
+  RegisterScannerHandlers(popup, handlers, scanner);
   ui.OpenWindow(kWin);
 }
 
@@ -497,7 +499,7 @@ TEST(ScannerSavedCap, APullBeyondTheCapSaysHowManyWereLeftOut) {
                                  .finishPauseMs = 0,
                                  .savedCap = 10,
                                  .savedListThreads = false});
-  RegisterScannerHandlers(scanner, handlers, popup);
+  RegisterScannerHandlers(popup, handlers, scanner);
   ui.OpenWindow(kWin);
   ui.SetSelection(kWin, 搜索类型, 2);
   ui.SetText(kWin, 搜索内容, "7");

@@ -45,10 +45,10 @@ class ScannerWindowTest : public ::testing::Test {
     child.ReadLine();
     const std::uint32_t id = child.Id();
     scanner = std::make_unique<Scanner>(windows, engine::SystemTargetMemory(), ScannerOptions{.game = [id] { return engine::Game{id}; }});
-    RegisterScannerHandlers(*scanner, handlers, popup);
+    RegisterScannerHandlers(popup, handlers, *scanner);
     // How long the window's threads take to end once it closes (the window system's own
     // part of closing is not ours to time).
-    handlers.Register("ScannerDestroying", [this](ui::EventArgs&) {
+    handlers.Replace(ui::Action::ScannerDestroying, [this](ui::EventArgs&) {
       const auto start = std::chrono::steady_clock::now();
       scanner->Closing();
       closingTook = std::chrono::steady_clock::now() - start;

@@ -181,30 +181,30 @@ TEST(Definitions, Bindings) {
   struct Case {
     std::string_view window, control;
     Event event;
-    std::string_view handler;
+    Action action;
   };
   const Case cases[] = {
-      {kMainWindow, "按钮3", Event::Clicked, "PanelCycle"},
-      {kMainWindow, "按钮2", Event::Clicked, "PanelCycle"},
-      {kMainWindow, "列表框_还原修改", Event::ItemDoubleClick, "RestoreSelected"},
-      {kMainWindow, "列表框_还原修改", Event::RightButtonDown, "ShowRestoreMenu"},
-      {kMainWindow, "列表框_还原修改", Event::LeftButtonDown, ""},
-      {kMainWindow, "列表框_还原修改", Event::Clicked, ""},
-      {kMainWindow, "", Event::Activated, "KeepTitleBarsActive"},
-      {kMainWindow, "", Event::LeftButtonDown, "KeepTitleBarsActive"},
-      {kMainWindow, "", Event::CloseQuery, "ConfirmMainClose"},
-      {kMainWindow, "", Event::Destroying, "StopGuidedFlows"},
-      {kMainWindow, "按钮_自定义修改", Event::Clicked, "RunCustomModification"},
-      {kMainWindow, "标签_合成点击", Event::Feedback, ""},
-      {kMainWindow, "土地", Event::Feedback, "PlantingHotKey"},
-      {kStartWindow, "", Event::Created, "StartUpSequence"},
-      {kCalculatorWindow, "编辑框21", Event::ContentChanged, "CalculatorEvaluate"},
-      {kCalculatorWindow, "编辑框10", Event::ContentChanged, "CalculatorEmpty"},
-      {kCalculatorWindow, "时钟1", Event::Tick, ""},
-      {kScannerWindow, "超级列表框1", Event::ItemDoubleClick, "ScannerPullResult"},
+      {kMainWindow, "按钮3", Event::Clicked, Action::PanelCycle},
+      {kMainWindow, "按钮2", Event::Clicked, Action::PanelCycle},
+      {kMainWindow, "列表框_还原修改", Event::ItemDoubleClick, Action::RestoreSelected},
+      {kMainWindow, "列表框_还原修改", Event::RightButtonDown, Action::ShowRestoreMenu},
+      {kMainWindow, "列表框_还原修改", Event::LeftButtonDown, Action::None},
+      {kMainWindow, "列表框_还原修改", Event::Clicked, Action::None},
+      {kMainWindow, "", Event::Activated, Action::KeepTitleBarsActive},
+      {kMainWindow, "", Event::LeftButtonDown, Action::KeepTitleBarsActive},
+      {kMainWindow, "", Event::CloseQuery, Action::ConfirmMainClose},
+      {kMainWindow, "", Event::Destroying, Action::StopGuidedFlows},
+      {kMainWindow, "按钮_自定义修改", Event::Clicked, Action::RunCustomModification},
+      {kMainWindow, "标签_合成点击", Event::Feedback, Action::None},
+      {kMainWindow, "土地", Event::Feedback, Action::PlantingHotKey},
+      {kStartWindow, "", Event::Created, Action::StartUpSequence},
+      {kCalculatorWindow, "编辑框21", Event::ContentChanged, Action::CalculatorEvaluate},
+      {kCalculatorWindow, "编辑框10", Event::ContentChanged, Action::CalculatorEmpty},
+      {kCalculatorWindow, "时钟1", Event::Tick, Action::None},
+      {kScannerWindow, "超级列表框1", Event::ItemDoubleClick, Action::ScannerPullResult},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(BoundHandler(c.window, c.control, c.event), c.handler) << c.window << "/" << c.control;
+    EXPECT_EQ(BoundAction(c.window, c.control, c.event), c.action) << c.window << "/" << c.control;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(HeadlessUiTest, ClosedWindowIgnoresCallsAndOpenStartsFromTheDefinition) {
   EXPECT_FALSE(ui.OpenWindow("窗口_不存在"));
 
   int created = 0;
-  handlers.Register("MainWindowCreated", [&](EventArgs& e) {
+  handlers.Register(Action::MainWindowCreated, [&](EventArgs& e) {
     ++created;
     EXPECT_EQ(e.ui.Text(kMain, "编辑框4"), "70");  // controls exist before Created
   });
@@ -53,7 +53,7 @@ TEST_F(HeadlessUiTest, ContentChangedOnlyWhenTheTextChanges) {
   ui.OpenWindow(kCalculatorWindow);
   std::vector<std::string> changes;
   // A handler that writes back into the same box must settle, not loop.
-  handlers.Register("CalculatorEvaluate", [&](EventArgs& e) {
+  handlers.Register(Action::CalculatorEvaluate, [&](EventArgs& e) {
     changes.push_back(e.control);
     e.ui.SetText(e.window, e.control, "7");
   });
@@ -158,9 +158,9 @@ TEST_F(HeadlessUiTest, UserActionsChangeTheControlBeforeTheHandler) {
   ui.OpenWindow(kScannerWindow);
   std::vector<std::string> ran;
   auto record = [&](EventArgs& e) { ran.push_back(e.control + ":" + std::to_string(e.item)); };
-  for (const char* h : {"StartAutoClick", "CharacterLockPlayer", "CustomExtremeTicked", "RestoreSelected",
-                        "ScannerPullResult"})
-    handlers.Register(h, record);
+  for (Action action : {Action::StartAutoClick, Action::CharacterLockPlayer, Action::CustomExtremeTicked,
+                        Action::RestoreSelected, Action::ScannerPullResult})
+    handlers.Register(action, record);
 
   ui.Raise(kMain, "按钮_启动点击", Event::Clicked);  // disabled: the click goes nowhere
   ui.Raise(kMain, "选择框_极端", Event::Clicked);
@@ -186,8 +186,8 @@ TEST_F(HeadlessUiTest, CellDoubleClickKeysAndFocus) {
     ran.push_back(std::string(EventName(e.event)) + ":" + std::to_string(e.item) + ":" + std::to_string(e.column) +
                   ":" + std::to_string(e.key));
   };
-  for (const char* h : {"MemoryBrowserEditCell", "MemoryBrowserEditDone", "MemoryBrowserEditKeyUp"})
-    handlers.Register(h, record);
+  for (Action action : {Action::MemoryBrowserEditCell, Action::MemoryBrowserEditDone, Action::MemoryBrowserEditKeyUp})
+    handlers.Register(action, record);
   for (int i = 0; i < 3; ++i) ui.AddRow(kMemoryBrowserWindow, "超级列表框1", {"0"});
 
   ui.DoubleClickCell(kMemoryBrowserWindow, "超级列表框1", 2, 1);
@@ -217,8 +217,8 @@ TEST_F(HeadlessUiTest, CellDoubleClickKeysAndFocus) {
 TEST_F(HeadlessUiTest, CloseQueryMayRefuse) {
   bool refuse = true;
   int destroyed = 0;
-  handlers.Register("ConfirmMainClose", [&](EventArgs& e) { e.refuse = refuse; });
-  handlers.Register("ScannerDestroying", [&](EventArgs& e) {
+  handlers.Register(Action::ConfirmMainClose, [&](EventArgs& e) { e.refuse = refuse; });
+  handlers.Register(Action::ScannerDestroying, [&](EventArgs& e) {
     ++destroyed;
     EXPECT_TRUE(e.ui.IsOpen(kScannerWindow));  // controls still readable
   });
@@ -254,8 +254,8 @@ TEST_F(HeadlessUiTest, BoxesAndNumberDialogAreScriptedAndRecorded) {
 
 TEST_F(HeadlessUiTest, ModalWindowReturnsClosed) {
   int ok = 0;
-  handlers.Register("EditDialogCreated", [](EventArgs& e) { e.ui.SetCaption(e.window, "岚澈—更改地址"); });
-  handlers.Register("EditDialogOk", [&](EventArgs& e) {
+  handlers.Register(Action::EditDialogCreated, [](EventArgs& e) { e.ui.SetCaption(e.window, "岚澈—更改地址"); });
+  handlers.Register(Action::EditDialogOk, [&](EventArgs& e) {
     ++ok;
     EXPECT_EQ(e.ui.Caption(e.window), "岚澈—更改地址");
     e.ui.CloseWindow(e.window);
@@ -290,11 +290,11 @@ TEST_F(HeadlessUiTest, HotKeysTimersAndServices) {
   ui.OpenWindow(kMain);
   int planted = 0, ticks = 0;
   int pressedId = 0;
-  handlers.Register("PlantingHotKey", [&](EventArgs& args) {
+  handlers.Register(Action::PlantingHotKey, [&](EventArgs& args) {
     ++planted;
     pressedId = args.item;
   });
-  handlers.Register("LevelSkipLockTick", [&](EventArgs&) { ++ticks; });
+  handlers.Register(Action::LevelSkipLockTick, [&](EventArgs&) { ++ticks; });
 
   const int id = ui.RegisterHotKey(kMain, "土地", 0, 0x77);
   EXPECT_EQ(id, 33001);

@@ -113,6 +113,7 @@ TEST_F(TitleBars, NoHostYetSendsOnlyToTheMainWindow) {
   EXPECT_EQ(ui.FrameActiveSends(), (std::vector<std::uint64_t>{ui.Handle(kMain)}));
 }
 
+// The memory browser's button belongs to the scanner (its dialogs' tests).
 TEST(ShellHandlers, HyperlinksAndWindowButtons) {
   HandlerRegistry handlers;
   RegisterShellHandlers(handlers);
@@ -123,8 +124,6 @@ TEST(ShellHandlers, HyperlinksAndWindowButtons) {
   ui.OpenWindow(kMain);
   ui.Raise(kMain, "按钮_高级", Event::Clicked);
   EXPECT_TRUE(ui.IsOpen(kScannerWindow));
-  ui.Raise(kScannerWindow, "按钮9", Event::Clicked);
-  EXPECT_TRUE(ui.IsOpen(kMemoryBrowserWindow));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TYPED_TEST_P(UiContract, WindowsStartFromTheirDefinitionEveryTime) {
   auto& ui = this->ui;
   auto& handlers = this->handlers;
   int created = 0;
-  handlers.Register("MainWindowCreated", [&](EventArgs&) { ++created; });
+  handlers.Register(Action::MainWindowCreated, [&](EventArgs&) { ++created; });
   ASSERT_TRUE(ui->OpenWindow(kMainWindow));
   ASSERT_TRUE(ui->OpenWindow(kMainWindow));  // already open: brought forward only
   EXPECT_EQ(created, 1);
@@ -69,7 +69,7 @@ TYPED_TEST_P(UiContract, ContentChangedOnlyWhenAnEditBoxTextChanges) {
   auto& handlers = this->handlers;
   ASSERT_TRUE(ui->OpenWindow(kCalculatorWindow));
   std::vector<std::string> changes;
-  handlers.Register("CalculatorEvaluate", [&](EventArgs& e) { changes.push_back(e.control); });
+  handlers.Register(Action::CalculatorEvaluate, [&](EventArgs& e) { changes.push_back(e.control); });
   ui->SetText(kCalculatorWindow, calculator::编辑框1, "790");
   ui->SetText(kCalculatorWindow, calculator::编辑框1, "790");
   TypeParam::Settle(*ui);
@@ -147,7 +147,7 @@ TYPED_TEST_P(UiContract, RaisedEventsRunTheBoundHandler) {
   auto& handlers = this->handlers;
   ASSERT_TRUE(ui->OpenWindow(kMainWindow));
   std::vector<std::string> seen;
-  handlers.Register("RestoreSelected", [&](EventArgs& e) { seen.push_back(e.control + ":" + std::to_string(e.item)); });
+  handlers.Register(Action::RestoreSelected, [&](EventArgs& e) { seen.push_back(e.control + ":" + std::to_string(e.item)); });
   ui->AddItem(kMainWindow, main::列表框_还原修改, "甲", 12);
   ui->Raise(kMainWindow, main::列表框_还原修改, Event::ItemDoubleClick, 0);
   ui->Raise(kMainWindow, main::列表框_还原修改, Event::Clicked, 0);  // nothing bound

@@ -100,8 +100,8 @@ TEST_F(Win32UiTest, EveryWindowBuildsEveryControlFromItsDefinition) {
 
 TEST_F(Win32UiTest, RealClicksAndTextChangesReachTheirHandlers) {
   int restoreMenus = 0, changes = 0;
-  handlers.Register("ShowRestoreMenu", [&](EventArgs&) { ++restoreMenus; });
-  handlers.Register("CalculatorEvaluate", [&](EventArgs& e) {
+  handlers.Register(Action::ShowRestoreMenu, [&](EventArgs&) { ++restoreMenus; });
+  handlers.Register(Action::CalculatorEvaluate, [&](EventArgs& e) {
     ++changes;
     EXPECT_EQ(e.control, "编辑框5");
   });
@@ -189,7 +189,7 @@ TEST_F(Win32UiTest, ListsMirrorTheirControls) {
 
 TEST_F(Win32UiTest, TimersTickOnlyWithAPeriod) {
   std::atomic<int> ticks = 0;
-  handlers.Register("LevelSkipLockTick", [&](EventArgs&) { ++ticks; });
+  handlers.Register(Action::LevelSkipLockTick, [&](EventArgs&) { ++ticks; });
   ASSERT_TRUE(ui.OpenWindow(kMain));
   ui.WaitPumping(100);
   EXPECT_EQ(ticks, 0);
@@ -206,8 +206,8 @@ TEST_F(Win32UiTest, TimersTickOnlyWithAPeriod) {
 TEST_F(Win32UiTest, CloseQueryCanKeepTheWindowOpen) {
   bool refuse = true;
   int destroyed = 0;
-  handlers.Register("ConfirmMainClose", [&](EventArgs& e) { e.refuse = refuse; });
-  handlers.Register("ScannerDestroying", [&](EventArgs&) { ++destroyed; });
+  handlers.Register(Action::ConfirmMainClose, [&](EventArgs& e) { e.refuse = refuse; });
+  handlers.Register(Action::ScannerDestroying, [&](EventArgs&) { ++destroyed; });
   ASSERT_TRUE(ui.OpenWindow(kMain));
   EXPECT_FALSE(ui.RequestClose(kMain));
   EXPECT_TRUE(ui.IsOpen(kMain));

@@ -58,7 +58,7 @@ WindowDef BuildCalculatorWindow() {
   c.push_back(Ctl(calculator::分组框1, Kind::GroupBox, "快捷选择", {0, 0, 408, 120}));
   for (const Preset& p : kPresets)
     c.push_back(Ctl(p.name, Kind::CheckBox, p.caption, {p.left, p.top, 72, 20}, calculator::分组框1)
-                    .On(Event::Clicked, "CalculatorPreset"));
+                    .On(Event::Clicked, Action::CalculatorPreset));
   c.push_back(Ctl(calculator::分组框3, Kind::GroupBox, "提示", {328, 64, 72, 48}, calculator::分组框1));
   c.push_back(Ctl(calculator::透明标签1, Kind::TransparentLabel, "选择后下面出现初始值", {4, 14, 64, 30}, calculator::分组框3));
 
@@ -75,13 +75,13 @@ WindowDef BuildCalculatorWindow() {
   for (const FormulaRow& r : kRows) {
     for (int i = 0; i < 3 && !r.inputs[i].empty(); ++i)
       c.push_back(Ctl(r.inputs[i], Kind::EditBox, "", {inputLefts[i], r.top, 43, 20}, calculator::分组框2)
-                      .On(Event::ContentChanged, "CalculatorEvaluate"));
+                      .On(Event::ContentChanged, Action::CalculatorEvaluate));
     c.push_back(Ctl(r.result, Kind::EditBox, "", {r.resultLeft, r.top, 43, 20}, calculator::分组框2)
-                    .On(Event::ContentChanged, "CalculatorEmpty"));
-    c.push_back(Ctl(r.copy, Kind::Button, "复制", {352, r.top, 48, 24}, calculator::分组框2).On(Event::Clicked, "CalculatorCopy"));
+                    .On(Event::ContentChanged, Action::CalculatorEmpty));
+    c.push_back(Ctl(r.copy, Kind::Button, "复制", {352, r.top, 48, 24}, calculator::分组框2).On(Event::Clicked, Action::CalculatorCopy));
   }
   c.push_back(Ctl(calculator::按钮25, Kind::Button, "清除输入数据", {8, 248, 392, 24}, calculator::分组框2)
-                  .On(Event::Clicked, "CalculatorClear"));
+                  .On(Event::Clicked, Action::CalculatorClear));
   c.push_back(Ctl(calculator::时钟1, Kind::Timer, "", {}));
   return def;
 }

@@ -16,8 +16,8 @@ struct Ctl : ControlDef {
     rect = r;
     parent = std::string(parentName);
   }
-  Ctl& On(Event event, std::string_view handler) {
-    bindings.push_back({event, std::string(handler)});
+  Ctl& On(Event event, Action action) {
+    bindings.push_back({event, action});
     return *this;
   }
   Ctl& Hidden() {

@@ -19,8 +19,8 @@ const WindowDef& ConverterWindowDef() {
           Ctl(converter::编辑框1, Kind::EditBox, "", {72, 49, 216, 24}),
           Ctl(converter::标签2, Kind::Label, "", {4, 87, 64, 24}),
           Ctl(converter::编辑框2, Kind::EditBox, "", {72, 86, 216, 24}),
-          Ctl(converter::按钮1, Kind::Button, "复制", {209, 114, 64, 24}).On(Event::Clicked, "ConverterCopy"),
-          Ctl(converter::时钟1, Kind::Timer, "", {}).WithPeriod(1).On(Event::Tick, "ConverterTick"),
+          Ctl(converter::按钮1, Kind::Button, "复制", {209, 114, 64, 24}).On(Event::Clicked, Action::ConverterCopy),
+          Ctl(converter::时钟1, Kind::Timer, "", {}).WithPeriod(1).On(Event::Tick, Action::ConverterTick),
       },
   };
   return def;

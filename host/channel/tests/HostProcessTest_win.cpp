@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/channel/HostCommandMessage.h"
+#include "host/channel/HostCommandNames.h"
 #include "host/channel/HostCommandReceiver.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/HostWindowProc.h"
