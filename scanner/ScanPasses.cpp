@@ -119,8 +119,9 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
   Address resume = 0;
   bool regionDropped = false;
   StretchSearch again;
+  const unsigned workers = Workers(memory);
   engine::RunInOrder<StretchSearch, StretchHits>(
-      stretches.size(), Workers(memory), Ahead(Workers(memory)),
+      stretches.size(), workers, Ahead(workers),
       [&](StretchSearch& search, std::size_t i) {
         StretchHits hits;
         search.Run(memory, process.get(), pattern, limits, stretches[i], stretches[i].from, hits);
@@ -228,8 +229,9 @@ ScanEnd FilterStore(engine::TargetMemory& memory, engine::ProcessHandle process,
   const std::size_t n = in.size();
   const std::size_t piece = std::max<std::size_t>(limits.pieceAddresses, 1);
   ScanEnd end = ScanEnd::Done;
+  const unsigned workers = Workers(memory);
   engine::RunInOrder<PieceFilter, PieceKept>(
-      (n + piece - 1) / piece, Workers(memory), Ahead(Workers(memory)),
+      (n + piece - 1) / piece, workers, Ahead(workers),
       [&](PieceFilter& filter, std::size_t p) {
         PieceKept kept;
         filter.Run(memory, process, in, width, range, limits, keep, p * piece, std::min(n, (p + 1) * piece), kept);

@@ -4,7 +4,7 @@
 // worker per hardware thread, next to a memcpy of the same bytes in this process on one
 // thread and on every core, measured in the same run. Best of several runs, elapsed seconds.
 //   bench_walk [MiB]            (default 512)
-//   bench_walk --child MiB      (the searched process: fills its block, says "ready", waits)
+//   bench_walk --child MiB      (the searched process: fills its block, says "ready", waits for a line)
 #include <windows.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "engine/SystemTarget.h"
 #include "engine/WalkWorkers.h"
 #include "engine/WindowsTargetMemory.h"
+#include "engine/testing/ChildProcess.h"
 
 namespace {
 
@@ -68,9 +69,8 @@ int Child(std::size_t bytes) {
   for (std::size_t k = 0; k < 1000; ++k) std::memcpy(block + (k * 7919 * 4099) % (bytes - 4), "zjld", 4);
   std::printf("ready\n");
   std::fflush(stdout);
-  char c;
-  while (std::fread(&c, 1, 1, stdin) == 1) {
-  }
+  char line[16];
+  std::fgets(line, sizeof line, stdin);  // "quit", or the end of the input
   return 0;
 }
 
@@ -80,32 +80,12 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return Child(std::strtoull(argv[2], nullptr, 10) << 20);
   const std::size_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 512;
 
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE childIn = nullptr, toChild = nullptr, fromChild = nullptr, childOut = nullptr;
-  if (!CreatePipe(&childIn, &toChild, &inherit, 0) || !CreatePipe(&fromChild, &childOut, &inherit, 0)) return 2;
-  SetHandleInformation(toChild, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(fromChild, HANDLE_FLAG_INHERIT, 0);
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string line = "\"" + std::string(self) + "\" --child " + std::to_string(mib);
-  STARTUPINFOA start{};
-  start.cb = sizeof start;
-  start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = childIn;
-  start.hStdOutput = childOut;
-  start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  PROCESS_INFORMATION child{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &child)) return 2;
-  CloseHandle(childIn);
-  CloseHandle(childOut);
-  std::string said;
-  char c;
-  DWORD got = 0;
-  while (said.find("ready") == std::string::npos && ReadFile(fromChild, &c, 1, &got, nullptr) && got == 1) said += c;
+  engine::ChildProcess child(engine::ProgramBesideTests("bench_walk"), {"--child", std::to_string(mib)});
+  if (!child.Started() || child.ReadLine() != "ready") return 2;
 
   EveryThread memory;
   const bool severalByDefault = engine::SystemTargetMemory().ConcurrentReads();
-  engine::ScopedProcessHandle process(memory, child.dwProcessId);
+  engine::ScopedProcessHandle process(memory, child.Id());
   const std::vector<engine::SearchStep> one = {{engine::ByteString{'z', 'j', 'l', 'd'}, {}}};
   std::vector<engine::SearchStep> dropRates;
   for (const char* rate : kDropRates) dropRates.push_back({engine::DecimalDouble(rate), engine::DecimalDouble("0.95")});
@@ -145,10 +125,5 @@ int main(int argc, char** argv) {
   engine::SetWalkWorkers(0);
   std::printf("\nthe program's walks read on %s here\n",
               severalByDefault ? "one worker per hardware thread" : "one thread (reads of another process are serialised)");
-  CloseHandle(toChild);
-  WaitForSingleObject(child.hProcess, 10000);
-  CloseHandle(child.hProcess);
-  CloseHandle(child.hThread);
-  CloseHandle(fromChild);
   return 0;
 }
