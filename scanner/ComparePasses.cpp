@@ -17,10 +17,6 @@ using Address = engine::TargetAddress;
 // Values compared as one block first: a block that did not change at all is decided at once.
 constexpr std::size_t kBlockValues = 64;
 
-bool StopAsked(const ScanLimits& limits) {
-  return limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed);
-}
-
 template <typename T>
 T Load(const std::uint8_t* p) {
   T v;
@@ -132,7 +128,7 @@ ScanEnd WalkValues(engine::TargetMemory& memory, engine::ProcessHandle process, 
       begin(first);
       bool whole = true;
       for (std::uint64_t done = 0; done < count && result == ScanEnd::Done;) {
-        if (StopAsked(limits)) {
+        if (limits.StopAsked()) {
           result = ScanEnd::Stopped;
           break;
         }
@@ -149,7 +145,7 @@ ScanEnd WalkValues(engine::TargetMemory& memory, engine::ProcessHandle process, 
       end(whole && result == ScanEnd::Done);
     });
   });
-  if (result == ScanEnd::Done && StopAsked(limits)) result = ScanEnd::Stopped;
+  if (result == ScanEnd::Done && limits.StopAsked()) result = ScanEnd::Stopped;
   return result;
 }
 
@@ -254,7 +250,7 @@ ScanEnd CompareRecord(engine::TargetMemory& memory, std::uint32_t processId, con
   engine::ByteString old(perChunk * w), now(perChunk * w);
   for (const ValueRecord::Span& span : in.spans()) {
     for (std::uint64_t done = 0; done < span.count;) {
-      if (StopAsked(limits)) return ScanEnd::Stopped;
+      if (limits.StopAsked()) return ScanEnd::Stopped;
       const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, span.count - done));
       const Address at = span.start + done * w;
       if (!in.Read(span, done, n, old.data())) return ScanEnd::NoFile;

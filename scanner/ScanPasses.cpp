@@ -21,10 +21,6 @@ constexpr Address kRunBytes = 64 * 1024;
 constexpr std::size_t kRunAddresses = 4096;
 constexpr Address kRunGapBytes = 4096;
 
-bool StopAsked(const ScanLimits& limits) {
-  return limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed);
-}
-
 unsigned Workers(const engine::TargetMemory& memory) { return memory.ConcurrentReads() ? engine::WalkWorkers() : 1; }
 
 // Pieces made beyond the one taken last: enough to keep every worker busy, few enough that
@@ -59,7 +55,7 @@ class StretchSearch {
     const Address readEnd = std::min<Address>(s.size, s.to + (m - 1));
     std::size_t carried = 0;
     for (Address next = resume; next < readEnd;) {
-      if (StopAsked(limits)) {
+      if (limits.StopAsked()) {
         out.stopped = true;
         return;
       }
@@ -100,7 +96,7 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
   std::vector<Stretch> stretches;
   bool stopped = false;
   engine::ForEachRegion(memory, process.get(), engine::RegionFilter::PrivateRegions, [&](Address start, Address size) {
-    stopped = stopped || StopAsked(limits);
+    stopped = stopped || limits.StopAsked();
     if (stopped || size < m || !range.Touches(start, size)) return;
     for (Address from = 0; from < size;) {
       const Address to = size - from > stretchBytes ? from + stretchBytes : size;
@@ -136,7 +132,7 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
         }
         if (regionDropped) return true;
         if (!hits.offsets.empty() && hits.offsets.front() < resume) again.Run(memory, process.get(), pattern, limits, s, resume, hits);
-        if (hits.stopped || StopAsked(limits)) {
+        if (hits.stopped || limits.StopAsked()) {
           out.truncate(regionBefore);
           end = ScanEnd::Stopped;
           return false;
@@ -177,7 +173,7 @@ class PieceFilter {
     one_.resize(width);
     std::size_t i = from;
     while (i < to) {
-      if (StopAsked(limits)) {
+      if (limits.StopAsked()) {
         out.stopped = true;
         return;
       }

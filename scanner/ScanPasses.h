@@ -37,6 +37,8 @@ struct ScanLimits {
   std::size_t chunkBytes = kScanChunkBytes;
   std::size_t stretchBytes = kScanStretchBytes;
   std::size_t pieceAddresses = kScanPieceAddresses;
+
+  bool StopAsked() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };
 
 // Every non-overlapping occurrence of `pattern` in the private regions of the target (a
