@@ -46,22 +46,22 @@ struct WindowSearch {
   HWND found;
 };
 
+BOOL CALLBACK MatchHostWindow(HWND window, LPARAM data) {
+  auto* s = reinterpret_cast<WindowSearch*>(data);
+  wchar_t title[64] = {};
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  GetWindowTextW(window, title, 64);
+  if (owner == s->processId && std::wstring(title) == kHostWindowTitle) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 HWND HostWindowOf(DWORD processId) {
   WindowSearch search{processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<WindowSearch*>(data);
-        wchar_t title[64] = {};
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        GetWindowTextW(window, title, 64);
-        if (owner == s->processId && std::wstring(title) == kHostWindowTitle) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  EnumWindows(&MatchHostWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
