@@ -71,6 +71,10 @@ timed "build native" build native
 timed "build win64" build win64
 # The players' build: only what ships (the helper, the host inside it, the release zip).
 timed "build win32 release" build win32
+# The release build's tests, in a build of their own so the release zip carries no test hooks.
+# Built on every machine, so an i686-only compile error is seen everywhere, not only where
+# 32-bit code runs.
+timed "build win32 tests" build win32-tests
 
 timed "test native" ctest --preset native -j "$jobs"
 
@@ -89,12 +93,11 @@ timed "wine prefix win64" scripts/wine-prefix.sh
 timed "test win64" ctest --preset win64
 
 # The release build's own tests and the walk from its unpacked zip, where this machine runs
-# 32-bit code (tests in a build of their own, so the release zip carries no test hooks).
+# 32-bit code (they were built above on every machine).
 if runs_i686; then
   timed "install wine32" install_wine32
-  timed "build win32 tests" build win32-tests
   timed "wine prefix win32" env LANCHE_BUILD_DIR="$PWD/build/win32-tests" scripts/wine-prefix.sh
   timed "test win32" ctest --preset win32-tests
 else
-  echo "i686: this machine runs no 32-bit code; the i686 build is compiled, not run"
+  echo "i686: this machine runs no 32-bit code; the i686 tests are built, not run"
 fi
