@@ -147,7 +147,8 @@ std::vector<HostProcess> Win32HostPlatform::RunningHostsOfFile() {
       const std::lock_guard lock(heldMutex_);
       const auto known = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.host.id == id; });
       if (known != held_.end()) {
-        hosts.push_back(known->host);
+        // A snapshot may still list a process that has just ended.
+        if (WaitForSingleObject(known->process.Get(), 0) == WAIT_TIMEOUT) hosts.push_back(known->host);
         continue;
       }
     }
@@ -175,6 +176,31 @@ bool Win32HostPlatform::EndHost(const HostProcess& host, int milliseconds) {
   const std::lock_guard lock(heldMutex_);
   std::erase_if(held_, [&](const Held& h) { return h.host == host; });
   return true;
+}
+
+win::Handle Win32HostPlatform::CopyOfHeld(const HostProcess& host) {
+  const std::lock_guard lock(heldMutex_);
+  const auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.host == host; });
+  HANDLE copy = nullptr;
+  if (it == held_.end() || !DuplicateHandle(GetCurrentProcess(), it->process.Get(), GetCurrentProcess(), &copy,
+                                            0, FALSE, DUPLICATE_SAME_ACCESS))
+    return win::Handle();
+  return win::Handle(copy);
+}
+
+bool Win32HostPlatform::HostRunning(const HostProcess& host) {
+  const win::Handle process = CopyOfHeld(host);
+  return process && WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
+}
+
+void Win32HostPlatform::WatchHost(const HostProcess& host, std::function<void()> ended) {
+  auto process = std::make_shared<win::Handle>(CopyOfHeld(host));
+  if (!*process || !stop_) return;
+  HANDLE stop = stop_.Get();
+  StartThread([process, stop, ended = std::move(ended)] {
+    const HANDLE waits[] = {process->Get(), stop};
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) ended();
+  });
 }
 
 bool Win32HostPlatform::RemoveHostFile() { return file_.Remove(); }
@@ -241,11 +267,9 @@ void Win32HostPlatform::PinHostIdentity(const HostProcess& host) {
     for (const Held& h : held_)
       if (h.host == host) identity = engine::IdentityOfProcess(h.process.Get(), host.id);
   }
-  if (identity) {
-    engine::PinTargetIdentity(*identity);
-  } else {
-    engine::PinTargetIdentity(host.id);
-  }
+  // A host no longer held has ended: whatever runs under its id now is another process, and
+  // the pin (its start time, no image) matches none.
+  engine::PinTargetIdentity(identity.value_or(engine::ProcessIdentity{host.id, host.started, {}}));
 }
 
 std::uint32_t Win32HostPlatform::CurrentProcessId() { return GetCurrentProcessId(); }
@@ -279,11 +303,15 @@ void Win32HostPlatform::StartThread(std::function<void()> work) {
 
 Win32HostPlatform::~Win32HostPlatform() {
   constexpr int kPatienceMs = 5000;
+  if (stop_) SetEvent(stop_.Get());
   Reap(true, kPatienceMs);
   for (Worker& w : workers_) w.thread.detach();
 }
 
-bool Win32HostPlatform::JoinThreads(int milliseconds) { return Reap(true, milliseconds); }
+bool Win32HostPlatform::JoinThreads(int milliseconds) {
+  if (stop_) SetEvent(stop_.Get());
+  return Reap(true, milliseconds);
+}
 
 bool Win32HostPlatform::Reap(bool all, int milliseconds) {
   std::vector<Worker> workers;
