@@ -19,7 +19,25 @@ HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state,
       state_(state),
       fetch_(std::move(fetch)),
       gamePageUrl_(std::move(gamePageUrl)),
-      ticks_(std::move(ticks)) {}
+      ticks_(std::move(ticks)) {
+  platform_.OnHostPageLoad([this](const HostProcess& host) { HostPageLoaded(host); });
+}
+
+HostLauncher::~HostLauncher() {
+  StopWorkers();
+  platform_.OnHostPageLoad(nullptr);
+}
+
+void HostLauncher::HostPageLoaded(const HostProcess& host) {
+  if (Stopping()) return;
+  {
+    const std::lock_guard lock(applyMutex_);
+    const engine::Game game = state_.games.Current();
+    if (!game || game.process != host.id || game.started != host.started) return;
+    state_.games.NextPageLoad();
+  }
+  GameEnded();
+}
 
 void HostLauncher::ShowStatus(std::string_view text) {
   std::string note;

@@ -28,6 +28,10 @@ class HostLauncher {
   // `ticks` counts milliseconds. All references must outlive the launcher and its workers.
   HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, online::PageFetcher fetch,
                std::string gamePageUrl, std::function<std::uint64_t()> ticks);
+  // Stops the workers (as StopWorkers) and listens to the hosts no longer.
+  ~HostLauncher();
+  HostLauncher(const HostLauncher&) = delete;
+  HostLauncher& operator=(const HostLauncher&) = delete;
 
   // Start-up's first step, before anything may start the host: the host program of this
   // run is written and checked. False when it could not be; every start is refused then.
@@ -95,6 +99,9 @@ class HostLauncher {
   // A host's process has ended (the watcher of its handle): when it was the game's host, the
   // game ends with it and the status box says how to get it back.
   void HostEnded(const HostProcess& host);
+  // A host reports that its view loads a page (whoever asked for it): when it is the game's
+  // host, the game moves on before that page runs, and what ran for the page before stops.
+  void HostPageLoaded(const HostProcess& host);
   // Holds the host and has its end watched.
   void Track(const HostProcess& host);
   // Starts this run's host file; nothing when it was not written or the start failed.

@@ -61,6 +61,10 @@ class HostPlatform {
   // Calls `ended` once, on a worker, when the held host's process ends, by whatever means;
   // never after JoinThreads began.
   virtual void WatchHost(const HostProcess& host, std::function<void()> ended) = 0;
+  // Where the hosts' own notices go: `pageLoad` runs, on a worker, for every page load that
+  // a held, running host reports, before that page runs; empty: none is listened to. Never
+  // after JoinThreads began.
+  virtual void OnHostPageLoad(std::function<void(const HostProcess&)> pageLoad) {}
   // Closes the host file and removes its folder (the program's end). False when something
   // of it stays.
   virtual bool RemoveHostFile() = 0;

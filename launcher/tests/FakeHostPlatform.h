@@ -148,6 +148,8 @@ class FakeHostPlatform final : public HostPlatform {
     watches.emplace_back(host, std::move(ended));
   }
   std::vector<std::pair<HostProcess, std::function<void()>>> watches;
+  void OnHostPageLoad(std::function<void(const HostProcess&)> listener) override { pageLoad = std::move(listener); }
+  std::function<void(const HostProcess&)> pageLoad;  // what a host's notice of a page load reaches
   bool RemoveHostFile() override {
     hostFileRemoved = true;
     return true;

@@ -458,6 +458,33 @@ TEST_F(HostLauncherTest, AReloadStopsWhatRanForTheOldPageAndSaysSoOnce) {
   EXPECT_EQ(Status(), "刷新游戏成功！\r\n游戏已重新载入，已停止：2个地址的锁定");
 }
 
+// A page load the host reports (a key, the view's own reload, the page's script): the game
+// moves on before the page runs, what ran for the page before stops, and the status box
+// says so once. A report for any other host than the game's changes nothing.
+TEST_F(HostLauncherTest, APageLoadTheHostReportsMovesTheGameOnAndStopsWhatRan) {
+  const std::uint32_t host = StartWithHost();
+  platform.RunThreads();
+  const HostProcess game{host, platform.processes.back().started};
+  int stops = 0;
+  games.OnGameEnd([&] { return ++stops == 1 ? std::string("1个地址的锁定") : std::string(); });
+  ui::AddRestoreItem(ui, "紫金铃铛改三级生命石", 12);
+  const engine::Game before = games.Current();
+  ASSERT_TRUE(platform.pageLoad);
+
+  platform.pageLoad(game);
+  EXPECT_FALSE(games.IsCurrent(before));
+  EXPECT_EQ(games.Current().process, host);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(Status(), "游戏已重新载入，已停止：1个地址的锁定；还原列表已清空");
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
+
+  const engine::Game reloaded = games.Current();
+  platform.pageLoad({host, game.started + 1});
+  platform.pageLoad({host + 4, game.started});
+  EXPECT_TRUE(games.IsCurrent(reloaded));
+  EXPECT_EQ(stops, 1);
+}
+
 // Record lists and the restore list belong to one page of one host: a reload (刷新游戏, 跳转,
 // also one that got no answer in time), 窗口重启 and a different host empty them together;
 // a command that reloads nothing, a send that reached no host and the same host keep them.
