@@ -329,12 +329,6 @@ std::string HostLauncher::FetchGameAddress() {
   return GameSwfAddress(FetchUnlessStopped(fetch_, gamePageUrl_, stopping_).value_or(std::string()));
 }
 
-void HostLauncher::NavigateHostToGame() {
-  const std::string address = FetchGameAddress();
-  if (Stopping()) return;
-  PageReloaded(platform_.SendHostCommand(state_.commandWindow, host::kJumpCommand, engine::ByteString(address.begin(), address.end())));
-}
-
 void HostLauncher::DetachHost() {
   const HostPlatform::Window host = state_.embeddedWindow;
   const HostPlatform::Window previous = platform_.SetParent(host, 0);

@@ -57,8 +57,6 @@ class HostLauncher {
   void EmbedHost();
   // "窗口嵌入": the pass on a worker, so the window thread never waits for the network.
   void StartEmbedding();
-  // Fetches the game page and sends its swf address with "跳转".
-  void NavigateHostToGame();
   void DetachHost();
   void RestartHost();
   void ReacquireHost();
