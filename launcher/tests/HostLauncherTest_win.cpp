@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Game.h"
+#include "engine/SystemTarget.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
@@ -289,6 +290,20 @@ TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
   ASSERT_TRUE(PostMessageW(view, WM_KEYDOWN, VK_F5, 0));
   EXPECT_TRUE(PumpUntil([&] { return !state.games.IsCurrent(before); }));
   EXPECT_EQ(state.games.Current().process, before.process);
+}
+
+// A host the platform no longer holds has ended: pinned as the target, it matches no process
+// that runs under its id now (here, this test's own process stands for one that took the id).
+TEST(Win32HostPlatformPin, AHostNoLongerHeldPinsNoProcessThatHasItsId) {
+  Win32HostPlatform platform;
+  engine::TargetMemory& memory = engine::SystemTargetMemory();
+  const std::uint32_t self = GetCurrentProcessId();
+  platform.PinHostIdentity({self, 12345});
+  EXPECT_EQ(memory.OpenProcess(self), 0u);
+  platform.PinHostIdentity({});
+  const engine::ProcessHandle open = memory.OpenProcess(self);
+  EXPECT_NE(open, 0u);
+  memory.CloseHandle(open);
 }
 
 }  // namespace launcher
