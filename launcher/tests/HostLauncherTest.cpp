@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Runner.h"
 #include "engine/Gbk.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
@@ -187,9 +189,16 @@ TEST_F(HostLauncherTest, TheHostsEndEndsItsGameAndRestartBringsANewOne) {
   games.OnGameEnd([&] { return ++stops == 1 ? std::string("无限通缉令") : std::string(); });
   ui::AddRestoreItem(ui, "紫金铃铛改三级生命石", 12);
   ui.AddItem(kMain, "列表框_合成_紫金铃铛", "800");
+  // The held handle keeps the ended process's object: it still opens as it did.
+  engine::FakeTargetMemory memory;
+  memory.AddProcess(host).AddRegion(0x1000, engine::ByteString(16, 0));
+  catalogue::RunnerContext runner{ui, memory};
+  runner.game = [this] { return games.Current(); };
+  ASSERT_TRUE(catalogue::TargetAvailable(runner));
 
   platform.EndFromOutside(host);
   platform.RunThreads();  // the watcher of its handle
+  EXPECT_FALSE(catalogue::TargetAvailable(runner));
   EXPECT_FALSE(games.IsCurrent(game));
   EXPECT_FALSE(static_cast<bool>(games.Current()));
   EXPECT_EQ(stops, 1);
