@@ -28,6 +28,14 @@ Game GameTracker::NextPageLoad() {
   return current_;
 }
 
+bool GameTracker::EndHostGame(std::uint32_t process, std::uint64_t started) {
+  const std::lock_guard lock(mutex_);
+  if (!current_ || current_.process != process || current_.started != started) return false;
+  current_ = Game{};
+  currentLoad_.store(0, std::memory_order_release);
+  return true;
+}
+
 std::uint64_t GameTracker::OnGameEnd(StopStep step) {
   const std::lock_guard lock(mutex_);
   stopSteps_.emplace_back(++lastStepId_, std::move(step));

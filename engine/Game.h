@@ -38,6 +38,9 @@ class GameTracker {
   Game BeginHost(std::uint32_t process, std::uint64_t started);
   // The page of the same host loaded again.
   Game NextPageLoad();
+  // The host process has ended: when the current game is that process's, there is no game
+  // from now on (true); a game of another host stays.
+  bool EndHostGame(std::uint32_t process, std::uint64_t started);
 
   // What runs for a game and must stop with it: each step stops its part on the window
   // thread and says in a few words what it stopped (empty: nothing was running).

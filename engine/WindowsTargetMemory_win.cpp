@@ -43,10 +43,12 @@ constexpr DWORD kMemoryAccess = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | PR
 constexpr DWORD kQueryAccess = PROCESS_QUERY_LIMITED_INFORMATION;
 constexpr DWORD kSuspendAccess = PROCESS_SUSPEND_RESUME | PROCESS_QUERY_LIMITED_INFORMATION;
 
-// Opens the process under `processId` when it is the one pinned at discovery (or none is).
+// Opens the process under `processId` when it is the one pinned at discovery (or none is)
+// and still runs: while the launcher holds the host's handle, an ended host's process object
+// lives on and opens like a running one.
 HANDLE OpenChecked(DWORD access, std::uint32_t processId) {
-  win::Handle process(::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) return nullptr;
+  win::Handle process(::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
+  if (!process || ::WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT) return nullptr;
   // The handle holds the process, so what it says of itself cannot change under us.
   if (!MatchesPinnedIdentity(processId, IdentityOfProcess(process.Get(), processId))) return nullptr;
   return process.Release();

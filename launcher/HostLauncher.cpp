@@ -19,7 +19,25 @@ HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state,
       state_(state),
       fetch_(std::move(fetch)),
       gamePageUrl_(std::move(gamePageUrl)),
-      ticks_(std::move(ticks)) {}
+      ticks_(std::move(ticks)) {
+  platform_.OnHostPageLoad([this](const HostProcess& host) { HostPageLoaded(host); });
+}
+
+HostLauncher::~HostLauncher() {
+  StopWorkers();
+  platform_.OnHostPageLoad(nullptr);
+}
+
+void HostLauncher::HostPageLoaded(const HostProcess& host) {
+  if (Stopping()) return;
+  {
+    const std::lock_guard lock(applyMutex_);
+    const engine::Game game = state_.games.Current();
+    if (!game || game.process != host.id || game.started != host.started) return;
+    state_.games.NextPageLoad();
+  }
+  GameEnded();
+}
 
 void HostLauncher::ShowStatus(std::string_view text) {
   std::string note;
@@ -43,11 +61,18 @@ void HostLauncher::ShowFailure(std::string_view text) {
   ui_.SetTextColour(ui::kMainWindow, ui::kStatusBox, ui::kStatusNormalColour);
 }
 
-void HostLauncher::SetTargetProcess(const HostProcess& host) {
+void HostLauncher::BeginGame(const HostProcess& host) {
   platform_.PinHostIdentity(host);
   // A host found again (句柄重拾, a restart, the embedding) may have reloaded its page
   // meanwhile: whatever was found before is not trusted in it.
   state_.games.BeginHost(host.id, host.started);
+}
+
+void HostLauncher::SetTargetProcess(const HostProcess& host) {
+  {
+    const std::lock_guard lock(applyMutex_);
+    BeginGame(host);
+  }
   GameEnded();
 }
 
@@ -57,9 +82,9 @@ void HostLauncher::PageReloaded(host::HostReply reply) {
   GameEnded();
 }
 
-void HostLauncher::GameEnded() {
+std::pair<std::vector<std::string>, bool> HostLauncher::StopEndedGame() {
   // What stops runs on the window thread (timers, hot keys, the windows' own workers); the
-  // embedding worker gets here too.
+  // embedding worker and the host's watcher get here too.
   std::vector<std::string> stopped;
   bool restorable = false;
   ui_.RunOnWindowThread([&] {
@@ -67,6 +92,11 @@ void HostLauncher::GameEnded() {
     restorable = ui_.ItemCount(ui::kMainWindow, ui::kRestoreList) > 0;
     ui::ClearRecordsAndRestoreList(ui_);
   });
+  return {std::move(stopped), restorable};
+}
+
+void HostLauncher::GameEnded() {
+  const auto [stopped, restorable] = StopEndedGame();
   if (stopped.empty() && !restorable) return;
   std::string note = "游戏已重新载入";
   for (std::size_t i = 0; i < stopped.size(); ++i) note += (i == 0 ? "，已停止：" : "、") + stopped[i];
@@ -90,8 +120,49 @@ constexpr int kHostEndPatienceMs = 5000;
 
 std::optional<HostProcess> HostLauncher::CurrentHost() const {
   const std::lock_guard lock(hostsMutex_);
-  if (hosts_.empty()) return std::nullopt;
+  // One that has ended is no host, even before its watcher has said so.
+  if (hosts_.empty() || !platform_.HostRunning(hosts_.back())) return std::nullopt;
   return hosts_.back();
+}
+
+bool HostLauncher::StillNewest(const std::optional<HostProcess>& host) const { return CurrentHost() == host; }
+
+void HostLauncher::Track(const HostProcess& host) {
+  {
+    const std::lock_guard lock(hostsMutex_);
+    std::erase(hosts_, host);
+    hosts_.push_back(host);
+    if (std::find(watched_.begin(), watched_.end(), host) != watched_.end()) return;
+    watched_.push_back(host);
+  }
+  platform_.WatchHost(host, [this, host] { HostEnded(host); });
+}
+
+void HostLauncher::HostEnded(const HostProcess& host) {
+  {
+    const std::lock_guard lock(hostsMutex_);
+    std::erase(watched_, host);
+    std::erase(hosts_, host);
+    const auto here = std::find(endedHere_.begin(), endedHere_.end(), host);
+    if (here != endedHere_.end()) {
+      endedHere_.erase(here);
+      return;
+    }
+  }
+  if (Stopping()) return;
+  {
+    const std::lock_guard lock(applyMutex_);
+    // An older host of the hand-over, or one found again and since replaced, ended no game.
+    if (!state_.games.EndHostGame(host.id, host.started)) return;
+    state_.commandWindow = 0;
+    state_.embeddedWindow = 0;
+  }
+  StopEndedGame();
+  {
+    const std::lock_guard lock(noteMutex_);
+    gameNote_.clear();
+  }
+  ui::ShowStatus(ui_, kHostClosedText);
 }
 
 void HostLauncher::Forget(const HostProcess& host) {
@@ -113,10 +184,18 @@ HostPlatform::Window HostLauncher::HostWindowOf(const HostProcess& host) {
 bool HostLauncher::EndHosts(const std::vector<HostProcess>& hosts) {
   bool all = true;
   for (const HostProcess& host : hosts) {
+    {
+      const std::lock_guard lock(hostsMutex_);
+      if (std::find(watched_.begin(), watched_.end(), host) != watched_.end()) endedHere_.push_back(host);
+    }
     if (platform_.EndHost(host, kHostEndPatienceMs)) {
       Forget(host);
     } else {
       all = false;
+      // Still running: should it end later by itself, that is news.
+      const std::lock_guard lock(hostsMutex_);
+      const auto here = std::find(endedHere_.begin(), endedHere_.end(), host);
+      if (here != endedHere_.end()) endedHere_.erase(here);
     }
   }
   return all;
@@ -142,19 +221,20 @@ void HostLauncher::LaunchHost() {
   StartHost();
 }
 
-bool HostLauncher::StartHost() {
-  if (!hostFileWritten_) return false;
+std::optional<HostProcess> HostLauncher::StartHostProcess() {
+  if (!hostFileWritten_) return std::nullopt;
   const std::optional<HostProcess> started = platform_.StartHostFile();
-  if (!started) return false;
-  const std::lock_guard lock(hostsMutex_);
-  hosts_.push_back(*started);
-  return true;
+  if (started) Track(*started);
+  return started;
 }
+
+bool HostLauncher::StartHost() { return StartHostProcess().has_value(); }
 
 void HostLauncher::StartHostForHandover() {
   // Until the new host has made its window, 窗口_主 would find none to send commands to.
-  if (!StartHost()) return;
-  const HostProcess started = *CurrentHost();
+  const std::optional<HostProcess> newest = StartHostProcess();
+  if (!newest) return;
+  const HostProcess started = *newest;
   for (int waited = 0; waited < kHostPatienceMs && HostWindowOf(started) == 0; waited += kHostPollMs)
     platform_.WaitPumping(kHostPollMs);
 }
@@ -180,12 +260,21 @@ void HostLauncher::EndRun() {
 }
 
 void HostLauncher::DiscoverHost() {
-  const std::optional<HostProcess> host = CurrentHost();
-  SetTargetProcess(host.value_or(HostProcess{}));
+  std::optional<HostProcess> host;
+  {
+    const std::lock_guard lock(applyMutex_);
+    host = CurrentHost();
+    BeginGame(host.value_or(HostProcess{}));
+  }
+  GameEnded();
   state_.embedPending = 1;
   state_.commandWindow = host ? HostWindowOf(*host) : 0;
   platform_.StartThread([this] { EmbedHost(); });
   platform_.StartThread([this] { platform_.TrimOwnWorkingSet(); });
+}
+
+void HostLauncher::StartEmbedding() {
+  platform_.StartThread([this] { EmbedHost(); });
 }
 
 void HostLauncher::EmbedHost() {
@@ -203,14 +292,24 @@ void HostLauncher::EmbedHost() {
     platform_.WaitPumping(20);
     platform_.SendHostCommand(host, "可视真", engine::GbkText("可视真"));
     platform_.SendHostCommand(host, "去掉边框", engine::GbkText("去掉边框"));
-    NavigateHostToGame();
+    const std::string address = FetchGameAddress();
     if (Stopping()) return;  // the program is ending: its windows are about to go
+    // A restart (or the host's end) came while the page was fetched: this pass's host is
+    // not the game any more, and the newest host's own pass reports.
+    if (!StillNewest(known)) return;
+    PageReloaded(platform_.SendHostCommand(state_.commandWindow, host::kJumpCommand,
+                                           engine::ByteString(address.begin(), address.end())));
     ui_.SendFrameActive(main);
 
     // The process of the window just embedded, as its start returned it: never one found by
     // name, which could be another program's or the older host the hand-over is replacing.
-    SetTargetProcess(host != 0 ? *known : HostProcess{});
-    state_.embeddedWindow = host;
+    {
+      const std::lock_guard lock(applyMutex_);
+      if (!StillNewest(known)) return;
+      BeginGame(host != 0 ? *known : HostProcess{});
+      state_.embeddedWindow = host;
+    }
+    GameEnded();
     ui_.SendFrameActive(main);
     ui_.SendFrameActive(host);
 
@@ -228,12 +327,6 @@ std::string HostLauncher::FetchGameAddress() {
   if (!fetch_) return {};
   // The page may take long or never come; the program's end does not wait for it.
   return GameSwfAddress(FetchUnlessStopped(fetch_, gamePageUrl_, stopping_).value_or(std::string()));
-}
-
-void HostLauncher::NavigateHostToGame() {
-  const std::string address = FetchGameAddress();
-  if (Stopping()) return;
-  PageReloaded(platform_.SendHostCommand(state_.commandWindow, host::kJumpCommand, engine::ByteString(address.begin(), address.end())));
 }
 
 void HostLauncher::DetachHost() {
@@ -273,11 +366,13 @@ void HostLauncher::RestartHost() {
   }
   state_.embedPending = 1;
   state_.embeddedWindow = 0;
-  if (!StartHost()) {
+  const std::optional<HostProcess> newest = StartHostProcess();
+  if (!newest) {
+    SetTargetProcess(HostProcess{});  // the ended host's game is over all the same
     ShowFailure(kHostStartFailedText);
     return;
   }
-  const HostProcess started = *CurrentHost();
+  const HostProcess started = *newest;
   platform_.WaitPumping(kRestartSettleMs);
   // A slow machine may need longer than that to show the new host's window; discovering
   // before it exists would leave the menu commands and the embedding without a host.
@@ -305,11 +400,7 @@ void HostLauncher::ReacquireHost() {
       break;
     }
   }
-  if (found.id != 0) {
-    const std::lock_guard lock(hostsMutex_);
-    std::erase(hosts_, found);
-    hosts_.push_back(found);  // the one every later step addresses
-  }
+  if (found.id != 0) Track(found);  // the one every later step addresses
   SetTargetProcess(found);
   if (state_.TargetProcess() == 0) {
     ShowStatus("进程句柄重拾失败，请检查内嵌窗口是否存在");

@@ -28,6 +28,10 @@ class HostLauncher {
   // `ticks` counts milliseconds. All references must outlive the launcher and its workers.
   HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state, online::PageFetcher fetch,
                std::string gamePageUrl, std::function<std::uint64_t()> ticks);
+  // Stops the workers (as StopWorkers) and listens to the hosts no longer.
+  ~HostLauncher();
+  HostLauncher(const HostLauncher&) = delete;
+  HostLauncher& operator=(const HostLauncher&) = delete;
 
   // Start-up's first step, before anything may start the host: the host program of this
   // run is written and checked. False when it could not be; every start is refused then.
@@ -49,10 +53,10 @@ class HostLauncher {
   // 窗口_主 created: finds the host's command window, starts the embedding worker and a
   // working-set trim.
   void DiscoverHost();
-  // One embedding pass (the worker's, or "窗口嵌入" on the window thread).
+  // One embedding pass (the worker's; it fetches the game page).
   void EmbedHost();
-  // Fetches the game page and sends its swf address with "跳转".
-  void NavigateHostToGame();
+  // "窗口嵌入": the pass on a worker, so the window thread never waits for the network.
+  void StartEmbedding();
   void DetachHost();
   void RestartHost();
   void ReacquireHost();
@@ -87,12 +91,30 @@ class HostLauncher {
   // The host as found now (id 0: none): a new game begins, and what ran for the one before
   // ends.
   void SetTargetProcess(const HostProcess& host);
+  // The first half of that: the host becomes the target and its game begins (no window
+  // call, so it may run under applyMutex_).
+  void BeginGame(const HostProcess& host);
+  // A host's process has ended (the watcher of its handle): when it was the game's host, the
+  // game ends with it and the status box says how to get it back.
+  void HostEnded(const HostProcess& host);
+  // A host reports that its view loads a page (whoever asked for it): when it is the game's
+  // host, the game moves on before that page runs, and what ran for the page before stops.
+  void HostPageLoaded(const HostProcess& host);
+  // Holds the host and has its end watched.
+  void Track(const HostProcess& host);
+  // Starts this run's host file; nothing when it was not written or the start failed.
+  std::optional<HostProcess> StartHostProcess();
+  // The newest host is still `host` (nothing: still none).
+  bool StillNewest(const std::optional<HostProcess>& host) const;
   // After a command that reloads the game page (or may have: no answer in time): the same.
   void PageReloaded(host::HostReply reply);
   // The game has ended: every lock, timer and flow of it stops, the record lists and the
   // restore list (their addresses belong to it) are emptied, and the status box says so
   // once; the launcher's next text of the same action keeps that note below it.
   void GameEnded();
+  // What GameEnded stops and empties, on the window thread; what stopped, and whether the
+  // restore list held anything.
+  std::pair<std::vector<std::string>, bool> StopEndedGame();
 
   bool Stopping() const { return stopping_.load(); }
   // The newest host this run started (or took up again); nothing when none runs.
@@ -119,6 +141,11 @@ class HostLauncher {
   std::atomic<bool> hostFileFailed_{false};
   mutable std::mutex hostsMutex_;
   std::vector<HostProcess> hosts_;  // the hosts this run knows by handle, oldest first
+  std::vector<HostProcess> watched_;
+  std::vector<HostProcess> endedHere_;  // ended by the launcher itself: their end is no news
+  // Choosing the target: an embedding pass's check that its host is still the newest and
+  // its setting of the target are one step against a restart's.
+  std::mutex applyMutex_;
 };
 
 inline constexpr std::string_view kAddressBox = ui::main::编辑框1;
@@ -127,6 +154,7 @@ inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响�
 inline constexpr std::string_view kHostFileFailedText = "游戏窗口程序写出失败，请检查临时文件夹后重新打开辅助";
 inline constexpr std::string_view kHostStartFailedText = "游戏窗口启动失败，请点击窗口重启";
 inline constexpr std::string_view kOldHostStuckText = "窗口重启失败[原游戏窗口未能关闭，请稍后再试]";
+inline constexpr std::string_view kHostClosedText = "游戏窗口已关闭，请点击窗口重启重新打开游戏";
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";
 

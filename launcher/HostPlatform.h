@@ -54,6 +54,17 @@ class HostPlatform {
   // Terminates a held host through its handle and waits at most `milliseconds` for it to
   // end. True when it has ended; its handle is then let go.
   virtual bool EndHost(const HostProcess& host, int milliseconds) = 0;
+  // Whether a held host still runs: a wait on its handle, never an open of its id (the
+  // held handle keeps an ended process's object, and its id, alive). False once it has
+  // ended or is no longer held.
+  virtual bool HostRunning(const HostProcess& host) = 0;
+  // Calls `ended` once, on a worker, when the held host's process ends, by whatever means;
+  // never after JoinThreads began.
+  virtual void WatchHost(const HostProcess& host, std::function<void()> ended) = 0;
+  // Where the hosts' own notices go: `pageLoad` runs, on a worker, for every page load that
+  // a held, running host reports, before that page runs; empty: none is listened to. Never
+  // after JoinThreads began.
+  virtual void OnHostPageLoad(std::function<void(const HostProcess&)> pageLoad) {}
   // Closes the host file and removes its folder (the program's end). False when something
   // of it stays.
   virtual bool RemoveHostFile() = 0;

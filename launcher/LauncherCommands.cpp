@@ -29,7 +29,7 @@ void RegisterLauncherCommands(menu::CommandRegistry& commands, ui::HandlerRegist
       launcher.RunManagementCommand(send.command, send.status ? send.status : "");
     });
   }
-  commands.Register(menu::CommandId::EmbedHost, [&launcher] { launcher.EmbedHost(); });
+  commands.Register(menu::CommandId::EmbedHost, [&launcher] { launcher.StartEmbedding(); });
   commands.Register(menu::CommandId::DetachHost, [&launcher] { launcher.DetachHost(); });
   commands.Register(menu::CommandId::RestartHost, [&launcher] { launcher.RestartHost(); });
   commands.Register(menu::CommandId::ReacquireHost, [&launcher] { launcher.ReacquireHost(); });

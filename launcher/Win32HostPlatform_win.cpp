@@ -11,6 +11,8 @@
 #include "common/win/WideText.h"
 #include "engine/TargetIdentity.h"
 #include "engine/WindowsTargetMemory.h"
+#include "host/channel/HostNotices.h"
+#include "host/channel/MessageId_win.h"
 #include "host/channel/SendHostCommand.h"
 #include "launcher/HostFolder.h"
 #include "launcher/HostImage.h"
@@ -147,11 +149,16 @@ std::vector<HostProcess> Win32HostPlatform::RunningHostsOfFile() {
       const std::lock_guard lock(heldMutex_);
       const auto known = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.host.id == id; });
       if (known != held_.end()) {
-        hosts.push_back(known->host);
+        // A snapshot may still list a process that has just ended.
+        if (WaitForSingleObject(known->process.Get(), 0) == WAIT_TIMEOUT) hosts.push_back(known->host);
         continue;
       }
     }
-    win::Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id));
+    // The rights a started host's handle has that later steps use: its end, its watch, and
+    // the reading of its notices.
+    win::Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE |
+                                        PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION,
+                                    FALSE, id));
     if (!process) continue;
     const std::optional<std::wstring> image = ImagePath(process.Get());
     if (image && file_.IsThisFile(*image)) hosts.push_back(Hold(std::move(process), id));
@@ -175,6 +182,123 @@ bool Win32HostPlatform::EndHost(const HostProcess& host, int milliseconds) {
   const std::lock_guard lock(heldMutex_);
   std::erase_if(held_, [&](const Held& h) { return h.host == host; });
   return true;
+}
+
+win::Handle Win32HostPlatform::CopyOfHeld(const HostProcess& host) {
+  const std::lock_guard lock(heldMutex_);
+  const auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.host == host; });
+  HANDLE copy = nullptr;
+  if (it == held_.end() || !DuplicateHandle(GetCurrentProcess(), it->process.Get(), GetCurrentProcess(), &copy,
+                                            0, FALSE, DUPLICATE_SAME_ACCESS))
+    return win::Handle();
+  return win::Handle(copy);
+}
+
+bool Win32HostPlatform::HostRunning(const HostProcess& host) {
+  const win::Handle process = CopyOfHeld(host);
+  return process && WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
+}
+
+void Win32HostPlatform::WatchHost(const HostProcess& host, std::function<void()> ended) {
+  auto process = std::make_shared<win::Handle>(CopyOfHeld(host));
+  if (!*process || !stop_) return;
+  HANDLE stop = stop_.Get();
+  StartThread([process, stop, ended = std::move(ended)] {
+    const HANDLE waits[] = {process->Get(), stop};
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) ended();
+  });
+}
+
+namespace {
+
+// A host's memory through the handle the helper holds of it.
+class HeldHostMemory final : public host::SenderProcess {
+ public:
+  explicit HeldHostMemory(win::Handle process) : process_(std::move(process)) {}
+  bool Read(std::intptr_t address, void* buffer, std::size_t size) override {
+    SIZE_T done = 0;
+    return ReadProcessMemory(process_.Get(), reinterpret_cast<LPCVOID>(address), buffer, size, &done) && done == size;
+  }
+  bool WriteByte(std::intptr_t address, std::uint8_t value) override {
+    SIZE_T done = 0;
+    return WriteProcessMemory(process_.Get(), reinterpret_cast<LPVOID>(address), &value, 1, &done) && done == 1;
+  }
+
+ private:
+  win::Handle process_;
+};
+
+}  // namespace
+
+void Win32HostPlatform::OnHostPageLoad(std::function<void(const HostProcess&)> pageLoad) {
+  bool start = false;
+  {
+    const std::lock_guard lock(noticeMutex_);
+    pageLoad_ = std::move(pageLoad);
+    start = pageLoad_ && !noticesStarted_;
+    noticesStarted_ = noticesStarted_ || start;
+  }
+  if (start) StartThread([this] { RunNotices(); });
+}
+
+LRESULT CALLBACK Win32HostPlatform::NoticeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const UINT pageLoad = host::CommandMessageId(host::kPageLoadNotice);
+  if (message == pageLoad && pageLoad != 0) {
+    if (auto* platform = reinterpret_cast<Win32HostPlatform*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+      try {
+        platform->ReceiveNotice(wParam, lParam);
+      } catch (...) {
+        trace::CurrentException("a host's notice");
+      }
+    }
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Win32HostPlatform::RunNotices() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = NoticeProc;
+  cls.hInstance = instance;
+  cls.lpszClassName = host::kHelperNoticeClass;
+  if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+  const win::Window window(
+      CreateWindowExW(0, host::kHelperNoticeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr));
+  if (!window) return;
+  SetWindowLongPtrW(window.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  const HANDLE stop = stop_.Get();
+  while (MsgWaitForMultipleObjects(1, &stop, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  SetWindowLongPtrW(window.Get(), GWLP_USERDATA, 0);
+}
+
+void Win32HostPlatform::ReceiveNotice(WPARAM wParam, LPARAM lParam) {
+  // The header lives in the host only while it is blocked in its send.
+  if ((InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != ISMEX_SEND) return;
+  std::optional<HostProcess> from;
+  const auto open = [&](std::uint32_t id) -> std::unique_ptr<host::SenderProcess> {
+    HostProcess claimed{};
+    {
+      const std::lock_guard lock(heldMutex_);
+      for (const Held& h : held_)
+        if (h.host.id == id) claimed = h.host;
+    }
+    win::Handle process = claimed.id ? CopyOfHeld(claimed) : win::Handle();
+    if (!process || WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT) return nullptr;
+    from = claimed;
+    return std::make_unique<HeldHostMemory>(std::move(process));
+  };
+  if (!host::ReceiveHostNotice(wParam, static_cast<std::intptr_t>(lParam), open) || !from) return;
+  std::function<void(const HostProcess&)> pageLoad;
+  {
+    const std::lock_guard lock(noticeMutex_);
+    pageLoad = pageLoad_;
+  }
+  if (pageLoad && WaitForSingleObject(stop_.Get(), 0) != WAIT_OBJECT_0) pageLoad(*from);
 }
 
 bool Win32HostPlatform::RemoveHostFile() { return file_.Remove(); }
@@ -241,11 +365,9 @@ void Win32HostPlatform::PinHostIdentity(const HostProcess& host) {
     for (const Held& h : held_)
       if (h.host == host) identity = engine::IdentityOfProcess(h.process.Get(), host.id);
   }
-  if (identity) {
-    engine::PinTargetIdentity(*identity);
-  } else {
-    engine::PinTargetIdentity(host.id);
-  }
+  // A host no longer held has ended: whatever runs under its id now is another process, and
+  // the pin (its start time, no image) matches none.
+  engine::PinTargetIdentity(identity.value_or(engine::ProcessIdentity{host.id, host.started, {}}));
 }
 
 std::uint32_t Win32HostPlatform::CurrentProcessId() { return GetCurrentProcessId(); }
@@ -279,11 +401,15 @@ void Win32HostPlatform::StartThread(std::function<void()> work) {
 
 Win32HostPlatform::~Win32HostPlatform() {
   constexpr int kPatienceMs = 5000;
+  if (stop_) SetEvent(stop_.Get());
   Reap(true, kPatienceMs);
   for (Worker& w : workers_) w.thread.detach();
 }
 
-bool Win32HostPlatform::JoinThreads(int milliseconds) { return Reap(true, milliseconds); }
+bool Win32HostPlatform::JoinThreads(int milliseconds) {
+  if (stop_) SetEvent(stop_.Get());
+  return Reap(true, milliseconds);
+}
 
 bool Win32HostPlatform::Reap(bool all, int milliseconds) {
   std::vector<Worker> workers;

@@ -26,6 +26,9 @@ class Win32HostPlatform final : public HostPlatform {
   std::optional<HostProcess> StartHostFile() override;
   std::vector<HostProcess> RunningHostsOfFile() override;
   bool EndHost(const HostProcess& host, int milliseconds) override;
+  bool HostRunning(const HostProcess& host) override;
+  void WatchHost(const HostProcess& host, std::function<void()> ended) override;
+  void OnHostPageLoad(std::function<void(const HostProcess&)> pageLoad) override;
   bool RemoveHostFile() override;
   std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) override;
   bool KillProcess(std::uint32_t processId) override;
@@ -59,12 +62,24 @@ class Win32HostPlatform final : public HostPlatform {
   bool Reap(bool all, int milliseconds);
   // Holds the process's handle; the host as that handle describes it.
   HostProcess Hold(win::Handle process, std::uint32_t id);
+  // A copy of the held host's handle (empty when it is not held).
+  win::Handle CopyOfHeld(const HostProcess& host);
+  // The notice window's thread: a message-only window the hosts send their notices to,
+  // until the workers are stopped.
+  void RunNotices();
+  static LRESULT CALLBACK NoticeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void ReceiveNotice(WPARAM wParam, LPARAM lParam);
 
   std::mutex workersMutex_;
   std::vector<Worker> workers_;
   HostFile file_;
+  // Set when the workers are to end: the watchers of the hosts wait for it too.
+  win::Handle stop_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   std::mutex heldMutex_;
   std::vector<Held> held_;
+  std::mutex noticeMutex_;
+  std::function<void(const HostProcess&)> pageLoad_;
+  bool noticesStarted_ = false;
 };
 
 // The temporary directory as the system names it, ending in a backslash.

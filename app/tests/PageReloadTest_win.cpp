@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -187,6 +188,70 @@ class PageReload : public ::testing::Test {
   }
   std::string Status() const { return windows.Text(kMain, ui::kStatusBox); }
 
+  // The host started, found and embedded as at start-up; the planted bytes found in it, the
+  // records put in place, and the host taken up again (句柄重拾): that page is the game.
+  void StartAndPlant() {
+    ASSERT_TRUE(launcher.WriteHostFile());
+    launcher.LaunchHost();  // a host left behind by an earlier run ends first
+    ASSERT_TRUE(WaitFor([] { return FindWindowW(nullptr, L"岚澈_内嵌窗口") != nullptr; }));
+    ASSERT_TRUE(windows.OpenWindow(kMain));  // MainWindowCreated: the launcher finds the host
+    ASSERT_TRUE(WaitFor([this] { return state.embedPending == 0; }));
+    EmbeddedAndPlanted();
+  }
+  void EmbeddedAndPlanted() {
+    process = state.TargetProcess();
+    ASSERT_NE(process, 0u);
+    ASSERT_EQ(process, launcher::FindProcessByName(launcher::kHostFileName, true));
+    host = reinterpret_cast<HWND>(state.commandWindow.load());
+    outside = std::make_unique<Outside>(process);
+    ASSERT_TRUE(*outside);
+
+    // Plant, find the copy the host keeps (the one its payload query answers from).
+    ASSERT_TRUE(host::SendHostCommand(host, "跳转", Plant()));
+    const std::vector<std::uintptr_t> copies = outside->Find(std::string_view(kMarker, kMarkerSize));
+    ASSERT_FALSE(copies.empty());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      outside->Put(copies[i] + kMarkerSize - 1, {static_cast<std::uint8_t>('a' + i)});
+    const UINT query = RegisterWindowMessageW(host::kHostPayloadQueryName);
+    constexpr WPARAM kJump = 7;  // "跳转" is the eighth command
+    const LRESULT kept = SendMessageW(host, query, kJump, kMarkerSize - 1) - 'a';
+    ASSERT_GE(kept, 0);
+    ASSERT_LT(static_cast<std::size_t>(kept), copies.size());
+    plant = copies[static_cast<std::size_t>(kept)];
+    saved = plant + kSavedAt;
+    records[0] = plant + kRecordsAt;
+    records[1] = plant + kRecordsAt + kRecordSize;
+    PutRecords();
+    ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::ReacquireHost)));
+    ASSERT_EQ(state.TargetProcess(), process);
+  }
+  void PutRecords() const {
+    outside->Put(records[0], locks::WantedOrderPattern(locks::kFirstWantedOrderKind));
+    outside->Put(records[1], locks::WantedOrderPattern(locks::kSecondWantedOrderKind));
+  }
+  // Both held fields of both records read `one` and `zero`.
+  bool RecordsHold(std::int32_t one, std::int32_t zero) const {
+    for (std::uintptr_t r : records)
+      if (outside->Int(r + 4) != one || outside->Int(r + 8) != zero) return false;
+    return true;
+  }
+  // A saved address locked, and the wanted-order lock, both holding.
+  void LockBoth() {
+    if (!windows.IsOpen(kScanner)) ASSERT_TRUE(windows.OpenWindow(kScanner));
+    Type(编辑框5, "20");  // the lock period
+    Search(kSavedValue);
+    ASSERT_EQ(scanner.ResultCount(), 1u);
+    SendMessageW(windows.ControlHwnd(kScanner, 按钮3), BM_CLICK, 0, 0);  // 全部拉下
+    ASSERT_GE(windows.RowCount(kScanner, 超级列表框2), 1);
+    SendMessageW(windows.ControlHwnd(kScanner, 按钮6), BM_CLICK, 0, 0);  // 全部锁定
+    ASSERT_TRUE(windows.IsRowChecked(kScanner, 超级列表框2, windows.RowCount(kScanner, 超级列表框2) - 1));
+    outside->PutInt(saved, 5);
+    EXPECT_TRUE(WaitFor([&] { return outside->Int(saved) == kSavedValue; }));
+    StartWantedOrderLock();
+    EXPECT_EQ(lockState.wantedOrder.LockAddresses(), (engine::HitList{records[0] + 12, records[1] + 12}));
+    EXPECT_TRUE(WaitFor([&] { return RecordsHold(1, 0); }));
+  }
+
   engine::GameTracker games;
   launcher::HostState state{.games = games};
   ui::HandlerRegistry handlers;
@@ -201,65 +266,22 @@ class PageReload : public ::testing::Test {
                                   "http://game.test/flash/78072.htm", [] { return GetTickCount64(); }};
   scanner::Scanner scanner{windows, engine::SystemTargetMemory(), {.game = [this] { return games.Current(); }}};
   std::uintptr_t plant = 0;  // the host's kept copy of the planted bytes
+  std::uint32_t process = 0;
+  HWND host = nullptr;
+  std::unique_ptr<Outside> outside;
+  std::uintptr_t saved = 0;
+  std::uintptr_t records[2] = {};
 };
 
 TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
-  // The host started, found and embedded as at start-up.
-  ASSERT_TRUE(launcher.WriteHostFile());
-  launcher.LaunchHost();  // a host left behind by an earlier run ends first
-  ASSERT_TRUE(WaitFor([] { return FindWindowW(nullptr, L"岚澈_内嵌窗口") != nullptr; }));
-  ASSERT_TRUE(windows.OpenWindow(kMain));  // MainWindowCreated: the launcher finds the host
-  ASSERT_TRUE(WaitFor([this] { return state.embedPending == 0; }));
-  const std::uint32_t process = state.TargetProcess();
-  ASSERT_NE(process, 0u);
-  ASSERT_EQ(process, launcher::FindProcessByName(launcher::kHostFileName, true));
-  const HWND host = reinterpret_cast<HWND>(state.commandWindow.load());
-  const Outside outside(process);
-  ASSERT_TRUE(outside);
-
-  // Plant, find the copy the host keeps (the one its payload query answers from), put the
-  // records in place there, and take the host up again (句柄重拾): that page is the game.
-  ASSERT_TRUE(host::SendHostCommand(host, "跳转", Plant()));
-  const std::vector<std::uintptr_t> copies = outside.Find(std::string_view(kMarker, kMarkerSize));
-  ASSERT_FALSE(copies.empty());
-  for (std::size_t i = 0; i < copies.size(); ++i)
-    outside.Put(copies[i] + kMarkerSize - 1, {static_cast<std::uint8_t>('a' + i)});
-  const UINT query = RegisterWindowMessageW(host::kHostPayloadQueryName);
-  constexpr WPARAM kJump = 7;  // "跳转" is the eighth command
-  const LRESULT kept = SendMessageW(host, query, kJump, kMarkerSize - 1) - 'a';
-  ASSERT_GE(kept, 0);
-  ASSERT_LT(static_cast<std::size_t>(kept), copies.size());
-  plant = copies[static_cast<std::size_t>(kept)];
-  const std::uintptr_t saved = plant + kSavedAt;
-  const std::uintptr_t records[] = {plant + kRecordsAt, plant + kRecordsAt + kRecordSize};
-  const auto putRecords = [&] {
-    outside.Put(records[0], locks::WantedOrderPattern(locks::kFirstWantedOrderKind));
-    outside.Put(records[1], locks::WantedOrderPattern(locks::kSecondWantedOrderKind));
-  };
-  // Both held fields of both records read `one` and `zero`.
-  const auto recordsHold = [&](std::int32_t one, std::int32_t zero) {
-    for (std::uintptr_t r : records)
-      if (outside.Int(r + 4) != one || outside.Int(r + 8) != zero) return false;
-    return true;
-  };
-  putRecords();
-  ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::ReacquireHost)));
-  ASSERT_EQ(state.TargetProcess(), process);
+  StartAndPlant();
+  if (HasFatalFailure()) return;
+  const Outside& outside = *this->outside;
+  const auto putRecords = [&] { PutRecords(); };
+  const auto recordsHold = [&](std::int32_t one, std::int32_t zero) { return RecordsHold(one, zero); };
 
   // The page before: a saved address locked, and the wanted-order lock.
-  ASSERT_TRUE(windows.OpenWindow(kScanner));
-  Type(编辑框5, "20");  // the lock period
-  Search(kSavedValue);
-  ASSERT_EQ(scanner.ResultCount(), 1u);
-  SendMessageW(windows.ControlHwnd(kScanner, 按钮3), BM_CLICK, 0, 0);  // 全部拉下
-  ASSERT_EQ(windows.RowCount(kScanner, 超级列表框2), 1);
-  SendMessageW(windows.ControlHwnd(kScanner, 按钮6), BM_CLICK, 0, 0);  // 全部锁定
-  ASSERT_TRUE(windows.IsRowChecked(kScanner, 超级列表框2, 0));
-  outside.PutInt(saved, 5);
-  EXPECT_TRUE(WaitFor([&] { return outside.Int(saved) == kSavedValue; }));
-  StartWantedOrderLock();
-  EXPECT_EQ(lockState.wantedOrder.LockAddresses(), (engine::HitList{records[0] + 12, records[1] + 12}));
-  EXPECT_TRUE(WaitFor([&] { return recordsHold(1, 0); }));
+  LockBoth();
   EXPECT_EQ(windows.Items(kMain, ui::kRestoreList), std::vector<std::string>{"无限通缉令"});
 
   // 刷新游戏: both locks stop, the status box says what stopped, and the reloaded page's
@@ -310,6 +332,50 @@ TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
   }));
   for (int i = 0; i < kMany; ++i) EXPECT_EQ(outside.Int(many(i)), 1000 + i) << i;
   EXPECT_EQ(outside.Int(saved), 777);
+}
+
+// The host ended from outside (as when its Flash player takes it down) while a saved address
+// and the wanted-order lock run: the game ends at once with one text, both locks stop, the
+// ended host is opened by nothing, a catalogue command says it failed, and 窗口重启 brings a
+// new game in which both hold again.
+TEST_F(PageReload, TheHostsEndStopsItsGameAndRestartBringsANewOne) {
+  StartAndPlant();
+  if (HasFatalFailure()) return;
+  LockBoth();
+  if (HasFatalFailure()) return;
+
+  {
+    const win::Handle ending(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process));
+    ASSERT_TRUE(ending && TerminateProcess(ending.Get(), 3));
+    ASSERT_EQ(WaitForSingleObject(ending.Get(), 10000), WAIT_OBJECT_0);
+  }
+  EXPECT_TRUE(WaitFor([this] { return Status() == launcher::kHostClosedText; })) << Status();
+  EXPECT_FALSE(static_cast<bool>(games.Current()));
+  EXPECT_FALSE(lockState.wantedOrder.Running());
+  EXPECT_FALSE(windows.IsRowChecked(kScanner, 超级列表框2, 0));
+  EXPECT_EQ(windows.ItemCount(kMain, ui::kRestoreList), 0);
+  // The launcher still holds the ended host's handle: its id names that process yet.
+  EXPECT_EQ(engine::SystemTargetMemory().OpenProcess(process), 0u);
+
+  ui::Colour during = 0;
+  context.wait = [&](int milliseconds) {
+    during = windows.TextColour(kMain, ui::kStatusBox);
+    windows.WaitPumping(milliseconds);
+  };
+  ASSERT_TRUE(commands.Dispatch({"物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石"}));
+  context.wait = nullptr;
+  EXPECT_EQ(Status(), ui::kPatchFailedText);
+  EXPECT_EQ(during, ui::kStatusFailureColour);
+  EXPECT_EQ(windows.ItemCount(kMain, ui::kRestoreList), 0);
+
+  const std::uint32_t ended = process;
+  ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::RestartHost)));
+  ASSERT_TRUE(WaitFor([this] { return state.embedPending == 0; }));
+  EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
+  EmbeddedAndPlanted();
+  if (HasFatalFailure()) return;
+  EXPECT_NE(process, ended);
+  LockBoth();
 }
 
 }  // namespace

@@ -28,6 +28,20 @@ TEST(GameTracker, EveryHostAndPageLoadIsAGameOfItsOwn) {
   EXPECT_FALSE(static_cast<bool>(games.NextPageLoad()));  // no host: no page to load
 }
 
+// A host's end ends only its own game: a later host's game, or a reload of it, stays.
+TEST(GameTracker, AHostsEndEndsOnlyItsOwnGame) {
+  GameTracker games;
+  const Game first = games.BeginHost(kHost, 100);
+  EXPECT_FALSE(games.EndHostGame(kHost, 101)) << "same id, another start: another process";
+  EXPECT_FALSE(games.EndHostGame(kHost + 1, 100));
+  EXPECT_TRUE(games.IsCurrent(first));
+  const Game reloaded = games.NextPageLoad();
+  EXPECT_TRUE(games.EndHostGame(kHost, 100));
+  EXPECT_FALSE(games.IsCurrent(reloaded));
+  EXPECT_FALSE(static_cast<bool>(games.Current()));
+  EXPECT_FALSE(games.EndHostGame(kHost, 100));
+}
+
 TEST(GameTracker, TheStopStepsSayWhatStopped) {
   GameTracker games;
   games.OnGameEnd([] { return std::string("A"); });

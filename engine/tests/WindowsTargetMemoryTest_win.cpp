@@ -63,6 +63,23 @@ TEST(WindowsTargetMemoryTest, PrivilegeAndSuspendCallsSucceedOnARealChild) {
   EXPECT_FALSE(memory.EnableDebugPrivilege(0));
 }
 
+// A handle held elsewhere (the launcher's) keeps an ended process's object and its id
+// alive: it is still not opened as a target.
+TEST(WindowsTargetMemoryTest, AnEndedProcessIsNotOpenedWhileItsHandleIsHeld) {
+  TargetMemory& memory = SystemTargetMemory();
+  ChildProcess child(ProgramBesideTests("engine_target_child"), {"41424344"});
+  ASSERT_TRUE(child.Started());
+  child.ReadLine();
+  const win::Handle held(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, child.Id()));
+  ASSERT_TRUE(held);
+  const ProcessHandle running = memory.OpenProcess(child.Id());
+  EXPECT_NE(running, 0u);
+  memory.CloseHandle(running);
+  child.Kill();
+  EXPECT_EQ(memory.OpenProcess(child.Id()), 0u);
+  EXPECT_FALSE(memory.EnableDebugPrivilege(child.Id()));
+}
+
 }  // namespace
 
 }  // namespace engine

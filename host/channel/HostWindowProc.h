@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/ByteString.h"
@@ -21,6 +22,10 @@ engine::ByteString HostCommandPayload(std::string_view name);
 // every message is passed on to. Commands are accepted only from the process that started
 // this one.
 bool InstallHostWindowProc(HWND window);
+
+// The helper this host takes commands from (and tells its notices to): the process that
+// started it, while it runs; 0 when there is none.
+std::uint32_t HostParentId();
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

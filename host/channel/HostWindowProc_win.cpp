@@ -89,6 +89,8 @@ bool InstallHostWindowProc(HWND window) {
   return true;
 }
 
+std::uint32_t HostParentId() { return ParentAlive() ? parentId : 0; }
+
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto index = Registry().Find(message); index && IsBlockingSendFromElsewhere()) {
     ReceiveHostCommand(Registry(), *index, wParam, static_cast<std::intptr_t>(lParam),

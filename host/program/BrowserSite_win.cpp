@@ -1,5 +1,7 @@
 #include "host/program/BrowserSite_win.h"
 
+#include "host/program/ReloadKeys_win.h"
+
 namespace host {
 
 STDMETHODIMP BrowserSite::QueryInterface(REFIID riid, void** object) {
@@ -10,6 +12,8 @@ STDMETHODIMP BrowserSite::QueryInterface(REFIID riid, void** object) {
     *object = static_cast<IOleInPlaceSite*>(this);
   } else if (IsEqualIID(riid, IID_IOleInPlaceUIWindow) || IsEqualIID(riid, IID_IOleInPlaceFrame)) {
     *object = static_cast<IOleInPlaceFrame*>(this);
+  } else if (IsEqualIID(riid, __uuidof(IDocHostUIHandler))) {
+    *object = static_cast<IDocHostUIHandler*>(this);
   } else {
     *object = nullptr;
     return E_NOINTERFACE;
@@ -55,6 +59,45 @@ STDMETHODIMP BrowserSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlace
   info->haccel = nullptr;
   info->cAccelEntries = 0;
   return S_OK;
+}
+
+STDMETHODIMP BrowserSite::GetHostInfo(DOCHOSTUIINFO* info) {
+  if (!info) return E_POINTER;
+  info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER;
+  info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
+  info->pchHostCss = nullptr;
+  info->pchHostNS = nullptr;
+  return S_OK;
+}
+
+STDMETHODIMP BrowserSite::TranslateAccelerator(LPMSG message, const GUID*, DWORD) {
+  // The page's own reload keys: the view refreshes itself (and says so) when it sees them.
+  return message && IsReloadKey(*message) ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP BrowserSite::GetOptionKeyPath(LPOLESTR* key, DWORD) {
+  if (key) *key = nullptr;
+  return S_FALSE;
+}
+
+STDMETHODIMP BrowserSite::GetDropTarget(IDropTarget*, IDropTarget** target) {
+  if (target) *target = nullptr;
+  return E_NOTIMPL;
+}
+
+STDMETHODIMP BrowserSite::GetExternal(IDispatch** external) {
+  if (external) *external = nullptr;
+  return S_FALSE;
+}
+
+STDMETHODIMP BrowserSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* out) {
+  if (out) *out = nullptr;
+  return S_FALSE;
+}
+
+STDMETHODIMP BrowserSite::FilterDataObject(IDataObject*, IDataObject** out) {
+  if (out) *out = nullptr;
+  return S_FALSE;
 }
 
 }  // namespace host

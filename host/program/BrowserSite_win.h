@@ -1,13 +1,19 @@
 #pragma once
 #include <windows.h>
 #include <ole2.h>
+#include <mshtmhst.h>
 
 namespace host {
 
 // The container side a WebBrowser control needs to live in place in one of our windows:
 // a client site, an in-place site and a frame, as one COM object. It offers no storage,
-// menus, toolbars or status bar; the control simply fills the window it is given.
-class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+// menus, toolbars or status bar; the control simply fills the window it is given. As the
+// page's UI handler it shows no context menu (whose 刷新 would reload the page behind the
+// view's back) and leaves the reload keys to the view.
+class BrowserSite final : public IOleClientSite,
+                          public IOleInPlaceSite,
+                          public IOleInPlaceFrame,
+                          public IDocHostUIHandler {
  public:
   explicit BrowserSite(HWND window) : window_(window) {}
   BrowserSite(const BrowserSite&) = delete;
@@ -56,6 +62,25 @@ class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public 
   STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
   STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
   STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+
+  // IDocHostUIHandler
+  STDMETHODIMP ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override { return S_OK; }
+  STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* info) override;
+  STDMETHODIMP ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                      IOleInPlaceUIWindow*) override {
+    return S_OK;
+  }
+  STDMETHODIMP HideUI() override { return S_OK; }
+  STDMETHODIMP UpdateUI() override { return S_OK; }
+  STDMETHODIMP OnDocWindowActivate(WINBOOL) override { return S_OK; }
+  STDMETHODIMP OnFrameWindowActivate(WINBOOL) override { return S_OK; }
+  STDMETHODIMP ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, WINBOOL) override { return S_OK; }
+  STDMETHODIMP TranslateAccelerator(LPMSG message, const GUID*, DWORD) override;
+  STDMETHODIMP GetOptionKeyPath(LPOLESTR* key, DWORD) override;
+  STDMETHODIMP GetDropTarget(IDropTarget*, IDropTarget** target) override;
+  STDMETHODIMP GetExternal(IDispatch** external) override;
+  STDMETHODIMP TranslateUrl(DWORD, LPWSTR, LPWSTR* out) override;
+  STDMETHODIMP FilterDataObject(IDataObject*, IDataObject** out) override;
 
  private:
   ~BrowserSite() = default;

@@ -1,8 +1,12 @@
 #include "host/program/HostCommands_win.h"
 
+#include <exdispid.h>
+#include <oleauto.h>
+
 #include <algorithm>
 #include <string>
 
+#include "host/channel/HostStateQuery.h"
 #include "host/channel/HostWindowProc.h"
 #include "host/program/HostWindow_win.h"
 #include "host/program/HtmlView_win.h"
@@ -57,5 +61,58 @@ void RegisterHostCommands(HWND window, HtmlView& view) {
     RegisterHostCommand(kHostCommandNames[i], kHandlers[i]);  // a refusal leaves the command out
   }
 }
+
+#ifdef LANCHE_HOST_TEST_HOOKS
+namespace {
+
+void RaiseDownloadBegin() {
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  hostView->Events()->Invoke(DISPID_DOWNLOADBEGIN, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr,
+                             nullptr, nullptr);
+}
+
+// Raises an event through the sink the control would call, its arguments packed as the
+// control packs them.
+void RaiseBeforeNavigate(IDispatch* frame, const wchar_t* address) {
+  VARIANT url;
+  VariantInit(&url);
+  url.vt = VT_BSTR;
+  url.bstrVal = SysAllocString(address);
+  VARIANT args[7];
+  for (VARIANT& a : args) VariantInit(&a);
+  args[6].vt = VT_DISPATCH;
+  args[6].pdispVal = frame;
+  args[5].vt = VT_BYREF | VT_VARIANT;
+  args[5].pvarVal = &url;
+  DISPPARAMS params{args, nullptr, 7, 0};
+  hostView->Events()->Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                             nullptr, nullptr);
+  VariantClear(&url);
+  RaiseDownloadBegin();  // the navigation's own download follows it
+}
+
+}  // namespace
+
+LRESULT RaiseFakeViewEvent(WPARAM kind) {
+  if (!hostView || !hostView->Events()) return 0;
+  switch (static_cast<FakeViewEvent>(kind)) {
+    case FakeViewEvent::PageNavigation:
+      RaiseBeforeNavigate(hostView->TopFrame(), L"http://s.test/reloaded.swf");
+      break;
+    case FakeViewEvent::ScriptAddress:
+      RaiseBeforeNavigate(hostView->TopFrame(), L"javascript:toggleSound(0)");
+      break;
+    case FakeViewEvent::FrameNavigation:
+      RaiseBeforeNavigate(hostView->Events(), L"http://s.test/frame.htm");
+      break;
+    case FakeViewEvent::UnannouncedReload:
+      RaiseDownloadBegin();
+      break;
+    default:
+      return 0;
+  }
+  return 1;
+}
+#endif
 
 }  // namespace host

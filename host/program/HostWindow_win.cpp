@@ -16,6 +16,7 @@ constexpr LONG_PTR kAnyBorder = kFixedBorder | WS_THICKFRAME | WS_MAXIMIZEBOX | 
 
 #ifdef LANCHE_HOST_TEST_HOOKS
 UINT payloadQuery = 0;
+UINT viewEvent = 0;
 
 // Test builds only: lets the tests read what a command left behind without reading this
 // process's memory. The released host answers no such question.
@@ -31,6 +32,7 @@ LRESULT AnswerPayloadQuery(WPARAM index, LPARAM offset) {
 LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 #ifdef LANCHE_HOST_TEST_HOOKS
   if (message == payloadQuery && payloadQuery != 0) return AnswerPayloadQuery(wParam, lParam);
+  if (message == viewEvent && viewEvent != 0) return RaiseFakeViewEvent(wParam);
 #endif
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
@@ -44,6 +46,7 @@ LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LP
 HWND CreateHostWindow(HINSTANCE instance) {
 #ifdef LANCHE_HOST_TEST_HOOKS
   payloadQuery = RegisterWindowMessageW(kHostPayloadQueryName);
+  viewEvent = RegisterWindowMessageW(kHostViewEventName);
 #endif
   const std::wstring className(host::kHostWindowClass.begin(), host::kHostWindowClass.end());  // ASCII
   WNDCLASSEXW cls{};

@@ -1,8 +1,15 @@
 #include "host/program/HtmlView_win.h"
 
+#include <exdisp.h>
+#include <ocidl.h>
 #include <oleauto.h>
 
+#include <cwctype>
+#include <utility>
+
+#include "host/program/BrowserEvents_win.h"
 #include "host/program/BrowserSite_win.h"
+#include "host/program/ReloadKeys_win.h"
 
 namespace host {
 
@@ -21,9 +28,32 @@ bool RegisterViewClass(HINSTANCE instance) {
   return RegisterClassExW(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+bool IsScriptAddress(std::wstring_view address) {
+  constexpr std::wstring_view kScheme = L"javascript:";
+  std::size_t start = 0;
+  while (start < address.size() && std::iswspace(address[start])) ++start;
+  if (address.size() - start < kScheme.size()) return false;
+  for (std::size_t i = 0; i < kScheme.size(); ++i)
+    if (std::towlower(address[start + i]) != kScheme[i]) return false;
+  return true;
+}
+
+// One COM object is one IUnknown: two interface pointers name the same object when theirs
+// are equal.
+bool SameObject(IUnknown* a, IUnknown* b) {
+  if (!a || !b) return a == b;
+  win::ComPtr<IUnknown> left, right;
+  a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(left.Put()));
+  b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(right.Put()));
+  return left && left.Get() == right.Get();
+}
+
 }  // namespace
 
-HtmlView::~HtmlView() { Destroy(); }
+HtmlView::~HtmlView() {
+  Destroy();
+  events_.Reset();
+}
 
 bool HtmlView::Create(HWND parent, const RECT& bounds) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
@@ -32,6 +62,7 @@ bool HtmlView::Create(HWND parent, const RECT& bounds) {
                             bounds.left, bounds.top, bounds.right - bounds.left,
                             bounds.bottom - bounds.top, parent, nullptr, instance, nullptr);
   if (!window_) return false;
+  *events_.Put() = new BrowserEvents(*this);  // starts with the one reference we hold
   CreateBrowser();
   return true;
 }
@@ -54,10 +85,20 @@ bool HtmlView::CreateBrowser() {
   }
   // Script errors of the page must not raise dialogs: the host shows no messages.
   browser_->put_Silent(VARIANT_TRUE);
+  // Without its events a page load that the view did not start would go untold.
+  if (const auto points = browser_.As<IConnectionPointContainer>();
+      !points || FAILED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, eventSource_.Put())) ||
+      FAILED(eventSource_->Advise(events_.Get(), &eventCookie_))) {
+    eventSource_.Reset();
+    eventCookie_ = 0;
+  }
   return true;
 }
 
 void HtmlView::Destroy() {
+  if (eventSource_ && eventCookie_) eventSource_->Unadvise(eventCookie_);
+  eventSource_.Reset();
+  eventCookie_ = 0;
   browser_.Reset();
   if (object_) {
     object_->Close(OLECLOSE_NOSAVE);
@@ -78,7 +119,38 @@ void HtmlView::Navigate(const std::wstring& address) {
 }
 
 void HtmlView::Refresh() {
+  Announce(Location());
+  downloadTold_ = true;
   if (browser_) browser_->Refresh();
+}
+
+IDispatch* HtmlView::TopFrame() const { return browser_.Get(); }
+
+bool HtmlView::IsTopFrame(IDispatch* frame) const { return SameObject(frame, browser_.Get()); }
+
+std::wstring HtmlView::Location() const {
+  BSTR url = nullptr;
+  if (!browser_ || FAILED(browser_->get_LocationURL(&url)) || !url) return {};
+  std::wstring text(url, SysStringLen(url));
+  SysFreeString(url);
+  return text;
+}
+
+void HtmlView::Announce(std::wstring_view address) {
+  if (pageLoad_) pageLoad_(address);
+}
+
+void HtmlView::BeforeNavigate(IDispatch* frame, std::wstring_view address) {
+  // Whatever it is, its own download follows; it was told here or needs no telling.
+  downloadTold_ = true;
+  if (!IsTopFrame(frame) || IsScriptAddress(address)) return;
+  Announce(address);
+}
+
+void HtmlView::DownloadBegin() {
+  if (std::exchange(downloadTold_, false)) return;
+  // A reload nobody announced: the page's script, or the control on its own.
+  Announce(Location());
 }
 
 void HtmlView::SetVisible(bool visible) {
@@ -86,6 +158,10 @@ void HtmlView::SetVisible(bool visible) {
 }
 
 bool HtmlView::TranslateAccelerator(MSG* message) {
+  if (IsReloadKey(*message)) {
+    if (message->message == WM_KEYDOWN) Refresh();
+    return true;
+  }
   if (!browser_ || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
   win::ComPtr<IOleInPlaceActiveObject> active;
   if (FAILED(browser_->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(active.Put())))) {

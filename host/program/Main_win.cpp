@@ -6,6 +6,7 @@
 #include "host/program/HostCommands_win.h"
 #include "host/program/HostWindow_win.h"
 #include "host/program/HtmlView_win.h"
+#include "host/program/PageLoadNotice_win.h"
 
 // The game host: one hidden window with an HTML view, driven by the helper's commands.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -16,6 +17,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     host::HtmlView view;
     if (HWND window = host::CreateHostWindow(instance)) {
       view.Create(window, host::kHostViewBounds);
+      view.OnPageLoad(host::NoticePageLoad);
       host::InstallHostWindowProc(window);
       host::RegisterHostCommands(window, view);
 

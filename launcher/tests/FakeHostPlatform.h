@@ -108,10 +108,21 @@ class FakeHostPlatform final : public HostPlatform {
       if (p.id == id) return true;
     return false;
   }
+  // However a process ends, its watchers are called on a worker (queued like a thread).
   void RemoveProcess(std::uint32_t id) {
     std::erase_if(processes, [&](const FakeProcess& p) { return p.id == id; });
     std::erase_if(windows, [&](const auto& w) { return w.second.process == id; });
+    for (auto it = watches.begin(); it != watches.end();) {
+      if (it->first.id == id) {
+        threads.push_back(std::move(it->second));
+        it = watches.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
+  // The host ends by itself (a crash, or someone else ended it).
+  void EndFromOutside(std::uint32_t id) { RemoveProcess(id); }
   void RunThreads() {
     while (!threads.empty()) {
       auto work = std::move(threads.front());
@@ -128,6 +139,17 @@ class FakeHostPlatform final : public HostPlatform {
   std::optional<HostProcess> StartHostFile() override;
   std::vector<HostProcess> RunningHostsOfFile() override;
   bool EndHost(const HostProcess& host, int milliseconds) override;
+  bool HostRunning(const HostProcess& host) override {
+    for (const FakeProcess& p : processes)
+      if (p.id == host.id && p.started == host.started) return true;
+    return false;
+  }
+  void WatchHost(const HostProcess& host, std::function<void()> ended) override {
+    watches.emplace_back(host, std::move(ended));
+  }
+  std::vector<std::pair<HostProcess, std::function<void()>>> watches;
+  void OnHostPageLoad(std::function<void(const HostProcess&)> listener) override { pageLoad = std::move(listener); }
+  std::function<void(const HostProcess&)> pageLoad;  // what a host's notice of a page load reaches
   bool RemoveHostFile() override {
     hostFileRemoved = true;
     return true;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Runner.h"
 #include "engine/Gbk.h"
+#include "engine/testing/FakeTargetMemory.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
@@ -62,6 +64,7 @@ class HostLauncherTest : public ::testing::Test {
   std::uint64_t tickStep = 0;  // how far the clock moves between two readings
   int fetches = 0;
   std::string page = kGamePage;
+  std::function<void()> onFetch;  // runs inside each fetch, on the fetch's own thread
   ui::HandlerRegistry handlers;
   menu::CommandRegistry commands;
   ui::HeadlessUi ui{handlers};
@@ -69,6 +72,7 @@ class HostLauncherTest : public ::testing::Test {
                         [this](std::string_view url) {
                           EXPECT_EQ(url, "http://game.test/flash/78072.htm");
                           ++fetches;
+                          if (onFetch) onFetch();
                           return page;
                         },
                         "http://game.test/flash/78072.htm", [this] { return now += tickStep; }};
@@ -119,6 +123,7 @@ TEST_F(HostLauncherTest, EmbeddingWithoutHostFailsAndLaterPassesOnlyClose) {
   platform.sent.clear();
   ui.SetText(kMain, ui::kStatusBox, "before");
   ASSERT_TRUE(Dispatch("窗口嵌入"));
+  platform.RunThreads();
   EXPECT_TRUE(platform.sent.empty());
   EXPECT_EQ(Status(), "before");
   EXPECT_EQ(fetches, 1);
@@ -131,6 +136,7 @@ TEST_F(HostLauncherTest, EmbedWhileEmbeddedForgetsTheWindowSoDetachFails) {
   ASSERT_NE(state.embeddedWindow, 0u);
 
   ASSERT_TRUE(Dispatch("窗口嵌入"));
+  platform.RunThreads();
   EXPECT_EQ(state.embeddedWindow, 0u);
   EXPECT_EQ(platform.windows.at(platform.WindowOf(host)).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
 
@@ -160,10 +166,108 @@ TEST_F(HostLauncherTest, DetachMovesHostOutThenEmbedTakesItBackAndReopensTheGame
   EXPECT_EQ(w.rect.bottom - w.rect.top, 622);
   EXPECT_EQ(platform.sent, (std::vector<Sent>{{hostWindow, "加上边框", engine::GbkText("加上边框")}}));
 
+  // The page is fetched on a worker: the window thread goes on with its messages meanwhile.
   ASSERT_TRUE(Dispatch("窗口嵌入"));
+  EXPECT_EQ(fetches, 1);
+  ASSERT_EQ(platform.threads.size(), 1u);
+  platform.RunThreads();
   EXPECT_EQ(platform.windows.at(hostWindow).parent, main);
   EXPECT_EQ(state.embeddedWindow, hostWindow);
   EXPECT_EQ(fetches, 2);
+  EXPECT_EQ(platform.sent.back(), (Sent{hostWindow, "跳转", Bytes("http://s.test/zmxy3.swf")}));
+}
+
+// The host ended from outside (a crash): its game ends at once, what ran for it stops, the
+// status box says in one text how to get it back, nothing takes the ended host for a
+// running one, and 窗口重启 brings a new game.
+TEST_F(HostLauncherTest, TheHostsEndEndsItsGameAndRestartBringsANewOne) {
+  const std::uint32_t host = StartWithHost();
+  platform.RunThreads();
+  const engine::Game game = games.Current();
+  ASSERT_EQ(game.process, host);
+  int stops = 0;
+  games.OnGameEnd([&] { return ++stops == 1 ? std::string("无限通缉令") : std::string(); });
+  ui::AddRestoreItem(ui, "紫金铃铛改三级生命石", 12);
+  ui.AddItem(kMain, "列表框_合成_紫金铃铛", "800");
+  // The held handle keeps the ended process's object: it still opens as it did.
+  engine::FakeTargetMemory memory;
+  memory.AddProcess(host).AddRegion(0x1000, engine::ByteString(16, 0));
+  catalogue::RunnerContext runner{ui, memory};
+  runner.game = [this] { return games.Current(); };
+  ASSERT_TRUE(catalogue::TargetAvailable(runner));
+
+  platform.EndFromOutside(host);
+  platform.RunThreads();  // the watcher of its handle
+  EXPECT_FALSE(catalogue::TargetAvailable(runner));
+  EXPECT_FALSE(games.IsCurrent(game));
+  EXPECT_FALSE(static_cast<bool>(games.Current()));
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(Status(), kHostClosedText);
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
+  EXPECT_EQ(ui.ItemCount(kMain, "列表框_合成_紫金铃铛"), 0);
+
+  // Found again by nothing: the embedding, 句柄重拾 and the commands find no host.
+  ASSERT_TRUE(Dispatch("句柄重拾"));
+  EXPECT_EQ(Status(), "进程句柄重拾失败，请检查内嵌窗口是否存在");
+  platform.sent.clear();
+  ASSERT_TRUE(Dispatch("刷新游戏 "));
+  EXPECT_EQ(Status(), "刷新游戏" + std::string(kNoHostWindowReason));
+
+  ASSERT_TRUE(Dispatch("窗口重启"));
+  platform.RunThreads();
+  const std::uint32_t fresh = platform.processes.back().id;
+  EXPECT_NE(fresh, host);
+  EXPECT_EQ(games.Current().process, fresh);
+  EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
+
+  // A host the launcher ends itself (this restart's) is no news; the new one's end is.
+  ASSERT_TRUE(Dispatch("窗口重启"));
+  platform.RunThreads();
+  EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
+  const std::uint32_t third = platform.processes.back().id;
+  platform.EndFromOutside(third);
+  platform.RunThreads();
+  EXPECT_EQ(Status(), kHostClosedText);
+}
+
+// The host's end while its first page is fetched: the pass neither targets the ended host
+// nor reports its embedding; the one text of the end stands.
+TEST_F(HostLauncherTest, AHostEndingDuringTheFirstFetchIsNotTargeted) {
+  const std::uint32_t host = StartWithHost();
+  bool ended = false;
+  onFetch = [&] {
+    if (!ended) ended = true, platform.EndFromOutside(host);
+  };
+  platform.RunThreads();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(state.TargetProcess(), 0u);
+  EXPECT_EQ(state.embeddedWindow, 0u);
+  for (const Sent& s : platform.sent) EXPECT_NE(s.name, "跳转");
+  EXPECT_EQ(Status(), kHostClosedText);
+}
+
+// 窗口重启 while the first embedding still waits for the game page, and the new host's pass
+// finishes first: the old pass, when its page comes, sets nothing back.
+TEST_F(HostLauncherTest, ARestartDuringASlowFirstFetchLeavesTheNewestHostTargeted) {
+  const std::uint32_t old = StartWithHost();
+  int calls = 0;
+  onFetch = [&] {
+    if (++calls > 1) return;
+    ASSERT_TRUE(Dispatch("窗口重启"));
+    platform.RunThreads();  // the new host's pass runs to its end first
+  };
+  platform.RunThreads();
+
+  ASSERT_EQ(calls, 2);
+  const std::uint32_t fresh = platform.processes.back().id;
+  ASSERT_NE(fresh, old);
+  EXPECT_EQ(state.TargetProcess(), fresh);
+  EXPECT_EQ(state.embeddedWindow, platform.WindowOf(fresh));
+  EXPECT_EQ(platform.windows.at(platform.WindowOf(fresh)).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
+  int jumps = 0;
+  for (const Sent& s : platform.sent) jumps += s.name == "跳转" ? 1 : 0;
+  EXPECT_EQ(jumps, 1) << "only the new host's pass opens the game";
+  EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
 }
 
 TEST_F(HostLauncherTest, RestartEndsTheHostStartsTheFileAgainRediscoversAndEmptiesRestoreList) {
@@ -361,6 +465,33 @@ TEST_F(HostLauncherTest, AReloadStopsWhatRanForTheOldPageAndSaysSoOnce) {
   // Nothing left to stop of the new page but the second step's words; no restore item.
   ASSERT_TRUE(Dispatch("刷新游戏 "));
   EXPECT_EQ(Status(), "刷新游戏成功！\r\n游戏已重新载入，已停止：2个地址的锁定");
+}
+
+// A page load the host reports (a key, the view's own reload, the page's script): the game
+// moves on before the page runs, what ran for the page before stops, and the status box
+// says so once. A report for any other host than the game's changes nothing.
+TEST_F(HostLauncherTest, APageLoadTheHostReportsMovesTheGameOnAndStopsWhatRan) {
+  const std::uint32_t host = StartWithHost();
+  platform.RunThreads();
+  const HostProcess game{host, platform.processes.back().started};
+  int stops = 0;
+  games.OnGameEnd([&] { return ++stops == 1 ? std::string("1个地址的锁定") : std::string(); });
+  ui::AddRestoreItem(ui, "紫金铃铛改三级生命石", 12);
+  const engine::Game before = games.Current();
+  ASSERT_TRUE(platform.pageLoad);
+
+  platform.pageLoad(game);
+  EXPECT_FALSE(games.IsCurrent(before));
+  EXPECT_EQ(games.Current().process, host);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(Status(), "游戏已重新载入，已停止：1个地址的锁定；还原列表已清空");
+  EXPECT_EQ(ui.ItemCount(kMain, ui::kRestoreList), 0);
+
+  const engine::Game reloaded = games.Current();
+  platform.pageLoad({host, game.started + 1});
+  platform.pageLoad({host + 4, game.started});
+  EXPECT_TRUE(games.IsCurrent(reloaded));
+  EXPECT_EQ(stops, 1);
 }
 
 // Record lists and the restore list belong to one page of one host: a reload (刷新游戏, 跳转,

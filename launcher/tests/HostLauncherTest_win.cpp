@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Game.h"
+#include "engine/SystemTarget.h"
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
@@ -238,6 +240,70 @@ TEST_F(HostLauncherWin, OnlyThisRunsHostIsStartedEmbeddedRestartedAndReacquired)
   launcher.EndRun();
   EXPECT_EQ(WaitForSingleObject(last.Get(), 0), WAIT_OBJECT_0);
   EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "the folder stays";
+}
+
+// The real host's view tells the launcher of every page load before the page runs: its own
+// page going elsewhere, a reload nobody asked for (the page's script) and F5 in the view move
+// the game on and stop what ran for the page before; a script address run in the page and a
+// frame's navigation load no page and change nothing.
+TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
+  ASSERT_TRUE(launcher.WriteHostFile());
+  launcher.LaunchHost();
+  ASSERT_TRUE(PumpUntil([] {
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"LancheHostWindow", L"岚澈_内嵌窗口"));)
+      if (ProcessOf(w) != GetCurrentProcessId()) return true;
+    return false;
+  }));
+  ASSERT_TRUE(ui.OpenWindow(kMain));  // Created: DiscoverHost and its embedding
+  ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; }));
+  HWND host = Hwnd(state.embeddedWindow);
+  ASSERT_NE(host, nullptr) << Status();
+  int stops = 0;
+  engine::GameEndSteps steps(state.games);
+  steps.Add([&] { return ++stops, std::string(); });
+
+  const UINT raise = RegisterWindowMessageW(host::kHostViewEventName);
+  using Kind = host::FakeViewEvent;
+  const struct {
+    Kind kind;
+    bool loads;
+  } cases[] = {
+      {Kind::PageNavigation, true},
+      {Kind::ScriptAddress, false},
+      {Kind::FrameNavigation, false},
+      {Kind::UnannouncedReload, true},
+  };
+  for (const auto& c : cases) {
+    const engine::Game before = state.games.Current();
+    ASSERT_TRUE(before);
+    stops = 0;
+    // The host waits in its notice until the launcher has taken note: no pumping needed.
+    ASSERT_EQ(SendMessageW(host, raise, static_cast<WPARAM>(c.kind), 0), 1) << static_cast<int>(c.kind);
+    EXPECT_EQ(!state.games.IsCurrent(before), c.loads) << static_cast<int>(c.kind);
+    EXPECT_EQ(state.games.Current().process, before.process);
+    EXPECT_EQ(stops, c.loads ? 1 : 0) << static_cast<int>(c.kind);
+  }
+
+  HWND view = FindWindowExW(host, nullptr, L"LancheHostHtmlView", nullptr);
+  ASSERT_NE(view, nullptr);
+  const engine::Game before = state.games.Current();
+  ASSERT_TRUE(PostMessageW(view, WM_KEYDOWN, VK_F5, 0));
+  EXPECT_TRUE(PumpUntil([&] { return !state.games.IsCurrent(before); }));
+  EXPECT_EQ(state.games.Current().process, before.process);
+}
+
+// A host the platform no longer holds has ended: pinned as the target, it matches no process
+// that runs under its id now (here, this test's own process stands for one that took the id).
+TEST(Win32HostPlatformPin, AHostNoLongerHeldPinsNoProcessThatHasItsId) {
+  Win32HostPlatform platform;
+  engine::TargetMemory& memory = engine::SystemTargetMemory();
+  const std::uint32_t self = GetCurrentProcessId();
+  platform.PinHostIdentity({self, 12345});
+  EXPECT_EQ(memory.OpenProcess(self), 0u);
+  platform.PinHostIdentity({});
+  const engine::ProcessHandle open = memory.OpenProcess(self);
+  EXPECT_NE(open, 0u);
+  memory.CloseHandle(open);
 }
 
 }  // namespace launcher

@@ -11,6 +11,7 @@
 #include "host/channel/HostCommandReceiver.h"
 #include "host/channel/ParentTrust.h"
 #include "host/channel/HostCommandWParam.h"
+#include "host/channel/HostNotices.h"
 
 namespace host {
 
@@ -217,6 +218,41 @@ TEST(ParentTrustTest, OnlyAParentThatStartedBeforeUsAndStillRunsIsTrusted) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(TrustedParentId(c.parent, c.parentStarted, c.ownStarted, c.alive), c.trusted) << c.parentStarted;
+}
+
+// A host's notice is taken only from a host the helper holds, and only when that host's own
+// memory holds the header the message points at; then its reply byte is set.
+TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeader) {
+  struct Case {
+    const char* what;
+    std::function<void(Send&)> spoil;
+    bool held = true;
+    bool taken = false;
+  };
+  const Case cases[] = {
+      {"genuine", [](Send&) {}, true, true},
+      {"from a host not held", [](Send&) {}, false},
+      {"another id claimed", [](Send& s) { s.wParam = ComposeHostCommand("4243", &s.reply, s.payload)->wParam; }},
+      {"header elsewhere", [](Send& s) { s.lParam = 16; }},
+      {"malformed header", [](Send& s) { s.message.header[0] = 'x'; }},
+      {"reply byte not waiting", [](Send& s) { s.reply = kReplyRecognised; }},
+      {"header too long", [](Send& s) { s.wParam = *ComposeHostCommandWParam(std::to_string(kParent), 99); }},
+  };
+  for (const Case& c : cases) {
+    Send send("http://s.test/zmxy3.swf");
+    c.spoil(send);
+    const std::uint8_t before = send.reply;
+    const SenderOpener open = [&](std::uint32_t pid) -> std::unique_ptr<SenderProcess> {
+      if (!c.held || pid != kParent) return nullptr;
+      return std::make_unique<LentMemory>(std::map<std::intptr_t, std::size_t>{
+          {reinterpret_cast<std::intptr_t>(&send.reply), 1},
+          {reinterpret_cast<std::intptr_t>(send.message.header.data()), send.message.header.size()}});
+    };
+    const auto header = send.lParam ? send.lParam : reinterpret_cast<std::intptr_t>(send.message.header.data());
+    const std::optional<std::uint32_t> from = ReceiveHostNotice(send.wParam, header, open);
+    EXPECT_EQ(from, c.taken ? std::optional<std::uint32_t>(kParent) : std::nullopt) << c.what;
+    EXPECT_EQ(send.reply, c.taken ? kReplyRecognised : before) << c.what;
+  }
 }
 
 }  // namespace host
