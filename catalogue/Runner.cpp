@@ -74,11 +74,14 @@ bool RequireTarget(const RunnerContext& context, std::string_view failureText) {
   return false;
 }
 
+std::string_view GameEndedReason(const RunnerContext& context) {
+  return engine::CurrentGame(context.game) ? kGameReloadedReason : kNoTargetReason;
+}
+
 std::string_view NothingDoneReason(const RunnerContext& context, engine::PassStop stop) {
   if (stop == engine::PassStop::TooManyHits) return kTooManyHitsReason;
-  const engine::Game game = context.Game();
   const bool current = context.Target().Current();
-  if (game && !current && engine::CurrentGame(context.game)) return kGameReloadedReason;
+  if (context.Game() && !current) return GameEndedReason(context);
   if (stop == engine::PassStop::NoTarget || !current) return kNoTargetReason;
   return kNothingChangedReason;
 }

@@ -98,6 +98,9 @@ bool RequireTarget(const RunnerContext& context, std::string_view failureText = 
 // the game gone since the command began (another page or host now, or none), no host, or
 // nothing found to change.
 std::string_view NothingDoneReason(const RunnerContext& context, engine::PassStop stop = engine::PassStop::None);
+// Why the game a command holds is no longer the current one: another page or host now, or
+// none.
+std::string_view GameEndedReason(const RunnerContext& context);
 // The same after "修改失败".
 std::string NothingDoneText(const RunnerContext& context, engine::PassStop stop = engine::PassStop::None);
 

@@ -97,7 +97,7 @@ bool Garden::Interrupted(const engine::GameMemory& target) {
   if (mode_ == 0) return true;
   if (target.Current()) return false;
   Stop();
-  catalogue::ShowFailure(runner_, std::string(kFailedText) + std::string(catalogue::NothingDoneReason(runner_)));
+  catalogue::ShowFailure(runner_, std::string(kFailedText) + std::string(catalogue::GameEndedReason(runner_)));
   return true;
 }
 

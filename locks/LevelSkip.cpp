@@ -51,9 +51,7 @@ void LevelSkip::DungeonSearch() {
     if (!target.Current()) {
       // The candidates belonged to that game: the search starts over, and says why.
       StopForEndedGame();
-      const std::string_view reason =
-          engine::CurrentGame(context_.game) ? catalogue::kGameReloadedReason : catalogue::kNoTargetReason;
-      catalogue::ShowFailure(context_, std::string(kSearchFailed) + std::string(reason));
+      catalogue::ShowFailure(context_, std::string(kSearchFailed) + std::string(catalogue::GameEndedReason(context_)));
       return;
     }
     candidates_ = engine::NarrowList(target, std::optional<std::uint32_t>(game_.process), candidates_, value);
