@@ -35,4 +35,10 @@ class HostFile {
   win::Handle held_;
 };
 
+// Removes the folders a crashed run of this user left in `directory` (ending in a
+// backslash): only folders of our own naming (IsRunFolderName) that are no link, belong to
+// this user, hold nothing but `fileName` and no running process was started from. A folder
+// another run still holds stays, since its file cannot be deleted. Gives how many went.
+int RemoveStaleRunFolders(const std::wstring& directory, std::wstring_view fileName);
+
 }  // namespace launcher
