@@ -139,7 +139,7 @@ bool RunsFrom(const std::wstring& folder, std::wstring_view fileName) {
 
 }  // namespace
 
-int RemoveStaleRunFolders(const std::wstring& directory, std::wstring_view fileName) {
+int RemoveStaleRunFolders(const std::wstring& directory, std::wstring_view fileName, std::uint64_t madeBefore) {
   if (directory.empty()) return 0;
   const std::vector<unsigned char> user = TokenPart(TokenUser);
   const std::vector<unsigned char> owner = TokenPart(TokenOwner);
@@ -151,8 +151,10 @@ int RemoveStaleRunFolders(const std::wstring& directory, std::wstring_view fileN
   const HANDLE search = FindFirstFileW((directory + L"lanche-*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   do {
+    const std::uint64_t made =
+        static_cast<std::uint64_t>(found.ftCreationTime.dwHighDateTime) << 32 | found.ftCreationTime.dwLowDateTime;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-        IsRunFolderName(found.cFileName))
+        IsRunFolderName(found.cFileName) && made < madeBefore)
       folders.push_back(directory + found.cFileName + L"\\");
   } while (FindNextFileW(search, &found));
   FindClose(search);

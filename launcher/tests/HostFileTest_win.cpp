@@ -127,7 +127,15 @@ TEST(HostFile, AtStartOnlyTheFoldersOfCrashedRunsGo) {
                              running.c_str(), &startup, &started));
   const win::Handle process(started.hProcess), thread(started.hThread);
 
-  RemoveStaleRunFolders(temp, name);
+  // A folder made since the cutoff (a run started after this one) is never touched.
+  RemoveStaleRunFolders(temp, name, 0);
+  EXPECT_TRUE(Exists(crashed + name));
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const std::uint64_t cutoff =
+      (static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime) + 10'000'000ull;  // now + 1 s
+
+  RemoveStaleRunFolders(temp, name, cutoff);
   EXPECT_FALSE(Exists(crashed));
   EXPECT_FALSE(Exists(empty));
   EXPECT_TRUE(Exists(live + name));
@@ -137,7 +145,7 @@ TEST(HostFile, AtStartOnlyTheFoldersOfCrashedRunsGo) {
 
   TerminateProcess(process.Get(), 0);
   WaitForSingleObject(process.Get(), 10000);
-  RemoveStaleRunFolders(temp, name);
+  RemoveStaleRunFolders(temp, name, cutoff);
   EXPECT_FALSE(Exists(running)) << "its process has ended";
   EXPECT_TRUE(Exists(live + name));
   EXPECT_TRUE(stillRunning.Remove());
