@@ -44,8 +44,10 @@ class HelperProgram {
   catalogue::RunnerContext catalogue_;
   locks::LockState locks_;
   flows::GuidedFlows flows_;
-  launcher::Win32HostPlatform hostPlatform_;
+  // The launcher only keeps the platform's address when it is made; the platform goes first,
+  // waiting for its workers while the launcher code they run is still there.
   launcher::HostLauncher launcher_;
+  launcher::Win32HostPlatform hostPlatform_;
   tools::Clicker clicker_;
   utility::CodeLookup codeLookup_;
   scanner::ScannerDialogs scannerDialogs_;

@@ -29,13 +29,15 @@ engine::ByteString ClassMarker(int classNumber);
 int SelectedClass(ui::Ui& ui, std::string_view comboBox);
 
 // The markers of one class in the target's private memory; none for a class without marker.
-engine::HitList FindClassRecords(const RunnerContext& context, int classNumber);
-// The markers of all four classes, class by class, in one list.
-engine::HitList FindAllClassRecords(const RunnerContext& context);
+// `stop` (if given) says why a search gave none although it may have had some.
+engine::HitList FindClassRecords(const RunnerContext& context, int classNumber, engine::PassStop* stop = nullptr);
+// The markers of all four classes, class by class, in one list; `stop` as the first search
+// that stopped gives it.
+engine::HitList FindAllClassRecords(const RunnerContext& context, engine::PassStop* stop = nullptr);
 
 // Writes `value` at `distance` bytes before every marker address (wrapping like the target's
-// addresses).
-void WriteBeforeEach(const RunnerContext& context, const engine::HitList& markers, engine::TargetAddress distance,
-                     const engine::ByteString& value);
+// addresses); gives how many writes went through (none in a game that has ended).
+std::size_t WriteBeforeEach(const RunnerContext& context, const engine::HitList& markers,
+                            engine::TargetAddress distance, const engine::ByteString& value);
 
 }  // namespace catalogue

@@ -23,30 +23,48 @@ constexpr std::string_view kSecondPlayerDoneText = "单存档开双人  修改�
 constexpr std::string_view kConsoleDoneText = "自定义百万灵魂  修改成功！ 耗时：";
 constexpr std::string_view kConsoleRestoredText = "自定义百万灵魂  还原成功！ 耗时：";
 constexpr std::string_view kConsoleRestoringText = "正在还原……";
+constexpr std::string_view kConsoleNotAByteText = "修改失败[数值须为一个字节（00-99）]";
+
+// Nothing written: the failure with its reason instead of the done text.
+bool Changed(const RunnerContext& context, std::size_t written, engine::PassStop stop,
+             std::string_view failed = "修改失败") {
+  if (written > 0) return true;
+  ShowFailure(context, std::string(failed) + std::string(NothingDoneReason(context, stop)));
+  return false;
+}
 
 void RunLuck(const RunnerContext& context, const PatchEntry& row) {
-  const RunnerContext::GamePin pin = context.PinGame();
   if (row.confirmText && !AskToGoOn(context.ui, *row.confirmText)) return;
+  const RunnerContext::GamePin pin = context.PinGame();
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, row.runningText);
-  WriteBeforeEach(context, FindAllClassRecords(context), kLuckDistance, engine::Int32Bytes(kNinetyMillion));
+  engine::PassStop stop = engine::PassStop::None;
+  const engine::HitList records = FindAllClassRecords(context, &stop);
+  if (!Changed(context, WriteBeforeEach(context, records, kLuckDistance, engine::Int32Bytes(kNinetyMillion)), stop))
+    return;
   ShowDoneWithSeconds(context, row.doneText, start);
 }
 
 void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
-  const RunnerContext::GamePin pin = context.PinGame();
   if (row.confirmText && !AskToGoOn(context.ui, *row.confirmText)) return;
+  const RunnerContext::GamePin pin = context.PinGame();
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, row.runningText);
   engine::GameMemory target = context.Target();
   const std::optional<std::uint32_t> id(target.game().process);
+  std::size_t written = 0;
+  engine::PassStop stop = engine::PassStop::None;
   for (const PatchStep& step : row.steps) {
     const engine::ByteString replacement = engine::HexByteText(step.replace);
-    for (engine::TargetAddress hit : engine::FindAllPrivate(target, id, engine::HexByteText(step.search), context.PassYield()))
-      engine::WriteBytes(target, id, hit, replacement);
+    engine::PassStop why = engine::PassStop::None;
+    for (engine::TargetAddress hit :
+         engine::FindAllPrivate(target, id, engine::HexByteText(step.search), context.PassYield(), &why))
+      if (engine::WriteBytes(target, id, hit, replacement)) ++written;
+    if (stop == engine::PassStop::None) stop = why;
   }
+  if (!Changed(context, written, stop)) return;
   ShowDoneWithSeconds(context, row.doneText, start);
 }
 
@@ -54,6 +72,7 @@ void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
 
 void ChangeClass(const RunnerContext& context) {
   ui::Ui& ui = context.ui;
+  const RunnerContext::GamePin pin = context.PinGame();
   const std::uint64_t start = context.Now();
   const int current = SelectedClass(ui, ui::main::组合框1);
   const int wanted = SelectedClass(ui, ui::main::组合框2);
@@ -65,12 +84,16 @@ void ChangeClass(const RunnerContext& context) {
   ShowStatus(ui, kRunningText);
   // No wanted class means no marker to write; a record is never given class 0.
   const engine::ByteString marker = ClassMarker(wanted);
+  std::size_t written = 0;
+  engine::PassStop stop = engine::PassStop::None;
   if (!marker.empty()) {
-    const RunnerContext::GamePin pin = context.PinGame();
+    const engine::HitList records = FindClassRecords(context, current, &stop);
     engine::GameMemory target = context.Target();
     const std::optional<std::uint32_t> id(target.game().process);
-    for (engine::TargetAddress hit : FindClassRecords(context, current)) engine::WriteBytes(target, id, hit, marker);
+    for (engine::TargetAddress hit : records)
+      if (engine::WriteBytes(target, id, hit, marker)) ++written;
   }
+  if (!Changed(context, written, stop)) return;
   ShowDoneWithSeconds(context, kClassChangedText, start);
 }
 
@@ -79,8 +102,10 @@ void NinetyMillionSouls(const RunnerContext& context) {
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
-  WriteBeforeEach(context, FindClassRecords(context, SelectedClass(context.ui, ui::main::组合框3)), kSoulsDistance,
-                  engine::Int32Bytes(kNinetyMillion));
+  engine::PassStop stop = engine::PassStop::None;
+  const engine::HitList records = FindClassRecords(context, SelectedClass(context.ui, ui::main::组合框3), &stop);
+  if (!Changed(context, WriteBeforeEach(context, records, kSoulsDistance, engine::Int32Bytes(kNinetyMillion)), stop))
+    return;
   ShowDoneWithSeconds(context, kSoulsDoneText, start);
 }
 
@@ -90,7 +115,11 @@ void OpenSecondPlayer(const RunnerContext& context) {
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
   const int secondPlayer = SelectedClass(context.ui, ui::main::组合框4);
-  WriteBeforeEach(context, FindAllClassRecords(context), kSecondPlayerDistance, engine::Int32Bytes(secondPlayer));
+  engine::PassStop stop = engine::PassStop::None;
+  const engine::HitList records = FindAllClassRecords(context, &stop);
+  if (!Changed(context, WriteBeforeEach(context, records, kSecondPlayerDistance, engine::Int32Bytes(secondPlayer)),
+               stop))
+    return;
   ShowDoneWithSeconds(context, kSecondPlayerDoneText, start);
 }
 
@@ -99,6 +128,7 @@ std::string SoulConsoleText(std::string_view typed) {
 }
 
 void SoulConsole(const RunnerContext& context, bool restore) {
+  const RunnerContext::GamePin pin = context.PinGame();
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, restore ? kConsoleRestoringText : kRunningText);
@@ -106,11 +136,16 @@ void SoulConsole(const RunnerContext& context, bool restore) {
   const engine::ByteString typed = engine::HexByteText(SoulConsoleText(context.ui.Text(ui::kMainWindow, ui::main::编辑框4)));
   // A typed text with blanks in it would make more or fewer bytes than the instruction has
   // and shift the game's code after it; only a same-length change is written.
-  if (typed.size() == original.size()) {
-    engine::GameMemory target = context.Target();
-    engine::ReplaceAll(target, target.game().process, restore ? typed : original, restore ? original : typed, nullptr,
-                       context.PassYield());
+  if (typed.size() != original.size()) {
+    ShowFailure(context, kConsoleNotAByteText);
+    return;
   }
+  engine::GameMemory target = context.Target();
+  engine::PassStop stop = engine::PassStop::None;
+  std::size_t written = 0;
+  engine::ReplaceAll(target, target.game().process, restore ? typed : original, restore ? original : typed, nullptr,
+                     context.PassYield(), &stop, &written);
+  if (!Changed(context, written, stop, restore ? "还原失败" : "修改失败")) return;
   ShowDoneWithSeconds(context, restore ? kConsoleRestoredText : kConsoleDoneText, start);
 }
 

@@ -18,6 +18,11 @@ constexpr std::string_view kAllRestoredText = "还原列表 一键还原成功";
 constexpr std::string_view kNoTargetSuffix = "  还原失败";
 constexpr std::string_view kPartlyRestoredText = "  还原成功 ";
 constexpr std::string_view kPartlyRestoredReason = "处[其余地址已被游戏改用，未写回]";
+// Nothing went back: no place was recorded (the change found nothing), or every recorded
+// place has since been reused by the game.
+constexpr std::string_view kNothingRecordedReason = "[没有记录到修改过的地址，无需还原]";
+constexpr std::string_view kAllReusedReason = "[记录的地址已被游戏改用，未写回]";
+constexpr std::string_view kNothingFoundReason = "[未找到要还原的数据，游戏可能尚未载入该数据或已还原过]";
 
 bool ItemIs(ui::Ui& ui, int index, const std::string& caption, std::int64_t code) {
   return index >= 0 && index < ui.ItemCount(ui::kMainWindow, kRestoreList) &&
@@ -59,6 +64,7 @@ bool RestoreSelected(const RunnerContext& context, int item) {
   bool done = true;
   std::size_t recorded = 0;
   std::size_t restored = 0;
+  std::string_view nothingReason;
   switch (plan.action) {
     case RestorePlan::Action::WriteBack:
       for (const RestoreWrite& write : plan.writes) {
@@ -77,6 +83,8 @@ bool RestoreSelected(const RunnerContext& context, int item) {
         recorded += count.recorded;
         restored += count.restored;
       }
+      if (recorded == 0) nothingReason = kNothingRecordedReason;
+      else if (restored == 0) nothingReason = kAllReusedReason;
       break;
     case RestorePlan::Action::StopWantedOrderLock:
       // The wanted-order lock belongs to the value locks; until they hand over their stop,
@@ -85,11 +93,11 @@ bool RestoreSelected(const RunnerContext& context, int item) {
       break;
     case RestorePlan::Action::PetLevelPass:
       if (!RunStep(context, PetLevelRestoreStep())) {
-        ShowFailure(context, context.lastPassStop == engine::PassStop::TooManyHits
-                                 ? caption + std::string(kNoTargetSuffix) + std::string(kTooManyHitsReason)
-                                 : noTargetText);
+        ShowFailure(context, caption + std::string(kNoTargetSuffix) +
+                                 std::string(NothingDoneReason(context, context.lastPassStop)));
         return false;
       }
+      if (context.lastPassWritten == 0) nothingReason = kNothingFoundReason;
       break;
     case RestorePlan::Action::None:
       done = false;
@@ -98,6 +106,8 @@ bool RestoreSelected(const RunnerContext& context, int item) {
 
   if (!done) {
     ShowFailure(context, caption + std::string(kFailedSuffix));
+  } else if (!nothingReason.empty()) {
+    ShowFailure(context, caption + std::string(kNoTargetSuffix) + std::string(nothingReason));
   } else if (restored < recorded) {
     // The game has since put other bytes at some places; those were left alone.
     ShowStatus(ui, caption + std::string(kPartlyRestoredText) + std::to_string(restored) + "/" +

@@ -74,13 +74,29 @@ bool RequireTarget(const RunnerContext& context, std::string_view failureText) {
   return false;
 }
 
+std::string_view GameEndedReason(const RunnerContext& context) {
+  return engine::CurrentGame(context.game) ? kGameReloadedReason : kNoTargetReason;
+}
+
+std::string_view NothingDoneReason(const RunnerContext& context, engine::PassStop stop) {
+  if (stop == engine::PassStop::TooManyHits) return kTooManyHitsReason;
+  const bool current = context.Target().Current();
+  if (context.Game() && !current) return GameEndedReason(context);
+  if (stop == engine::PassStop::NoTarget || !current) return kNoTargetReason;
+  return kNothingChangedReason;
+}
+
+std::string NothingDoneText(const RunnerContext& context, engine::PassStop stop) {
+  return "修改失败" + std::string(NothingDoneReason(context, stop));
+}
+
 namespace {
 
 bool Replace(const RunnerContext& context, const engine::ByteString& search, const engine::ByteString& replace,
              engine::RecordList* record = nullptr) {
   engine::GameMemory target = context.Target();
   const bool done = engine::ReplaceAll(target, target.game().process, search, replace, record, context.PassYield(),
-                                       &context.lastPassStop);
+                                       &context.lastPassStop, &context.lastPassWritten);
   // The page was reloaded while the pass let messages through: what it found is gone.
   if (done && !target.Current()) {
     context.lastPassStop = engine::PassStop::NoTarget;
@@ -165,7 +181,9 @@ engine::ReplaceStep PassOf(const RunnerContext& context, const PatchStep& step) 
 }
 
 // The entry's steps in one walk of the game's memory; false as a failed step's wrapper gives.
-bool RunSteps(const RunnerContext& context, const std::vector<PatchStep>& steps) {
+// `written` counts the writes of all steps that went through.
+bool RunSteps(const RunnerContext& context, const std::vector<PatchStep>& steps, std::size_t& written) {
+  written = 0;
   if (steps.empty()) return true;
   std::vector<engine::ReplaceStep> passes;
   passes.reserve(steps.size());
@@ -174,7 +192,8 @@ bool RunSteps(const RunnerContext& context, const std::vector<PatchStep>& steps)
   bool trim = false;
   bool gameEnded = false;
   const std::size_t done = engine::ReplaceSteps(target, target.game().process, passes, context.PassYield(),
-                                                &context.lastPassStop, [&](std::size_t step) {
+                                                &context.lastPassStop, [&](std::size_t step, std::size_t count) {
+                                                  written += count;
                                                   trim = trim || steps[step].trimWorkingSetAfter;
                                                   gameEnded = !target.Current();
                                                   return !gameEnded;
@@ -197,11 +216,24 @@ void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
   ShowStatus(context.ui, entry.runningText);
   // The host went away during the run, or a pass found far too much to be what the entry
   // means: no success, and no item that would restore nothing.
-  if (!RunSteps(context, entry.steps)) {
-    ShowFailure(context, context.lastPassStop == engine::PassStop::TooManyHits ? kTooManyHitsText : kPatchFailedText);
+  std::size_t written = 0;
+  if (!RunSteps(context, entry.steps, written)) {
+    ShowFailure(context, NothingDoneText(context, context.lastPassStop));
     return;
   }
-  if (entry.pauseMs > 0) context.Wait(entry.pauseMs);
+  // Nothing of the game was changed: the player must not go looking for what is not there.
+  if (!entry.steps.empty() && written == 0) {
+    ShowFailure(context, NothingDoneText(context));
+    return;
+  }
+  if (entry.pauseMs > 0) {
+    context.Wait(entry.pauseMs);
+    // A reload during the pause took the changes with it.
+    if (!entry.steps.empty() && !context.Target().Current()) {
+      ShowFailure(context, NothingDoneText(context, engine::PassStop::NoTarget));
+      return;
+    }
+  }
   // A caption without a code must not restore as code 0 (the shop's three lists).
   if (entry.restoreCaption) AddRestoreItem(context.ui, *entry.restoreCaption, entry.restoreCode.value_or(-1));
   if (entry.showElapsed) {

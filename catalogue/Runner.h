@@ -44,8 +44,10 @@ struct RunnerContext {
   std::map<std::string, std::function<void(const PatchEntry&)>, std::less<>> guidedFlows;
   // What the recorded passes wrote, for the restore's check before it writes back.
   std::shared_ptr<RecordLedger> ledger = std::make_shared<RecordLedger>();
-  // Why the last pass of a wrapper below wrote nothing (window thread only).
+  // Why the last pass of a wrapper below wrote nothing, and how many of its writes went
+  // through (window thread only).
   mutable engine::PassStop lastPassStop = engine::PassStop::None;
+  mutable std::size_t lastPassWritten = 0;
   mutable std::optional<engine::Game> pinnedGame;  // window thread only
 
   // The game the passes work on: the one a running entry started in (see PinGame), else the
@@ -78,6 +80,10 @@ using ui::kNoTargetReason;
 using ui::kPatchFailedText;
 using ui::kTooManyHitsReason;
 using ui::kTooManyHitsText;
+using ui::kNothingChangedReason;
+using ui::kNothingChangedText;
+using ui::kGameReloadedReason;
+using ui::kGameReloadedText;
 
 // Whether the game host can be opened now.
 bool TargetAvailable(const RunnerContext& context);
@@ -88,6 +94,15 @@ void ShowFailure(const RunnerContext& context, std::string_view text);
 // process is gone, access refused) it shows `failureText` as a failure and gives false, so
 // the caller reports no success and adds nothing that would restore nothing.
 bool RequireTarget(const RunnerContext& context, std::string_view failureText = kPatchFailedText);
+// Why a command of the game wrote nothing, in brackets: a search that found far too much,
+// the game gone since the command began (another page or host now, or none), no host, or
+// nothing found to change.
+std::string_view NothingDoneReason(const RunnerContext& context, engine::PassStop stop = engine::PassStop::None);
+// Why the game a command holds is no longer the current one: another page or host now, or
+// none.
+std::string_view GameEndedReason(const RunnerContext& context);
+// The same after "修改失败".
+std::string NothingDoneText(const RunnerContext& context, engine::PassStop stop = engine::PassStop::None);
 
 using ui::kRestoreList;
 using ui::kStatusBox;
@@ -96,8 +111,9 @@ using ui::kSecondsUnit;
 
 // Runs one catalogue entry on the window thread: question, running text, its steps (in one
 // walk of the game's memory, with the outcome of one full pass after another), restore
-// item, done text. A host that cannot be opened, before
-// or during the run, ends it with the failure text and no restore item.
+// item, done text. A host that cannot be opened, before or during the run, a game that
+// ended before the run was over (its pause included), or steps that all wrote nothing end
+// it with the failure text and no restore item.
 void RunPatch(const RunnerContext& context, const PatchEntry& entry);
 
 using ui::AddRestoreItem;
@@ -110,9 +126,10 @@ void ShowDoneWithSeconds(const RunnerContext& context, std::string_view doneText
 bool AskToGoOn(ui::Ui& ui, const ConfirmQuestion& question);
 
 // The catalogue wrappers, one per PatchKind: both texts to bytes, then one ReplaceAll over
-// the target; RecordedText appends its hits to the named hidden list box. False when the
-// pass wrote nothing because the target could not be opened or the pattern was found too
-// often (context.lastPassStop says which).
+// the target; RecordedText appends the hits it wrote to the named hidden list box. False
+// when the pass wrote nothing because the target could not be opened, the game ended
+// meanwhile or the pattern was found too often (context.lastPassStop says which); true
+// otherwise, with context.lastPassWritten the writes that went through (0: nothing found).
 bool ReplaceRecordedText(const RunnerContext& context, std::string_view search, std::string_view replace,
                          std::string_view recordList);
 bool ReplacePlainText(const RunnerContext& context, std::string_view search, std::string_view replace);

@@ -91,6 +91,7 @@ class GameMemory final : public TargetMemory {
       : memory_(memory), game_(game), source_(std::move(source)) {}
 
   const Game& game() const { return game_; }
+  const GameSource& source() const { return source_; }
   bool Current() const { return game_ && IsCurrentGame(game_, source_); }
 
   // Any other id than the game's opens nothing.

@@ -13,16 +13,32 @@ std::uint32_t ResolveTarget(TargetMemory& memory, std::optional<std::uint32_t> t
   return targetId ? *targetId : memory.GetCurrentProcessId();
 }
 
+// The catalogue pass's own walk for one step that writes nothing, with its bound.
 HitList Find(TargetMemory& memory, std::uint32_t targetId, RegionFilter filter,
-             const ByteString& pattern, const YieldFn& yield) {
+             const ByteString& pattern, const YieldFn& yield, PassStop* stop) {
+  PassStop ignored = PassStop::None;
+  PassStop& why = stop != nullptr ? *stop : ignored;
+  why = PassStop::None;
   ScopedProcessHandle process(memory, targetId);
-  return SearchRegions(memory, process.get(), filter, pattern, yield);
+  if (!process) {
+    why = PassStop::NoTarget;
+    return {};
+  }
+  if (pattern.empty()) return {};
+  StepHits found = SearchSteps(memory, process.get(), filter, {SearchStep{pattern, {}}}, yield);
+  // A step that writes nothing is always settled by the walk: no hits means too many.
+  if (found.overflow || found.hits.empty()) {
+    why = PassStop::TooManyHits;
+    return {};
+  }
+  return std::move(found.hits[0]);
 }
 
 }  // namespace
 
 bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
-                const ByteString& replacement, RecordList* recordList, const YieldFn& yield, PassStop* stop) {
+                const ByteString& replacement, RecordList* recordList, const YieldFn& yield, PassStop* stop,
+                std::size_t* written) {
   std::vector<ReplaceStep> steps(1);
   steps[0].pattern = pattern;
   steps[0].replacement = replacement;
@@ -31,7 +47,11 @@ bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& 
       for (TargetAddress address : hits) recordList->Append(address);
     };
   }
-  return ReplaceSteps(memory, targetId, steps, yield, stop) == 1;
+  if (written != nullptr) *written = 0;
+  return ReplaceSteps(memory, targetId, steps, yield, stop, [written](std::size_t, std::size_t count) {
+           if (written != nullptr) *written = count;
+           return true;
+         }) == 1;
 }
 
 std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std::vector<ReplaceStep>& steps,
@@ -65,10 +85,12 @@ std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std
         return k;
       }
       VectorRecordList list;
-      if (!ReplaceAll(memory, targetId, step.pattern, step.replacement, step.record ? &list : nullptr, yield, &why))
+      std::size_t written = 0;
+      if (!ReplaceAll(memory, targetId, step.pattern, step.replacement, step.record ? &list : nullptr, yield, &why,
+                      &written))
         return k;
       if (step.record) step.record(list.All());
-      if (done && !done(k)) return k + 1;
+      if (done && !done(k, written)) return k + 1;
       continue;
     }
     // Each step's own pass would open the target again: a host gone since ends the run here.
@@ -98,9 +120,16 @@ std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std
       return k;
     }
     memory.EnableDebugPrivilege(targetId);
+    // Only what was written is recorded: the one place a record learns of a refused write.
+    HitList written;
+    std::size_t writes = 0;
     if (!step.replacement.empty()) {
       for (TargetAddress address : hits) {
-        if (memory.WriteProcessMemory(handle, address, step.replacement.data(), step.replacement.size())) continue;
+        if (memory.WriteProcessMemory(handle, address, step.replacement.data(), step.replacement.size())) {
+          ++writes;
+          if (step.record) written.push_back(address);
+          continue;
+        }
         const auto region = std::find_if(found.regions.begin(), found.regions.end(), [&](const auto& r) {
           return address - r.first < r.second;
         });
@@ -109,21 +138,21 @@ std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std
         }
       }
     }
-    if (step.record) step.record(hits);
     HitList().swap(hits);
-    if (done && !done(k)) return k + 1;
+    if (step.record) step.record(written);
+    if (done && !done(k, writes)) return k + 1;
   }
   return steps.size();
 }
 
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
-                const YieldFn& yield) {
-  return Find(memory, targetId, RegionFilter::AllRegions, pattern, yield);
+                const YieldFn& yield, PassStop* stop) {
+  return Find(memory, targetId, RegionFilter::AllRegions, pattern, yield, stop);
 }
 
 HitList FindAllPrivate(TargetMemory& memory, std::optional<std::uint32_t> targetId,
-                       const ByteString& pattern, const YieldFn& yield) {
-  return Find(memory, ResolveTarget(memory, targetId), RegionFilter::PrivateRegions, pattern, yield);
+                       const ByteString& pattern, const YieldFn& yield, PassStop* stop) {
+  return Find(memory, ResolveTarget(memory, targetId), RegionFilter::PrivateRegions, pattern, yield, stop);
 }
 
 HitList NarrowList(TargetMemory& memory, std::optional<std::uint32_t> targetId, const HitList& old,

@@ -18,33 +18,37 @@ namespace engine {
 // application's own process. Failures never surface: an unopenable target is a target
 // without matches.
 
-// Searches every readable region (AllRegions), then raises the debug privilege, writes the
-// whole replacement at every hit in ascending order (later hits overwrite the tail of earlier
-// ones when the replacement is longer), then appends the hits to `recordList` if given.
-// Why a pass ended without writing.
+// Why a pass ended without writing, or a search without its hits.
 enum class PassStop {
   None,
   NoTarget,     // the target could not be opened
   TooManyHits,  // more than kMaxPassHits matches (or no memory for them): nothing written
 };
 
+// Searches every readable region (AllRegions), then raises the debug privilege, writes the
+// whole replacement at every hit in ascending order (later hits overwrite the tail of earlier
+// ones when the replacement is longer), then appends to `recordList`, if given, the hits
+// whose write went through: a write the target refused (a game that has ended meanwhile)
+// leaves nothing to restore. `written` (if given) gets how many writes went through.
 // False when the target could not be opened or the pattern was found more than
 // kMaxPassHits times: then nothing was written or recorded, and `stop` says which.
 bool ReplaceAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
                 const ByteString& replacement, RecordList* recordList, const YieldFn& yield = {},
-                PassStop* stop = nullptr);
+                PassStop* stop = nullptr, std::size_t* written = nullptr);
 
 // One step of a command run by ReplaceSteps.
 struct ReplaceStep {
   ByteString pattern;
   ByteString replacement;
-  // Given the step's hits, in order, once they are written (a recorded step); empty: none.
+  // Given the step's hits whose write went through, in order, once they are written (a
+  // recorded step); empty: none.
   std::function<void(const HitList&)> record;
 };
 
-// Called after each step's writes and records, with the step's index; false ends the run
-// there (the caller found that the game went away meanwhile).
-using StepDone = std::function<bool(std::size_t step)>;
+// Called after each step's writes and records, with the step's index and how many of its
+// writes went through; false ends the run there (the caller found that the game went away
+// meanwhile).
+using StepDone = std::function<bool(std::size_t step, std::size_t written)>;
 
 // The steps' ReplaceAll passes one after another, with the same writes, records and stops,
 // done in one walk of the target's memory (see SearchSteps): the walk finds every step's
@@ -55,13 +59,15 @@ using StepDone = std::function<bool(std::size_t step)>;
 std::size_t ReplaceSteps(TargetMemory& memory, std::uint32_t targetId, const std::vector<ReplaceStep>& steps,
                          const YieldFn& yield = {}, PassStop* stop = nullptr, const StepDone& done = {});
 
-// Every occurrence of the pattern in AllRegions, in walk order, without overlaps.
+// Every occurrence of the pattern in AllRegions, in walk order, without overlaps. More than
+// kMaxPassHits of them give an empty list, as a target that cannot be opened does; `stop`
+// says which (None: the list is whole).
 HitList FindAll(TargetMemory& memory, std::uint32_t targetId, const ByteString& pattern,
-                const YieldFn& yield = {});
+                const YieldFn& yield = {}, PassStop* stop = nullptr);
 
 // The same search over private regions only (PrivateRegions).
 HitList FindAllPrivate(TargetMemory& memory, std::optional<std::uint32_t> targetId,
-                       const ByteString& pattern, const YieldFn& yield = {});
+                       const ByteString& pattern, const YieldFn& yield = {}, PassStop* stop = nullptr);
 
 // The addresses of `old`, in order, that hold `value` now. An unreadable address reads as
 // zero bytes. An empty value matches nothing.

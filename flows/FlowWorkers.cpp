@@ -7,18 +7,8 @@
 namespace flows {
 
 FlowWorkers::~FlowWorkers() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  for (Worker& w : workers_) {
-    if (w.done->load()) {
-      w.thread.join();
-    } else {
-      w.thread.detach();
-    }
-  }
+  // Every worker refers to this object: each is waited for, its window calls answered.
+  StopAll();
 }
 
 bool FlowWorkers::Start(std::function<void()> body) {

@@ -21,8 +21,8 @@ namespace flows {
 class FlowWorkers {
  public:
   explicit FlowWorkers(ui::Ui& ui) : ui_(ui) {}
-  // Stops and joins what has finished; a worker still inside a window call cannot be
-  // joined here (the window thread is gone) and is left to the process's end.
+  // Stops every worker and waits for it as StopAll does (made and ended on the window
+  // thread): none outlives the object it refers to.
   ~FlowWorkers();
   FlowWorkers(const FlowWorkers&) = delete;
   FlowWorkers& operator=(const FlowWorkers&) = delete;

@@ -33,6 +33,7 @@ bool ValidMode(int mode) { return mode >= 1 && mode <= 4; }
 
 constexpr std::string_view kBusyText = "药园修改正在进行中，请等当前步骤完成后再选择";
 constexpr std::string_view kNoHotKeyText = "药园修改失败[F8键已被其他程序占用，请关闭占用F8的程序后重新选择]";
+constexpr std::string_view kFailedText = "药园修改失败";
 
 }  // namespace
 
@@ -75,11 +76,29 @@ void Garden::Stage1() {
   ui::ShowStatus(ui_, "修改中...");
   engine::GameMemory target = runner_.Target();
   const std::optional<std::uint32_t> id(target.game().process);
+  engine::PassStop first = engine::PassStop::None, second = engine::PassStop::None;
+  engine::HitList found1 = engine::FindAllPrivate(target, id, engine::Int32Bytes(22), runner_.PassYield(), &first);
+  engine::HitList found2 = engine::FindAllPrivate(target, id, engine::Int32Bytes(14), runner_.PassYield(), &second);
+  if (Interrupted(target)) return;
+  if (first == engine::PassStop::TooManyHits || second == engine::PassStop::TooManyHits) {
+    // Keeps its key: the player may try again when the game holds fewer such values.
+    catalogue::ShowFailure(runner_, std::string(kFailedText) + std::string(catalogue::kTooManyHitsReason));
+    return;
+  }
   game_ = target.game();
-  list1_ = engine::FindAllPrivate(target, id, engine::Int32Bytes(22), runner_.PassYield());
-  list2_ = engine::FindAllPrivate(target, id, engine::Int32Bytes(14), runner_.PassYield());
+  list1_ = std::move(found1);
+  list2_ = std::move(found2);
   Disarm();
   if (Arm(2)) ui::ShowStatus(ui_, kHarvestText);
+}
+
+bool Garden::Interrupted(const engine::GameMemory& target) {
+  // Stopped meanwhile (the game ended, the program ends): what stopped it has said so.
+  if (mode_ == 0) return true;
+  if (target.Current()) return false;
+  Stop();
+  catalogue::ShowFailure(runner_, std::string(kFailedText) + std::string(catalogue::GameEndedReason(runner_)));
+  return true;
 }
 
 void Garden::Stage2() {
@@ -89,6 +108,7 @@ void Garden::Stage2() {
   const std::optional<std::uint32_t> id(game_.process);
   list3_ = engine::NarrowList(target, id, list1_, engine::Int32Bytes(38));
   runner_.Wait(kHarvestSettleMs);
+  if (Interrupted(target)) return;
   engine::WriteValueToAll(target, id, list3_, "14");
   Disarm();
   if (Arm(3)) ui::ShowStatus(ui_, kReplantText);

@@ -48,6 +48,9 @@ class Garden {
   void Stage2();
   void Stage3();
   void Stage4();
+  // A stage's searches and waits let window messages through: true when the run was stopped
+  // meanwhile, or its game ended (then it stops here and says so); nothing is armed again.
+  bool Interrupted(const engine::GameMemory& target);
   // Registers F8 for the stage; false (the run ended, the reason shown) when it cannot be had.
   bool Arm(int stage);
   void Disarm();

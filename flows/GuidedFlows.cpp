@@ -48,16 +48,27 @@ class FlowSteps {
     }
     return catalogue::RequireTarget(c);
   }
+  // A recorded change the player then acts on: one that wrote nothing ends the flow.
   bool Recorded(std::string_view search, std::string_view replace) const {
-    return Passed(catalogue::ReplaceRecordedText(c, search, replace, kSharedList));
+    std::size_t written = 0;
+    return Passed(catalogue::ReplaceRecordedText(c, search, replace, kSharedList), written) && Changed(written);
   }
-  // A pass that wrote nothing (the host went away, far too many places found) ends the flow
-  // with its reason, never with the next progress or done text.
-  bool Passed(bool done) const {
-    if (!done)
-      catalogue::ShowFailure(c, c.lastPassStop == engine::PassStop::TooManyHits ? catalogue::kTooManyHitsText
-                                                                                 : catalogue::kPatchFailedText);
-    return done;
+  // A pass that could not run (the host went away, far too many places found) ends the flow
+  // with its reason, never with the next progress or done text. Adds the pass's writes to
+  // `written`.
+  bool Passed(bool done, std::size_t& written) const {
+    if (!done) {
+      catalogue::ShowFailure(c, catalogue::NothingDoneText(c, c.lastPassStop));
+      return false;
+    }
+    written += c.lastPassWritten;
+    return true;
+  }
+  // A stage whose passes all wrote nothing is no step done: the failure, not the step's text.
+  bool Changed(std::size_t written) const {
+    if (written > 0) return true;
+    catalogue::ShowFailure(c, catalogue::NothingDoneText(c));
+    return false;
   }
   // The text back at the addresses the list holds, only where this flow's replacement is
   // still in place (the game may have reused a place meanwhile), and the list emptied for
@@ -86,10 +97,12 @@ class FlowSteps {
 
 void TitleSteps(const FlowSteps& s) {
   if (!s.Reachable()) return;
-  if (!s.Passed(catalogue::ReplaceHexBytes(s.c, "AA 90 20 00 75 70", "20 4F 20 00 F4 8B"))) return;
+  std::size_t written = 0;
+  if (!s.Passed(catalogue::ReplaceHexBytes(s.c, "AA 90 20 00 75 70", "20 4F 20 00 F4 8B"), written)) return;
   s.Status("正在修改中…… 50%");
   if (s.Stopping()) return;
-  if (!s.Passed(catalogue::ReplaceDoubleNumber(s.c, "0.10000000000", "8888"))) return;
+  if (!s.Passed(catalogue::ReplaceDoubleNumber(s.c, "0.10000000000", "8888"), written)) return;
+  if (!s.Changed(written)) return;
   s.Status("第一步完毕");
   if (!s.WaitFor("请重铸镇魂花坠、破幻花链、不朽花翼，全部重铸完毕后点确认")) return;
   if (!s.WaitFor("请在合成栏中放入镇魂花坠与破幻花链，完毕后点确认")) return;
@@ -103,9 +116,11 @@ void TitleSteps(const FlowSteps& s) {
                 {"wpll", "zhhz", "正在修改中…… 75%"},
                 {"wpsmd1", "bgqmtx", "全部修改完毕"}};
   s.Status("正在修改中…… 0%");
+  written = 0;
   for (const auto& step : kSteps) {
     if (s.Stopping()) return;
-    if (!s.Passed(catalogue::ReplacePlainText(s.c, step.search, step.replace))) return;
+    if (!s.Passed(catalogue::ReplacePlainText(s.c, step.search, step.replace), written)) return;
+    if (&step == &kSteps[std::size(kSteps) - 1] && !s.Changed(written)) return;
     s.Status(step.after);
   }
   s.WaitFor("请放入不朽花翼进行最后一步的合成，合成完毕后点确认即可");

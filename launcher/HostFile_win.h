@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,13 @@ class HostFile {
   std::wstring path_;
   win::Handle held_;
 };
+
+// Removes the folders a crashed run of this user left in `directory` (ending in a
+// backslash): only folders of our own naming (IsRunFolderName) that are no link, belong to
+// this user, were made before `madeBefore` (a FILETIME: this process's start, so that a run
+// started since, still writing its file, is never touched), hold nothing but `fileName` and
+// no running process was started from. A folder another run still holds stays, since its
+// file cannot be deleted. Gives how many went.
+int RemoveStaleRunFolders(const std::wstring& directory, std::wstring_view fileName, std::uint64_t madeBefore);
 
 }  // namespace launcher

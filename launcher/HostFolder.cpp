@@ -33,4 +33,12 @@ std::wstring RunFolderName(std::uint64_t random) {
   return name;
 }
 
+bool IsRunFolderName(std::wstring_view name) {
+  constexpr std::wstring_view kPrefix = L"lanche-";
+  if (name.size() != kPrefix.size() + 16 || name.substr(0, kPrefix.size()) != kPrefix) return false;
+  for (wchar_t c : name.substr(kPrefix.size()))
+    if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'))) return false;
+  return true;
+}
+
 }  // namespace launcher

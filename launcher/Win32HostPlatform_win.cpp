@@ -109,6 +109,11 @@ bool Win32HostPlatform::WriteHostFile() {
   const std::wstring directory = HostDirectory();
   const std::string_view image = CarriedHostImage();
   if (directory.empty() || image.empty()) return false;
+  // What a crashed run left behind goes first; a run still going keeps its own.
+  FILETIME started{}, exited{}, kernel{}, user{};
+  if (GetProcessTimes(GetCurrentProcess(), &started, &exited, &kernel, &user))
+    RemoveStaleRunFolders(directory, win::Widen(kHostFileName),
+                          static_cast<std::uint64_t>(started.dwHighDateTime) << 32 | started.dwLowDateTime);
   // A name already taken (by chance, or put there by someone) is passed over, never used.
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (file_.Write(directory + RunFolderName(RandomBits()) + L"\\", win::Widen(kHostFileName), image)) return true;

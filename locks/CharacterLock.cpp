@@ -1,5 +1,7 @@
 #include "locks/CharacterLock.h"
 
+#include <string>
+
 #include "catalogue/CharacterRecord.h"
 #include "engine/Encodings.h"
 #include "ui/Definitions.h"
@@ -33,6 +35,9 @@ void RelabelCharacterLock(ui::Ui& ui) {
 
 void CharacterLock(const catalogue::RunnerContext& context) {
   ui::Ui& ui = context.ui;
+  // Searched and written in one game: a reload while the search lets messages through must
+  // not receive the old page's records.
+  const catalogue::RunnerContext::GamePin pin = context.PinGame();
   const std::uint64_t start = context.Now();
   ui::ShowStatus(ui, catalogue::kRunningText);
   const int role = catalogue::SelectedClass(ui, main::组合框5);
@@ -44,13 +49,21 @@ void CharacterLock(const catalogue::RunnerContext& context) {
     return;
   }
   if (!catalogue::RequireTarget(context)) return;
-  const engine::HitList records = catalogue::FindClassRecords(context, role);
+  engine::PassStop stop = engine::PassStop::None;
+  const engine::HitList records = catalogue::FindClassRecords(context, role, &stop);
+  const std::string_view failed = restore ? "还原失败" : "锁定失败";
   if (records.empty()) {
-    catalogue::ShowFailure(context, restore ? kNoRecordRestoreText : kNoRecordLockText);
+    if (stop == engine::PassStop::None && context.Target().Current())
+      catalogue::ShowFailure(context, restore ? kNoRecordRestoreText : kNoRecordLockText);
+    else
+      catalogue::ShowFailure(context, std::string(failed) + std::string(catalogue::NothingDoneReason(context, stop)));
     return;
   }
   const std::int32_t flag = secondPlayer == restore ? 1 : 0;
-  catalogue::WriteBeforeEach(context, records, catalogue::kLockedDistance, engine::Int32Bytes(flag));
+  if (catalogue::WriteBeforeEach(context, records, catalogue::kLockedDistance, engine::Int32Bytes(flag)) == 0) {
+    catalogue::ShowFailure(context, std::string(failed) + std::string(catalogue::NothingDoneReason(context)));
+    return;
+  }
   catalogue::ShowDoneWithSeconds(context, DoneText(secondPlayer, restore), start);
 }
 

@@ -15,23 +15,43 @@ using ui::kMainWindow;
 
 std::string SearchCountText(std::size_t count) { return "当前搜索到：" + std::to_string(count) + "个地址"; }
 
+namespace {
+
+constexpr std::string_view kSearchFailed = "搜索失败";
+// Zero, the value of an empty box, is everywhere: the player is to type the monsters left.
+constexpr std::string_view kTooManyCandidatesReason = "[找到的地址过多，请填写当前的怪物数量后再搜索]";
+
+}  // namespace
+
 void LevelSkip::DungeonSearch() {
   ui::Ui& ui = context_.ui;
   // An empty or non-numeric count reads as 0.
   const engine::ByteString value = engine::Int32(ui.Text(kMainWindow, main::编辑框_怪物数量));
   if (ui.Text(kMainWindow, main::按钮_搜索) == kFirstSearchCaption) {
     const unsigned restarts = restarts_;
+    const catalogue::RunnerContext::GamePin pin = context_.PinGame();
     engine::GameMemory target = context_.Target();
-    engine::HitList found = engine::FindAll(target, target.game().process, value, context_.PassYield());
-    // A restart, or a game that ended while the search let messages through, drops it.
-    if (restarts != restarts_ || !target.Current()) return;
+    engine::PassStop stop = engine::PassStop::None;
+    engine::HitList found = engine::FindAll(target, target.game().process, value, context_.PassYield(), &stop);
+    // A restart while the search let messages through drops it.
+    if (restarts != restarts_) return;
+    // No host, a game that ended meanwhile, far too many candidates: no search was done.
+    if (stop != engine::PassStop::None || !target.Current()) {
+      catalogue::ShowFailure(context_, std::string(kSearchFailed) +
+                                           std::string(stop == engine::PassStop::TooManyHits
+                                                           ? kTooManyCandidatesReason
+                                                           : catalogue::NothingDoneReason(context_, stop)));
+      return;
+    }
     game_ = target.game();
     candidates_ = std::move(found);
     ui.SetText(kMainWindow, main::按钮_搜索, kNextSearchCaption);
   } else {
     engine::GameMemory target(context_.memory, game_, context_.game);
     if (!target.Current()) {
+      // The candidates belonged to that game: the search starts over, and says why.
       StopForEndedGame();
+      catalogue::ShowFailure(context_, std::string(kSearchFailed) + std::string(catalogue::GameEndedReason(context_)));
       return;
     }
     candidates_ = engine::NarrowList(target, std::optional<std::uint32_t>(game_.process), candidates_, value);

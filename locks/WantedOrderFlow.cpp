@@ -1,5 +1,7 @@
 #include "locks/WantedOrderFlow.h"
 
+#include <string>
+
 
 namespace locks {
 
@@ -14,10 +16,15 @@ void RunWantedOrderFlow(const catalogue::RunnerContext& context, WantedOrderLock
   const std::uint64_t start = context.Now();
   ui::ShowStatus(context.ui, entry.runningText);
   if (!catalogue::RequireTarget(context)) return;
-  lock.StartWantedOrderLock(context.Game(), context.PassYield());
-  // No record: nothing is held, and an item would restore nothing.
-  if (lock.LockAddresses().empty()) {
-    catalogue::ShowFailure(context, kNoWantedOrderText);
+  const engine::Game game = context.Game();
+  lock.StartWantedOrderLock(game, context.PassYield());
+  // No record, or the game ended while the search let messages through: nothing is held (the
+  // addresses of an earlier start may still be listed), and an item would restore nothing.
+  if (!lock.Running()) {
+    if (engine::GameMemory(context.memory, game, context.game).Current())
+      catalogue::ShowFailure(context, kNoWantedOrderText);
+    else
+      catalogue::ShowFailure(context, "修改失败" + std::string(catalogue::GameEndedReason(context)));
     return;
   }
   if (entry.restoreCaption) ui::AddRestoreItem(context.ui, *entry.restoreCaption, entry.restoreCode.value_or(-1));

@@ -21,17 +21,6 @@ constexpr std::string_view kIncompleteText = "修改失败[搜索数据与修改
 constexpr std::string_view kNoTypeText = "修改失败[未选择修改类型]";
 constexpr std::string_view kNothingFoundText = "修改失败[未搜索到数据，未作任何修改]";
 
-// Counts what a pass wrote; the custom modification keeps no addresses.
-class WrittenCount final : public engine::RecordList {
- public:
-  void Append(engine::TargetAddress) override { ++count_; }
-  engine::HitList All() const override { return {}; }
-  std::size_t count() const { return count_; }
-
- private:
-  std::size_t count_ = 0;
-};
-
 // How a pass ended: the places written, or why nothing was.
 struct PassResult {
   std::size_t written = 0;
@@ -40,10 +29,8 @@ struct PassResult {
 
 PassResult Replace(engine::TargetMemory& memory, std::uint32_t targetId, const engine::ByteString& search,
                    const engine::ByteString& write, const engine::YieldFn& yield) {
-  WrittenCount count;
   PassResult result;
-  engine::ReplaceAll(memory, targetId, search, write, &count, yield, &result.stop);
-  result.written = count.count();
+  engine::ReplaceAll(memory, targetId, search, write, nullptr, yield, &result.stop, &result.written);
   return result;
 }
 
@@ -51,7 +38,7 @@ PassResult Replace(engine::TargetMemory& memory, std::uint32_t targetId, const e
 PassResult FindThenWrite(engine::TargetMemory& memory, std::uint32_t targetId, const engine::ByteString& search,
                          const engine::ByteString& write, const engine::YieldFn& yield) {
   PassResult result;
-  const engine::HitList hits = engine::FindAll(memory, targetId, search, yield);
+  const engine::HitList hits = engine::FindAll(memory, targetId, search, yield, &result.stop);
   if (hits.empty() || write.empty()) return result;
   engine::ScopedProcessHandle process(memory, targetId);
   if (!process) {
@@ -71,7 +58,8 @@ bool TargetOpens(engine::TargetMemory& memory, std::uint32_t targetId) {
 
 }  // namespace
 
-void RunCustomModification(ui::Ui& ui, engine::TargetMemory& memory, std::uint32_t targetId) {
+void RunCustomModification(ui::Ui& ui, engine::GameMemory& memory) {
+  const std::uint32_t targetId = memory.game().process;
   ui::ShowStatus(ui, "正在修改中……");
   const std::string search = ui.Text(kWindow, 编辑框_搜索);
   const std::string write = ui.Text(kWindow, 编辑框_修改);
@@ -100,7 +88,9 @@ void RunCustomModification(ui::Ui& ui, engine::TargetMemory& memory, std::uint32
   }
   // "修改完毕" only when something was written.
   if (result.stop == engine::PassStop::TooManyHits) ui::ShowStatusFailure(ui, ui::kTooManyHitsText);
-  else if (result.stop == engine::PassStop::NoTarget) ui::ShowStatusFailure(ui, ui::kPatchFailedText);
+  // The page was loaded again while the pass let messages through: its writes were refused.
+  else if (!memory.Current() && engine::CurrentGame(memory.source())) ui::ShowStatusFailure(ui, ui::kGameReloadedText);
+  else if (result.stop == engine::PassStop::NoTarget || !memory.Current()) ui::ShowStatusFailure(ui, ui::kPatchFailedText);
   else if (result.written == 0) ui::ShowStatusFailure(ui, kNothingFoundText);
   else ui::ShowStatus(ui, "修改完毕");
 }
@@ -110,7 +100,7 @@ void RegisterCustomModification(ui::HandlerRegistry& handlers, engine::TargetMem
   handlers.Register(ui::Action::RunCustomModification, [system, game](ui::EventArgs& e) {
     // The pass lets window messages through: a reload meanwhile must not receive its writes.
     engine::GameMemory target(*system, engine::CurrentGame(game), game);
-    RunCustomModification(e.ui, target, target.game().process);
+    RunCustomModification(e.ui, target);
   });
   // 快速 and 极端 exclude each other; nothing else reads them.
   handlers.Register(ui::Action::CustomQuickTicked, [](ui::EventArgs& e) {

@@ -14,8 +14,8 @@ class Ui;
 // write texts and value type, on the game host.
 namespace tools {
 
-// Runs the pass the group's fields describe and reports in the status box.
-void RunCustomModification(ui::Ui& ui, engine::TargetMemory& memory, std::uint32_t targetId);
+// Runs the pass the group's fields describe on the game's host and reports in the status box.
+void RunCustomModification(ui::Ui& ui, engine::GameMemory& memory);
 
 // "RunCustomModification" (on the program-wide target), "CustomQuickTicked" and
 // "CustomExtremeTicked" (the two boxes untick each other).

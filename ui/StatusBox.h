@@ -23,6 +23,13 @@ inline constexpr std::string_view kNoTargetReason = "[未找到游戏进程，�
 inline constexpr std::string_view kTooManyHitsReason = "[找到的地址过多，已停止搜索，未作任何修改]";
 inline constexpr std::string_view kPatchFailedText = "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
 inline constexpr std::string_view kTooManyHitsText = "修改失败[找到的地址过多，已停止搜索，未作任何修改]";
+// A change that found nothing to change: the game may not hold that data yet, or it was
+// changed already.
+inline constexpr std::string_view kNothingChangedReason = "[未找到要修改的数据，游戏可能尚未载入该数据或已修改过]";
+inline constexpr std::string_view kNothingChangedText = "修改失败[未找到要修改的数据，游戏可能尚未载入该数据或已修改过]";
+// The page was loaded again (or another host found) while a command ran: what it found is gone.
+inline constexpr std::string_view kGameReloadedReason = "[游戏已重新载入，请再试一次]";
+inline constexpr std::string_view kGameReloadedText = "修改失败[游戏已重新载入，请再试一次]";
 
 // Replaces the whole content of the status box.
 void ShowStatus(Ui& ui, std::string_view text);

@@ -2,6 +2,8 @@
 // their distances, the soul console and the two code patches.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RunnerFixture.h"
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/CharacterRecord.h"
@@ -73,8 +75,6 @@ TEST_F(CharacterRecord, FieldsAreWrittenAtTheirDistancesBeforeTheMarkersOfTheirC
        "指定人物上九千万灵魂  修改成功  重新进图即可  耗时："},
       {"souls of 悟空", [&] { Select("组合框3", 0), Click("按钮4"); }, 44, 95000000, {1},
        "指定人物上九千万灵魂  修改成功  重新进图即可  耗时："},
-      {"souls of nobody", [&] { Select("组合框3", -1), Click("按钮4"); }, 44, 95000000, {},
-       "指定人物上九千万灵魂  修改成功  重新进图即可  耗时："},
       {"second player 唐僧", [&] { Select("组合框4", 1), Click("按钮1"); }, 176, 2, {1, 2, 3, 4},
        "单存档开双人  修改成功  重新进图即可  耗时："},
       {"luck", [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(common::CommandKey{std::string(kLuckCommand)}); }, 8,
@@ -96,6 +96,60 @@ TEST_F(CharacterRecord, FieldsAreWrittenAtTheirDistancesBeforeTheMarkersOfTheirC
     EXPECT_EQ(Status().substr(0, std::string(c.done).size()), c.done) << c.name;
     EXPECT_EQ(Status().substr(Status().size() - 3), "秒") << c.name;
     records->bytes = before;
+  }
+}
+
+// No record (or code) to change, or a page loaded again while the search let messages
+// through: no entry says "成功"; each says why in the failure colour and writes nothing.
+TEST_F(CharacterRecord, EveryEntryThatChangedNothingSaysWhy) {
+  const engine::ByteString code = engine::HexByteText(kSoulInstruction);
+  std::copy(code.begin(), code.end(), records->bytes.begin() + 3000);
+  const engine::ByteString withRecords = records->bytes;
+  engine::ByteString blank = withRecords;
+  for (std::size_t offset : kRecordOffsets) blank[offset + 24] = 0;  // no marker is whole
+  blank[3000] = 0;                                                   // nor the console's code
+  constexpr const char* kNothing = "修改失败[未找到要修改的数据，游戏可能尚未载入该数据或已修改过]";
+  constexpr const char* kReloaded = "修改失败[游戏已重新载入，请再试一次]";
+  const struct {
+    const char* name;
+    std::function<void()> start;
+    bool reload;
+    const char* shown;
+  } cases[] = {
+      {"souls of nobody", [&] { Select("组合框3", -1), Click("按钮4"); }, false, kNothing},
+      {"souls, no record", [&] { Select("组合框3", 0), Click("按钮4"); }, false, kNothing},
+      {"second player, no record", [&] { Select("组合框4", 1), Click("按钮1"); }, false, kNothing},
+      {"luck, no record",
+       [&] { ui.QueueAnswer(ui::Answer::No), commands.Dispatch(common::CommandKey{std::string(kLuckCommand)}); },
+       false, kNothing},
+      {"class change, no record", [&] { Select("组合框1", 0), Select("组合框2", 3), Click("按钮_自定义修改1"); }, false,
+       kNothing},
+      {"soul console, no code", [&] { Click("按钮6"); }, false, kNothing},
+      {"soul console restore, no code", [&] { Click("按钮8"); }, false,
+       "还原失败[未找到要修改的数据，游戏可能尚未载入该数据或已修改过]"},
+      {"soul console, two bytes typed",
+       [&] { ui.SetText(ui::kMainWindow, "编辑框4", "70 90"), Click("按钮6"), ui.SetText(ui::kMainWindow, "编辑框4", "70"); },
+       false, "修改失败[数值须为一个字节（00-99）]"},
+      {"code patch, no code", [&] { commands.Dispatch(common::CommandKey{"综合修改 > 逆天 > 灵魂翻千万倍并无限循环"}); },
+       false, kNothing},
+      {"souls, page reloaded during the search", [&] { Select("组合框3", 0), Click("按钮4"); }, true, kReloaded},
+      {"second player, page reloaded during the search", [&] { Select("组合框4", 1), Click("按钮1"); }, true, kReloaded},
+      {"class change, page reloaded during the search",
+       [&] { Select("组合框1", 0), Select("组合框2", 3), Click("按钮_自定义修改1"); }, true, kReloaded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    records->bytes = c.reload ? withRecords : blank;
+    const engine::ByteString before = records->bytes;
+    context.yield = [&] { if (c.reload) ++pageLoad; };
+    waits.clear();
+    const std::size_t writes = memory.CountCalls(engine::FakeCall::Write);
+    c.start();
+    EXPECT_EQ(Status(), c.shown);
+    EXPECT_EQ(waits, std::vector<int>{kStatusFailureFlashMs});
+    EXPECT_EQ(records->bytes, before);
+    EXPECT_EQ(memory.CountCalls(engine::FakeCall::Write), writes);
+    pageLoad = 0;
   }
 }
 

@@ -2,6 +2,8 @@
 // handlers, against the headless windows and a fake target.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RunnerFixture.h"
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/Restore.h"
@@ -180,8 +182,46 @@ TEST_F(Restore, RestoreAllTakesTheFirstItemCountTimes) {
   waits.clear();
   ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_TRUE(RestoreItems().empty());
-  EXPECT_EQ(waits, (std::vector<int>{2000, 200}));
+  // Each of them failed: two recorded no place, one has no code.
+  EXPECT_EQ(waits, (std::vector<int>{2000, 2000, 2000, 200}));
   EXPECT_EQ(Status(), "还原列表 一键还原成功");
+}
+
+// A restore that put nothing back is no "还原成功": its reason in the failure colour, and
+// the item goes (there is nothing it could put back later).
+TEST_F(Restore, NothingPutBackIsAFailureWithItsReason) {
+  engine::FakeRegion& region = Region();
+  const struct {
+    const char* name;
+    const char* caption;
+    int code;
+    std::function<void()> before;
+    const char* shown;
+  } cases[] = {
+      {"no place recorded", "枯叶灵改天枢石", 11, [] {}, "枯叶灵改天枢石  还原失败[没有记录到修改过的地址，无需还原]"},
+      {"every recorded place reused by the game", "枯叶灵改天枢石", 11,
+       [&] {
+         Put(region, 10, "kyl");
+         ASSERT_TRUE(commands.Dispatch(common::CommandKey{"物品修改 > 合成 > 枯叶灵 > 天枢石"}));
+         ui.ClearItems(ui::kMainWindow, kRestoreList);
+         Put(region, 10, "xyz");
+       },
+       "枯叶灵改天枢石  还原失败[记录的地址已被游戏改用，未写回]"},
+      {"the pet level pass found nothing", "宠物满级之旅", 101, [] {},
+       "宠物满级之旅  还原失败[未找到要还原的数据，游戏可能尚未载入该数据或已还原过]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.ClearItems(ui::kMainWindow, "列表框_合成_枯叶灵");
+    c.before();
+    AddRestoreItem(ui, c.caption, c.code);
+    waits.clear();
+    DoubleClick(0);
+    EXPECT_EQ(Status(), c.shown);
+    EXPECT_EQ(waits, std::vector<int>{kStatusFailureFlashMs});
+    EXPECT_TRUE(RestoreItems().empty());
+  }
+  EXPECT_EQ(Peek(kBase + 10, 3), "xyz");
 }
 
 TEST_F(Restore, NoItemDoesNothing) {

@@ -2,6 +2,8 @@
 // windows and a fake target.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RunnerFixture.h"
 #include "catalogue/CatalogueCommands.h"
 #include "catalogue/UiRecordList.h"
@@ -51,15 +53,59 @@ TEST_F(Runner, ShopSwapRecordsEachOfItsThreePassesInItsOwnList) {
   EXPECT_EQ(Status(), "玄铁檀木丝绸改三级生命石  修改成功 耗时：0秒");
 }
 
-TEST_F(Runner, NothingFoundStillReportsAndAddsOneRestoreItemPerRun) {
-  Region();
+// "修改成功" only when a step changed something: an entry that found nothing to change (or
+// whose writes the game refused, its page loaded again before them or during the entry's
+// pause) says so in the failure colour and adds no item that would restore nothing.
+TEST_F(Runner, AnEntryThatChangedNothingIsAFailureWithoutARestoreItem) {
+  engine::FakeRegion& region = Region();
   const PatchEntry entry = Recorded({{PatchKind::RecordedText, "kyl", "tss", "列表框_合成_枯叶灵"},
                                      {PatchKind::RecordedText, "qyj", "tss", "列表框_合成_青云剑"}});
-  RunPatch(context, entry);
-  EXPECT_EQ(Status(), "测试  修改成功");
-  RunPatch(context, entry);
-  EXPECT_EQ(RestoreItems(), (std::vector<RestoreItem>{{"测试还原", 11}, {"测试还原", 11}}));
-  EXPECT_TRUE(Items("列表框_合成_枯叶灵").empty());
+  PatchEntry paused = entry;
+  paused.pauseMs = 2500;
+  const struct {
+    const char* name;
+    const PatchEntry& entry;
+    bool planted;
+    std::function<void()> reload;  // between the search and the writes
+    std::function<void()> duringPause;
+    const char* shown;
+    std::vector<int> waits;
+  } cases[] = {
+      {"nothing found", entry, false, {}, {}, "修改失败[未找到要修改的数据，游戏可能尚未载入该数据或已修改过]",
+       {kStatusFailureFlashMs}},
+      {"the page reloaded before the writes", entry, true, [&] { ++pageLoad; }, {}, "修改失败[游戏已重新载入，请再试一次]",
+       {kStatusFailureFlashMs}},
+      {"the page reloaded during the pause", paused, true, {}, [&] { ++pageLoad; }, "修改失败[游戏已重新载入，请再试一次]",
+       {2500, kStatusFailureFlashMs}},
+      {"one step of two changed something", entry, true, {}, {}, "测试  修改成功", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(region.bytes.begin(), region.bytes.end(), 0);
+    if (c.planted) Put(region, 16, "kyl");
+    ui.ClearItems(ui::kMainWindow, kRestoreList);
+    ui.ClearItems(ui::kMainWindow, "列表框_合成_枯叶灵");
+    waits.clear();
+    memory.onDebugPrivilege = c.reload;
+    ui::Colour during = 0;
+    context.wait = [&](int ms) {
+      waits.push_back(ms);
+      if (ms == 2500 && c.duringPause) c.duringPause();
+      if (ms == kStatusFailureFlashMs) during = ui.TextColour(ui::kMainWindow, kStatusBox);
+    };
+    RunPatch(context, c.entry);
+    const bool success = c.waits.empty();
+    EXPECT_EQ(Status(), c.shown);
+    EXPECT_EQ(waits, c.waits);
+    EXPECT_EQ(during, success ? 0 : kStatusFailureColour);
+    EXPECT_EQ(RestoreItems().size(), success ? 1u : 0u);
+    // The page reloaded during the pause was written before it; the others recorded only
+    // writes the game took.
+    const bool wrote = success || c.duringPause;
+    EXPECT_EQ(Items("列表框_合成_枯叶灵"), wrote ? std::vector<std::string>{At(kBase + 16)} : std::vector<std::string>{});
+    EXPECT_EQ(Peek(kBase + 16, 3), !c.planted ? std::string(3, '\0') : wrote ? "tss" : "kyl");
+  }
+  memory.onDebugPrivilege = {};
 }
 
 // No host id, a host that has exited, a host that refuses access (not in the fake's list):
@@ -163,7 +209,7 @@ TEST_F(Runner, QuestionAnsweredOtherwiseChangesNothing) {
 }
 
 TEST_F(Runner, ElapsedSecondsCountFromTheRunsOwnStart) {
-  Region();
+  Put(Region(), 0, "x");
   PatchEntry entry = Recorded({{PatchKind::PlainText, "x", "y", ""}});
   entry.restoreCaption.reset();
   entry.showElapsed = true;

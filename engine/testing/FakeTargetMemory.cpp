@@ -186,8 +186,11 @@ void FakeTargetMemory::CloseHandle(ProcessHandle handle) {
 }
 
 bool FakeTargetMemory::EnableDebugPrivilege(std::uint32_t processId) {
-  std::lock_guard lock(mutex_);
-  calls.push_back({FakeCall::DebugPrivilege, processId, 0, 0, debugPrivilegeResult});
+  {
+    std::lock_guard lock(mutex_);
+    calls.push_back({FakeCall::DebugPrivilege, processId, 0, 0, debugPrivilegeResult});
+  }
+  if (onDebugPrivilege) onDebugPrivilege();
   return debugPrivilegeResult;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -63,6 +64,9 @@ class FakeTargetMemory final : public TargetMemory {
 
   std::vector<FakeCall> calls;
   bool debugPrivilegeResult = true;
+  // Runs at every EnableDebugPrivilege, which a pass calls between its search and its writes
+  // (a test reloads the game there).
+  std::function<void()> onDebugPrivilege;
   bool concurrentReads = false;
   int OpenHandles() const {
     std::lock_guard lock(mutex_);

@@ -4,7 +4,9 @@
 
 #include "TestBytes.h"
 #include "engine/testing/FakeTargetMemory.h"
+#include "engine/Game.h"
 #include "engine/Passes.h"
+#include "engine/SearchRegions.h"
 
 namespace engine {
 
@@ -111,12 +113,65 @@ TEST_F(PassesTest, ATargetThatExitsDuringThePassEndsItQuietly) {
   target.AddRegion(0x1000, Bytes("zjld"));
   target.AddRegion(0x2000, Bytes("zjld"));
   VectorRecordList record;
+  std::size_t written = 1;
   ReplaceAll(fake, kTarget, Bytes("zjld"), Bytes("sms3"), &record, [&] {
     if (fake.CountCalls(FakeCall::Read) > 0) target.exited = true;
-  });
-  // The hit found before the exit is written (and fails) and recorded; nothing crashes.
-  EXPECT_EQ(record.All(), (HitList{0x1000}));
+  }, nullptr, &written);
+  // The hit found before the exit is written, the write fails, and nothing is recorded.
+  EXPECT_TRUE(record.All().empty());
+  EXPECT_EQ(written, 0u);
   EXPECT_EQ(fake.OpenHandles(), 0);
+}
+
+// Records keep only the writes that went through: a game whose page was loaded again
+// between the search and the writes refuses them, and a restore would find nothing of them.
+TEST_F(PassesTest, RecordsHoldOnlyTheWritesTheGameTook) {
+  target.AddRegion(0x1000, Bytes("zjld..kyl."));
+  target.AddRegion(0x2000, Bytes("zjld")).writeFails = true;
+  std::uint64_t load = 1;
+  GameMemory game(fake, Game{kTarget, 0, 1}, [&] { return Game{kTarget, 0, load}; });
+  const struct {
+    const char* name;
+    bool reload;
+    HitList zjld, kyl;
+    std::vector<std::size_t> written;  // by step, as far as the run went
+  } cases[] = {
+      {"a failed write is not recorded", false, {0x1000}, {0x1006}, {1, 1}},
+      {"a reload before the writes: nothing recorded, the next step not run", true, {}, {}, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load = 1;
+    fake.Process(kTarget).regions[0].bytes = Bytes("zjld..kyl.");
+    fake.onDebugPrivilege = [&] { if (c.reload) load = 2; };
+    std::vector<HitList> records(2);
+    std::vector<std::size_t> written;
+    std::vector<ReplaceStep> steps = {
+        {Bytes("zjld"), Bytes("sms3"), [&](const HitList& hits) { records[0] = hits; }},
+        {Bytes("kyl"), Bytes("tss"), [&](const HitList& hits) { records[1] = hits; }}};
+    ReplaceSteps(game, kTarget, steps, {}, nullptr, [&](std::size_t, std::size_t count) {
+      written.push_back(count);
+      return true;
+    });
+    EXPECT_EQ(records[0], c.zjld);
+    EXPECT_EQ(records[1], c.kyl);
+    EXPECT_EQ(written, c.written);
+  }
+  fake.onDebugPrivilege = {};
+}
+
+// A search that finds more than a pass may hold keeps none of it and says so.
+TEST_F(PassesTest, FindAllStopsAtTheBoundOfAPass) {
+  target.AddRegion(0x100000, ByteString(kMaxPassHits + 1, 0));
+  PassStop stop = PassStop::None;
+  EXPECT_TRUE(FindAll(fake, kTarget, ByteString{0}, {}, &stop).empty());
+  EXPECT_EQ(stop, PassStop::TooManyHits);
+  EXPECT_TRUE(FindAllPrivate(fake, kTarget, ByteString{0}, {}, &stop).empty());
+  EXPECT_EQ(stop, PassStop::TooManyHits);
+  EXPECT_EQ(FindAll(fake, kTarget, ByteString{0, 1}, {}, &stop), HitList{});
+  EXPECT_EQ(stop, PassStop::None);
+  EXPECT_TRUE(FindAll(fake, kTarget + 1, ByteString{0}, {}, &stop).empty());
+  EXPECT_EQ(stop, PassStop::NoTarget);
 }
 
 TEST_F(PassesTest, FindAllPrivateReadsOnlyPrivateRegionsOfTheOwnProcessByDefault) {

@@ -169,7 +169,7 @@ TEST(ReplaceStepsTest, AHostGoneBetweenStepsEndsTheRunWhereTheirPassesWould) {
   std::vector<HitList> records;
   PassStop stop = PassStop::None;
   const std::size_t done = ReplaceSteps(fake, kPid, Steps({{"ab", "xy"}, {"cd", "zw"}}, records), {}, &stop,
-                                        [&](std::size_t) {
+                                        [&](std::size_t, std::size_t) {
                                           fake.Process(kPid).exited = true;
                                           return true;
                                         });

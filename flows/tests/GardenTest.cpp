@@ -185,6 +185,49 @@ TEST_F(Garden, WithoutF8TheRunSaysWhyAndStartsNoLock) {
   EXPECT_EQ(Status(), "药园修改失败[F8键已被其他程序占用，请关闭占用F8的程序后重新选择]");
 }
 
+// A reload while a stage searches or waits stops the run (as the launcher's stop step
+// does): the stage arms no F8 and shows no next instruction.
+TEST_F(Garden, AStageInterruptedByAReloadArmsNothing) {
+  const struct {
+    const char* name;
+    int stage;            // the stage the reload interrupts
+    bool stopStepRuns;    // the launcher's stop step runs inside the stage
+    const char* shown;
+  } cases[] = {
+      {"stage 1, stopped by the game's end", 1, true, "之前"},
+      {"stage 1, its game ended unnoticed", 1, false, "药园修改失败[游戏已重新载入，请再试一次]"},
+      {"stage 2, stopped by the game's end", 2, true, "之前"},
+      {"stage 2, its game ended unnoticed", 2, false, "药园修改失败[游戏已重新载入，请再试一次]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pageLoad = 1;
+    Plant(0, 22);
+    ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+    if (c.stage == 2) {
+      ASSERT_TRUE(PressF8());
+      Plant(0, 38);
+    }
+    const auto reload = [&] {
+      ++pageLoad;
+      if (c.stopStepRuns) {
+        flows.garden().StopForEndedGame();
+        ui.SetText(ui::kMainWindow, ui::kStatusBox, "之前");
+      }
+    };
+    if (c.stage == 1) context.yield = reload;
+    else context.wait = [&](int ms) { if (ms == 1000) reload(); };
+    const int writes = Writes();
+    ASSERT_TRUE(PressF8());
+    EXPECT_EQ(flows.garden().ArmedHotKey(), 0);
+    EXPECT_EQ(flows.garden().Mode(), 0);
+    EXPECT_EQ(Status(), c.shown);
+    EXPECT_EQ(Writes(), writes);
+    context.yield = {};
+    context.wait = [](int) {};
+  }
+}
+
 TEST_F(Garden, AStageWithoutAHostKeepsItsKeyForAnotherTry) {
   ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
   target = 9999;

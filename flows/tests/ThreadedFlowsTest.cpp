@@ -1,5 +1,9 @@
 // The flows that wait for the player on a thread of their own: 加成, 高级地图, 头衔.
+#include <atomic>
 #include <cctype>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <functional>
 
 #include "FlowsFixture.h"
@@ -180,6 +184,54 @@ TEST_F(ThreadedFlows, TitleChangesQualityWordsValuesAndCodesBetweenItsWaits) {
   EXPECT_EQ(Status(), "全部修改完毕");
   EXPECT_EQ(ui.Boxes().size(), 4u);
   EXPECT_EQ(RestoreItems(), 0);
+}
+
+// A stage whose passes wrote nothing is not "完毕": the flow ends with the failure and asks
+// the player to do nothing more in the game.
+TEST_F(ThreadedFlows, AStageThatChangedNothingEndsTheFlowWithTheFailure) {
+  const struct {
+    const char* name;
+    std::string_view command;
+    std::function<void()> plant;
+    std::size_t boxes;  // the question and the wait boxes shown before the failure
+  } cases[] = {
+      {"头衔, nothing of its first stage", kTitle, [] {}, 1},
+      {"头衔, none of its four codes", kTitle, [&] { Put(16, engine::DoubleBytes(0.1)); }, 3},
+      {"加成, no buff string", kBuffVanish, [] {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(region->bytes.begin(), region->bytes.end(), 0);
+    c.plant();
+    const std::size_t before = ui.Boxes().size();
+    RunToEnd(c.command);
+    EXPECT_EQ(Status(), catalogue::kNothingChangedText);
+    EXPECT_EQ(ui.Boxes().size() - before, c.boxes);
+    EXPECT_FALSE(flows.claims().IsClaimed(ui::main::列表框_综合));
+  }
+}
+
+// The workers' owner ends while one is still inside a window call (a box the window thread
+// must answer): it is waited for, its call answered, never left running on a freed owner.
+TEST(FlowWorkers, EndingThemWaitsForAWorkerInsideAWindowCall) {
+  ui::HandlerRegistry handlers;
+  ui::HeadlessUi ui{handlers};
+  auto answer = std::make_shared<std::promise<void>>();
+  std::shared_future<void> answered = answer->get_future().share();
+  auto once = std::make_shared<std::once_flag>();
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  // The box returns only once the window thread has handled its messages.
+  ui.SetBoxScript([answered](const ui::MessageBoxRequest&) { answered.wait(); });
+  ui.SetWaitScript([answer, once] { std::call_once(*once, [&] { answer->set_value(); }); });
+  {
+    flows::FlowWorkers workers(ui);
+    ASSERT_TRUE(workers.Start([&ui, ended] {
+      ui.ShowMessage("请稍候");
+      ended->store(true);
+    }));
+  }
+  EXPECT_TRUE(ended->load());
+  std::call_once(*once, [&] { answer->set_value(); });
 }
 
 TEST_F(ThreadedFlows, WithoutAHostAFlowReportsTheFailureAndChangesNothing) {

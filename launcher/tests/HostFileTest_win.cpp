@@ -7,6 +7,7 @@
 #include "common/win/Owned.h"
 #include "engine/testing/ChildProcess.h"
 #include "launcher/HostFile_win.h"
+#include "launcher/HostFolder.h"
 #include "launcher/HostImage.h"
 
 namespace launcher {
@@ -95,6 +96,64 @@ TEST(HostFile, NeverUsesAFolderThatIsThereAlready) {
   EXPECT_FALSE(file.Write(TempFolder(L"no-such-folder\\lanche"), L"host.exe", "MZ the host"));
   EXPECT_FALSE(file.Write(TempFolder(L"lanche-host-file-empty"), L"host.exe", ""));
   EXPECT_FALSE(Exists(TempFolder(L"lanche-host-file-empty")));
+}
+
+// At start the folders a crashed run left go; a run still going, a process started from a
+// folder, a folder of another naming or holding more than the host file stay.
+TEST(HostFile, AtStartOnlyTheFoldersOfCrashedRunsGo) {
+  const std::wstring temp = TempPath(L"");
+  const std::wstring name = L"岚澈_内嵌窗口.exe";
+  const std::string image = "MZ" + std::string(5000, 'h');
+  const auto folderOf = [&](std::uint64_t bits) { return temp + RunFolderName(bits) + L"\\"; };
+  const std::wstring crashed = folderOf(0x7e57000000000001ull), live = folderOf(0x7e57000000000002ull),
+                     extra = folderOf(0x7e57000000000003ull), running = folderOf(0x7e57000000000004ull),
+                     empty = folderOf(0x7e57000000000005ull), foreign = TempFolder(L"lanche-7e57-foreign");
+  // A run that ended without removing its folder: the file is no longer held.
+  for (const std::wstring& folder : {crashed, extra, foreign}) HostFile().Write(folder, name, image);
+  ASSERT_TRUE(Exists(crashed + name));
+  ASSERT_TRUE(WriteFileText(extra + L"notes.txt", "kept"));
+  ASSERT_TRUE(CreateDirectoryW(empty.c_str(), nullptr));
+  HostFile stillRunning;
+  ASSERT_TRUE(stillRunning.Write(live, name, image));
+  // The real host program, started from a folder of its own.
+  const std::string host = ReadAll(TestsDirectory() + L"..\\host\\program\\test-hooks\\岚澈_内嵌窗口.exe");
+  ASSERT_TRUE(CreateDirectoryW(running.c_str(), nullptr));
+  ASSERT_TRUE(WriteFileText(running + name, host));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  std::wstring commandLine = L"\"" + running + name + L"\"";
+  ASSERT_TRUE(CreateProcessW((running + name).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             running.c_str(), &startup, &started));
+  const win::Handle process(started.hProcess), thread(started.hThread);
+
+  // A folder made since the cutoff (a run started after this one) is never touched.
+  RemoveStaleRunFolders(temp, name, 0);
+  EXPECT_TRUE(Exists(crashed + name));
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const std::uint64_t cutoff =
+      (static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime) + 10'000'000ull;  // now + 1 s
+
+  RemoveStaleRunFolders(temp, name, cutoff);
+  EXPECT_FALSE(Exists(crashed));
+  EXPECT_FALSE(Exists(empty));
+  EXPECT_TRUE(Exists(live + name));
+  EXPECT_TRUE(Exists(extra + name));
+  EXPECT_TRUE(Exists(foreign + name));
+  EXPECT_TRUE(Exists(running + name));
+
+  TerminateProcess(process.Get(), 0);
+  WaitForSingleObject(process.Get(), 10000);
+  RemoveStaleRunFolders(temp, name, cutoff);
+  EXPECT_FALSE(Exists(running)) << "its process has ended";
+  EXPECT_TRUE(Exists(live + name));
+  EXPECT_TRUE(stillRunning.Remove());
+  for (const std::wstring& folder : {extra, foreign}) {
+    DeleteFileW((folder + name).c_str());
+    DeleteFileW((folder + L"notes.txt").c_str());
+    RemoveDirectoryW(folder.c_str());
+  }
 }
 
 }  // namespace launcher

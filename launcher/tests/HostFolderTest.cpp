@@ -24,6 +24,16 @@ TEST(HostFolderTest, TheTemporaryFolderIsUsedButNeverADriveRootOrNothing) {
   for (const auto& c : cases) EXPECT_EQ(UsableTempFolder(c.reported), c.used);
 }
 
+// Only folders of this program's own naming are ever taken for a crashed run's.
+TEST(HostFolderTest, OnlyOurOwnFolderNamesAreRunFolders) {
+  EXPECT_TRUE(IsRunFolderName(RunFolderName(0x0123456789abcdefull)));
+  EXPECT_TRUE(IsRunFolderName(RunFolderName(0)));
+  for (const wchar_t* other : {L"lanche-", L"lanche-0123456789abcde", L"lanche-0123456789abcdef0", L"lanche-0123456789ABCDEF",
+                               L"lanche-0123456789abcdeg", L"Lanche-0123456789abcdef", L"xlanche-0123456789abcde",
+                               L"lanche-host-file-test", L""})
+    EXPECT_FALSE(IsRunFolderName(other)) << std::wstring(other).size();
+}
+
 TEST(HostFolderTest, TheRunFolderNameCarriesAllItsRandomBits) {
   EXPECT_EQ(RunFolderName(0x0123456789abcdefull), L"lanche-0123456789abcdef");
   EXPECT_EQ(RunFolderName(0), L"lanche-0000000000000000");

@@ -52,6 +52,19 @@ TEST_F(CharacterLockTest, WritesTheFlagOfTheChosenRoleForEachPlayerAndMode) {
   EXPECT_EQ(RestoreItemCount(), 0);
 }
 
+// The search lets messages through; a reload meanwhile must not receive the old page's
+// records (the same addresses in the new page hold other things).
+TEST_F(CharacterLockTest, AReloadDuringTheSearchWritesNothingAndSaysSo) {
+  context.yield = [this] { ++pageLoad; };
+  Choose(2, main::单选框2, false);
+  Click(main::按钮5);
+  EXPECT_EQ(IntAt(kPig1 - 52), 7);
+  EXPECT_EQ(IntAt(kPig2 - 52), 7);
+  EXPECT_EQ(Writes(), 0u);
+  EXPECT_EQ(Status(), "锁定失败[游戏已重新载入，请再试一次]");
+  EXPECT_EQ(waits, std::vector<int>{ui::kStatusFailureFlashMs});
+}
+
 TEST_F(CharacterLockTest, TheRestoreBoxRelabelsTheGroup) {
   Click(main::选择框1);
   EXPECT_EQ(Text(main::透明标签2), "还原的人物：");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LocksFixture.h"
 #include "ui/Panels.h"
 #include "ui/controls/MainControls.h"
@@ -119,6 +121,57 @@ TEST_F(LevelSkipTest, ARestartDuringTheFirstSearchDropsItsResult) {
   EXPECT_TRUE(Candidates().empty());
   EXPECT_EQ(Text(main::按钮_搜索), "首次搜索");
   EXPECT_EQ(Text(main::标签_搜到地址), "当前搜索到： 未开始 个数据地址");
+}
+
+// A search that was not done says why and leaves the band as it was; candidates of an
+// ended game are dropped with a word, not narrowed to nothing.
+TEST_F(LevelSkipTest, ASearchThatCouldNotRunSaysWhy) {
+  const struct {
+    const char* name;
+    std::function<void()> before;
+    const char* shown;
+    const char* caption;  // 按钮_搜索 afterwards
+    const char* label;    // 标签_搜到地址 afterwards
+  } cases[] = {
+      {"first search, no host", [&] { targetId = 0; }, "搜索失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]", "首次搜索",
+       "当前搜索到： 未开始 个数据地址"},
+      {"first search, the host has exited", [&] { host.exited = true; },
+       "搜索失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]", "首次搜索", "当前搜索到： 未开始 个数据地址"},
+      {"first search, the page reloaded meanwhile", [&] { context.yield = [&] { ++pageLoad; }; },
+       "搜索失败[游戏已重新载入，请再试一次]", "首次搜索", "当前搜索到： 未开始 个数据地址"},
+      {"second search after a reload",
+       [&] {
+         Search("12");
+         ++pageLoad;
+       },
+       "搜索失败[游戏已重新载入，请再试一次]", "首次搜索", "当前搜索到： 未开始 个数据地址"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutInt(kA, 12);
+    c.before();
+    waits.clear();
+    Search("12");
+    EXPECT_EQ(Status(), c.shown);
+    EXPECT_EQ(waits, std::vector<int>{ui::kStatusFailureFlashMs});
+    EXPECT_EQ(Text(main::按钮_搜索), c.caption);
+    EXPECT_EQ(Text(main::标签_搜到地址), c.label);
+    EXPECT_TRUE(Candidates().empty());
+    targetId = kHost;
+    host.exited = false;
+    context.yield = {};
+    ui.Raise(kMainWindow, main::超级链接框1, ui::Event::LeftButtonDown);
+  }
+}
+
+// An empty box searches for zero, which 64 MiB of zeros hold more often than any pass keeps:
+// the search stops at the bound and asks for the count.
+TEST_F(LevelSkipTest, TooManyCandidatesStopTheSearchAndSayWhatToType) {
+  host.AddRegion(0x1000000, engine::ByteString(std::size_t{64} << 20, 0));
+  Search("");
+  EXPECT_EQ(Status(), "搜索失败[找到的地址过多，请填写当前的怪物数量后再搜索]");
+  EXPECT_TRUE(Candidates().empty());
+  EXPECT_EQ(Text(main::按钮_搜索), "首次搜索");
 }
 
 TEST_F(LevelSkipTest, CandidatesAreNeverWrittenIntoALaterHost) {

@@ -78,6 +78,24 @@ TEST_F(WantedOrderTest, TheCommandHoldsBothFieldsUntilItsRestoreItemStopsTheLock
   EXPECT_EQ(IntAt(kFirst + 4), 0);
 }
 
+// A reload while the search lets messages through holds nothing; the addresses an earlier
+// start left listed are no success.
+TEST_F(WantedOrderTest, AReloadDuringTheSearchIsNoSuccess) {
+  RunCommand();
+  ASSERT_TRUE(gate.WaitForPasses(1));
+  catalogue::RestoreSelected(context, 0);
+  ASSERT_FALSE(state.wantedOrder.LockAddresses().empty());
+  const std::size_t writes = Writes();
+  context.yield = [this] { ++pageLoad; };
+  waits.clear();
+  RunCommand();
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(Status(), "修改失败[游戏已重新载入，请再试一次]");
+  EXPECT_EQ(waits, std::vector<int>{ui::kStatusFailureFlashMs});
+  EXPECT_EQ(RestoreItemCount(), 0);
+  EXPECT_EQ(Writes(), writes);
+}
+
 TEST_F(WantedOrderTest, AnswerNoDoesNothing) {
   const std::string before = Status();
   RunCommand(ui::Answer::No);

@@ -30,6 +30,7 @@ class CustomModificationTest : public ::testing::Test {
   ui::HeadlessUi ui{handlers};
   engine::FakeTargetMemory fake{64, 1};
   std::uint32_t host = kHost;
+  std::uint64_t load = 1;
 
   CustomModificationTest() {
     fake.AddProcess(kHost);
@@ -37,7 +38,7 @@ class CustomModificationTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    RegisterCustomModification(handlers, fake, [this] { return engine::Game{host, 0, 1}; });
+    RegisterCustomModification(handlers, fake, [this] { return engine::Game{host, 0, load}; });
     ui.OpenWindow(kWin);
   }
   // Runs the button with the fields set and returns the region afterwards.
@@ -105,6 +106,35 @@ TEST_F(CustomModificationTest, NothingWrittenIsAFailureWithItsReason) {
   }
   EXPECT_EQ(fake.CountCalls(engine::FakeCall::Write), 0u);
   EXPECT_EQ(fake.OpenHandles(), 0);
+}
+
+// "修改完毕" counts writes the game took: a reload between the search and the writes (they
+// are refused) and a search bounded like the catalogue's pass are failures with their reason.
+TEST_F(CustomModificationTest, RefusedWritesAndTooManyHitsAreFailures) {
+  const struct {
+    const char* name;
+    int type;
+    const char* search;
+    engine::ByteString memory;
+    bool reload;
+    const char* shown;
+  } cases[] = {
+      {"four bytes, reloaded before the writes", 2, "100", engine::Int32Bytes(100), true,
+       "修改失败[游戏已重新载入，请再试一次]"},
+      {"text, reloaded before the writes", 0, "ab", engine::GbkText("ab"), true, "修改失败[游戏已重新载入，请再试一次]"},
+      {"two bytes of zero over 32 MiB of zeros", 1, "0", engine::ByteString(std::size_t{32} << 20, 0), false,
+       "修改失败[找到的地址过多，已停止搜索，未作任何修改]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load = 1;
+    fake.onDebugPrivilege = [&] { if (c.reload) load = 2; };
+    const std::size_t writes = fake.CountCalls(engine::FakeCall::Write);
+    EXPECT_EQ(Run(c.type, c.search, "7", c.memory), c.memory);
+    EXPECT_EQ(ui.Text(kWin, ui::kStatusBox), c.shown);
+    EXPECT_EQ(fake.CountCalls(engine::FakeCall::Write), writes);
+  }
+  fake.onDebugPrivilege = {};
 }
 
 TEST_F(CustomModificationTest, QuickAndExtremeUntickEachOtherAndChangeNothingElse) {
