@@ -29,8 +29,9 @@ class MemoryBrowser {
   MemoryBrowser(const MemoryBrowser&) = delete;
   MemoryBrowser& operator=(const MemoryBrowser&) = delete;
 
-  // Opens the window at the address of the saved row (an open one shows the new address).
-  void Open(ui::Ui& ui, int savedRow);
+  // Opens the window at the address of the saved row, in the row's game (an open one shows
+  // the new address).
+  void Open(ui::Ui& ui, int savedRow, const SavedRowOwner* owner = nullptr);
 
   // Handlers of the window's events.
   void Created(ui::Ui& ui);
@@ -56,7 +57,9 @@ class MemoryBrowser {
   void RefreshColumn(const common::Worker& self, int column);
 
   DialogTarget target_;
-  engine::Game game_;  // current when the window was opened
+  // The game of the row it was opened at. Changed only while the refresh threads are
+  // stopped: they read it without a lock.
+  engine::Game game_;
   ui::Ui& ui_;
   engine::TargetAddress start_ = 0;
   std::optional<EditedCell> editing_;
