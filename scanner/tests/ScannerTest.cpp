@@ -768,6 +768,18 @@ TEST_F(ScannerTest, ALockHoldsTheBytesItReadByteForByte) {
     EXPECT_TRUE(Eventually([&] { return Peek(kBase + 16, c.bytes.size()) == c.bytes; }));
     ui.Raise(kWin, 按钮8, ui::Event::Clicked);  // 取消全部锁定
   }
+  // A value typed through the edit dialog replaces what the lock holds.
+  ui.ClearRows(kWin, 超级列表框2);
+  Insert("10010", 4);
+  LockRow(0);
+  ui.SetModalScript(std::string(ui::kEditDialogWindow), [](ui::Ui& u) {
+    u.SetText(ui::kEditDialogWindow, ui::edit_dialog::编辑框1, "0.1");
+    u.Raise(ui::kEditDialogWindow, ui::edit_dialog::按钮1, ui::Event::Clicked);
+  });
+  ui.DoubleClickCell(kWin, 超级列表框2, 0, 4);
+  Poke(kBase + 16, engine::ByteString(8, 0));
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 16, 8) == engine::DoubleBytes(0.1); }));
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
 }
 
 // An edit of a locked row's address, type or length unticks it first and says so: the bytes

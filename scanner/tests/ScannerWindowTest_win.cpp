@@ -192,5 +192,19 @@ TEST_F(ScannerWindowTest, AnUnknownValueRaisedFromOutsideIsFoundPulledDownAndLoc
   }
 }
 
+// Destroyed while its threads run (one of them waiting for the window thread), the scanner
+// keeps answering their calls until they have ended, rather than waiting for them for good.
+TEST_F(ScannerWindowTest, DestroyedWhileItsThreadsRunItAnswersThemUntilTheyEnd) {
+  Type(编辑框5, "10");
+  bool waiting = false;
+  for (int i = 0; i < 10000 && !waiting; ++i) {
+    waiting = HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE;
+    if (!waiting) Sleep(1);
+  }
+  ASSERT_TRUE(waiting);
+  scanner.reset();
+  handlers.Clear();
+}
+
 }  // namespace
 }  // namespace scanner
