@@ -131,6 +131,8 @@ void MemoryBrowser::ShowRow(ui::Ui& ui, int row) {
     engine::ScopedProcessHandle handle(memory, game_.process);
     bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
   }
+  std::lock_guard showing(shownMutex_);
+  ++shown_;
   ui.SetCell(kBrowser, kList, row, kHexColumn, HexBytesText(bytes));
   ui.SetCell(kBrowser, kList, row, kTextColumn, BytesAsText(bytes));
 }
@@ -163,10 +165,16 @@ void MemoryBrowser::RefreshColumn(const common::Worker& self, int column) {
   engine::ScopedProcessHandle handle(memory, game_.process);
   const int rows = ui_.RowCount(kBrowser, kList);
   for (int row = 0; row < rows && !self.StopRequested(); ++row) {
+    const std::uint64_t seen = shown_.load();
     const engine::TargetAddress address = ParseHexAddress(ui_.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
     const engine::ByteString bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
     if (self.StopRequested()) break;
-    ui_.SetCell(kBrowser, kList, row, column, column == kHexColumn ? HexBytesText(bytes) : BytesAsText(bytes));
+    const std::string text = column == kHexColumn ? HexBytesText(bytes) : BytesAsText(bytes);
+    // Bytes read before a commit are older than what the commit has shown: left for the next pass.
+    ui_.RunOnWindowThread([&] {
+      std::lock_guard showing(shownMutex_);
+      if (shown_.load() == seen) ui_.SetCell(kBrowser, kList, row, column, text);
+    });
   }
 }
 

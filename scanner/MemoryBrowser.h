@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -63,6 +64,11 @@ class MemoryBrowser {
   ui::Ui& ui_;
   engine::TargetAddress start_ = 0;
   std::optional<EditedCell> editing_;
+
+  // Moved on by every row a commit shows; a pass's bytes read before it are not shown. Held
+  // on the window thread only (the headless windows run a worker's call on the worker).
+  std::mutex shownMutex_;
+  std::atomic<std::uint64_t> shown_{0};
 
   common::Worker hexWorker_{"memory browser hex column"};
   common::Worker textWorker_{"memory browser text column"};

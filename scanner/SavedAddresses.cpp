@@ -123,6 +123,7 @@ void Scanner::ForgetRows(const std::vector<int>& rows) {
 }
 
 void Scanner::RowEdited(std::int64_t id, EditMode mode) {
+  std::lock_guard changing(lockChanges_);
   DropLock(id);
   // An address typed now means something in the game of now.
   if (mode == EditMode::Address) BindRow(id, CurrentGame());
@@ -230,6 +231,7 @@ void Scanner::InsertTypeChanged() {
 // text bytes that are no GBK character).
 void Scanner::LockRows(const std::vector<int>& rows) {
   if (rows.empty()) return;
+  std::lock_guard changing(lockChanges_);
   engine::GameMemory target = MemoryOf(CurrentGame());
   engine::ScopedProcessHandle process(target, target.game().process);
   int locked = 0;
@@ -276,6 +278,7 @@ void Scanner::LockRows(const std::vector<int>& rows) {
 }
 
 void Scanner::SettleLock(std::int64_t id) {
+  std::lock_guard changing(lockChanges_);
   const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
   if (!row) return;
   const std::optional<HeldValue> lock = LockOf(id);
@@ -299,6 +302,7 @@ void Scanner::LockAll() {
 void Scanner::LockSelected() { LockRows(ui_.SelectedRows(kWindow, 超级列表框2)); }
 
 void Scanner::UnlockAll() {
+  std::lock_guard changing(lockChanges_);
   const int rows = ui_.RowCount(kWindow, 超级列表框2);
   for (int row = 0; row < rows; ++row) ui_.SetRowChecked(kWindow, 超级列表框2, row, false);
   DropAllLocks();

@@ -326,8 +326,9 @@ std::string Scanner::StopForEndedGame() {
   if (searching_) CancelSearch();
   if (hadResults || ResultsGame()) {
     BackToFirstSearch();
-    ui_.SetText(kWindow, 透明标签1, kCountPrefix);
+    ShowScannerLine(ui_, kCountPrefix);
   }
+  std::lock_guard changing(lockChanges_);
   int unlocked = 0;
   const int rows = ui_.RowCount(kWindow, 超级列表框2);
   for (int row = 0; row < rows; ++row) {

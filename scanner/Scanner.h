@@ -208,6 +208,9 @@ class Scanner final : private SavedRowOwner {
   // no game. Locks change on the window thread only.
   mutable std::mutex rowsMutex_;  // never held while calling the Ui
   std::map<std::int64_t, SavedRowState> rows_;
+  // Held while a lock and its box change together, so that no settling sees one without the
+  // other. Taken on the window thread only (the headless windows run it on the caller).
+  std::recursive_mutex lockChanges_;
   std::int64_t lastRowId_ = 0;
 
   std::atomic<bool> searching_{false};
