@@ -5,6 +5,7 @@
 #include "engine/Passes.h"
 #include "engine/TargetMemory.h"
 #include "scanner/MemoryBrowserText.h"
+#include "scanner/ScannerStatus.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 #include "ui/controls/EditDialogControls.h"
@@ -20,6 +21,7 @@ constexpr std::string_view kSaved = ui::scanner::超级列表框2;
 // Columns of the saved-address list; a mode edits the column of its own number.
 constexpr int kAddressColumn = 1;
 constexpr int kTypeColumn = 2;
+constexpr int kLengthColumn = 3;
 constexpr int kValueColumn = 4;
 
 constexpr std::string_view kUnreadableValueText = "修改失败[数值与类型不符，未作修改]";
@@ -41,6 +43,16 @@ ModeTexts TextsOf(EditMode mode) {
   return {};
 }
 
+// Said when an edit gives up the row's lock: the bytes it held belong to the old field.
+std::string_view UnlockedText(int column) {
+  switch (column) {
+    case kAddressColumn: return "已取消锁定[地址已更改，请重新锁定]";
+    case kTypeColumn: return "已取消锁定[类型已更改，请重新锁定]";
+    case kLengthColumn: return "已取消锁定[长度已更改，请重新锁定]";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<engine::ByteString> SavedValueBytes(std::string_view type, std::string_view text) {
@@ -55,11 +67,25 @@ std::optional<engine::ByteString> SavedValueBytes(std::string_view type, std::st
   return bytes;
 }
 
-void EditDialog::Open(ui::Ui& ui, int row, EditMode mode) {
+void EditDialog::Open(ui::Ui& ui, int row, EditMode mode, SavedRowOwner* owner) {
   row_ = row;
   mode_ = mode;
-  game_ = target_.Current();
+  owner_ = owner;
+  games_.clear();
+  const engine::Game current = owner ? engine::Game{} : target_.Current();
+  std::vector<int> rows = ui.SelectedRows(kScanner, kSaved);
+  rows.push_back(row);
+  for (int r : rows) {
+    const std::int64_t id = ui.RowData(kScanner, kSaved, r);
+    games_[id] = owner ? owner->GameOfRow(id) : current;
+  }
   ui.ShowModal(kDialog);
+  owner_ = nullptr;
+}
+
+engine::Game EditDialog::GameOfRow(ui::Ui& ui, int row) const {
+  const auto it = games_.find(ui.RowData(kScanner, kSaved, row));
+  return it == games_.end() ? engine::Game{} : it->second;
 }
 
 void EditDialog::Created(ui::Ui& ui) {
@@ -86,11 +112,11 @@ void EditDialog::Ok(ui::Ui& ui) {
       case EditMode::Address:
       case EditMode::Length:
       case EditMode::Remark:
-        if (rowExists) ui.SetCell(kScanner, kSaved, row_, static_cast<int>(*mode_), text);
+        if (rowExists) EditField(ui, static_cast<int>(*mode_), text);
         break;
       case EditMode::Type: {
         const std::string type = ui.Text(kDialog, ui::edit_dialog::组合框1);
-        if (rowExists && !type.empty()) ui.SetCell(kScanner, kSaved, row_, kTypeColumn, type);
+        if (rowExists && !type.empty()) EditField(ui, kTypeColumn, type);
         break;
       }
       case EditMode::Value:
@@ -103,14 +129,23 @@ void EditDialog::Ok(ui::Ui& ui) {
 
 void EditDialog::Cancel(ui::Ui& ui) { ui.CloseWindow(kDialog); }
 
+void EditDialog::EditField(ui::Ui& ui, int column, const std::string& text) {
+  if (ui.Cell(kScanner, kSaved, row_, column) == text) return;
+  // Unticked before the cell changes, so no lock pass writes the held bytes at the new field.
+  const bool unlocked = !UnlockedText(column).empty() && ui.IsRowChecked(kScanner, kSaved, row_);
+  if (unlocked) ui.SetRowChecked(kScanner, kSaved, row_, false);
+  ui.SetCell(kScanner, kSaved, row_, column, text);
+  if (owner_ && column != static_cast<int>(EditMode::Remark))
+    owner_->RowEdited(ui.RowData(kScanner, kSaved, row_), static_cast<EditMode>(column));
+  if (unlocked) ShowScannerFailure(ui, UnlockedText(column));
+}
+
 void EditDialog::WriteValue(ui::Ui& ui, std::string_view text) {
   const std::vector<int> rows = ui.SelectedRows(kScanner, kSaved);
   if (rows.empty()) {
     ui.ShowMessage("当前未选择列表");
     return;
   }
-  engine::GameMemory memory = target_.Memory(game_);
-  const std::uint32_t id = game_.process;
   int unreadable = 0;
   int unwritten = 0;
   for (int row : rows) {
@@ -121,13 +156,17 @@ void EditDialog::WriteValue(ui::Ui& ui, std::string_view text) {
       ++unreadable;
       continue;
     }
+    // Each row in its own game, as pinned at the opening.
+    const engine::Game game = GameOfRow(ui, row);
+    engine::GameMemory memory = target_.Memory(game);
     // A row shows only a value its address really holds.
-    if (!engine::WriteBytes(memory, id, ParseHexAddress(cells[kAddressColumn], memory.AddressBits()), *bytes)) {
+    if (!engine::WriteBytes(memory, game.process, ParseHexAddress(cells[kAddressColumn], memory.AddressBits()), *bytes)) {
       ++unwritten;
       continue;
     }
-    // A locked row writes its "数值" text again and again: it must hold the new value.
     ui.SetCell(kScanner, kSaved, row, kValueColumn, text);
+    // A locked row holds the value typed from now on.
+    if (owner_) owner_->ValueWritten(ui.RowData(kScanner, kSaved, row), game, *bytes);
   }
   if (unreadable > 0) ui.ShowMessage(kUnreadableValueText);
   if (unwritten > 0) ui.ShowMessage(std::string(kUnwrittenValueText) + std::to_string(unwritten) + "个地址未写入]");

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/ByteString.h"
@@ -17,13 +20,14 @@ namespace scanner {
 std::optional<engine::ByteString> SavedValueBytes(std::string_view type, std::string_view text);
 
 // 窗口_更改: edits one field of a saved row, or, for the value, the memory of every
-// selected saved row. One dialog at a time (it is modal).
+// selected saved row, each in its own game. One dialog at a time (it is modal). An edit of
+// a locked row's address, type or length unlocks the row and says so.
 class EditDialog {
  public:
   explicit EditDialog(DialogTarget target) : target_(std::move(target)) {}
 
   // Shows the dialog for `row` in `mode`; returns when it has closed.
-  void Open(ui::Ui& ui, int row, EditMode mode);
+  void Open(ui::Ui& ui, int row, EditMode mode, SavedRowOwner* owner = nullptr);
 
   // Handlers of the window's events.
   void Created(ui::Ui& ui);
@@ -32,9 +36,14 @@ class EditDialog {
 
  private:
   void WriteValue(ui::Ui& ui, std::string_view text);
+  void EditField(ui::Ui& ui, int column, const std::string& text);
+  engine::Game GameOfRow(ui::Ui& ui, int row) const;
 
   DialogTarget target_;
-  engine::Game game_;  // current when the dialog opened
+  SavedRowOwner* owner_ = nullptr;
+  // The game of each row, pinned at the opening: a reload while the dialog is open makes
+  // its write a refused one, never one into the new page.
+  std::map<std::int64_t, engine::Game> games_;
   int row_ = -1;
   std::optional<EditMode> mode_;
 };

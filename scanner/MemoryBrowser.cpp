@@ -31,14 +31,28 @@ constexpr std::string_view kUnwrittenText = "修改失败[地址无法写入或�
 
 }  // namespace
 
-MemoryBrowser::~MemoryBrowser() { StopWorkers(nullptr); }
+// The threads may be inside a call on the windows: the window thread keeps answering them.
+MemoryBrowser::~MemoryBrowser() { StopWorkers(&ui_); }
 
-void MemoryBrowser::Open(ui::Ui& ui, int savedRow) {
-  if (savedRow < 0 || savedRow >= ui.RowCount(ui::kScannerWindow, ui::scanner::超级列表框2)) return;
-  const std::string text = ui.Cell(ui::kScannerWindow, ui::scanner::超级列表框2, savedRow, kSavedAddressColumn);
+void MemoryBrowser::Open(ui::Ui& ui, int savedRow, const SavedRowOwner* owner) {
+  constexpr std::string_view kSaved = ui::scanner::超级列表框2;
+  if (savedRow < 0 || savedRow >= ui.RowCount(ui::kScannerWindow, kSaved)) return;
+  const std::string text = ui.Cell(ui::kScannerWindow, kSaved, savedRow, kSavedAddressColumn);
+  const engine::Game game =
+      owner ? owner->GameOfRow(ui.RowData(ui::kScannerWindow, kSaved, savedRow)) : target_.Current();
+  const bool open = ui.IsOpen(kBrowser);
+  // An open window's threads read the game and the rows: they stop while both change.
+  if (open) {
+    StopWorkers(&ui);
+    editing_.reset();
+    ui.SetVisible(kBrowser, kEditor, false);
+  }
   start_ = ParseHexAddress(text, target_.memory->AddressBits());
-  game_ = target_.Current();
-  if (ui.IsOpen(kBrowser)) FillRows(ui, start_);
+  game_ = game;
+  if (open) {
+    FillRows(ui, start_);
+    StartWorkers();
+  }
   ui.OpenWindow(kBrowser);
 }
 
@@ -101,7 +115,7 @@ void MemoryBrowser::Commit(ui::Ui& ui) {
       }
       break;
     case kTextColumn:
-      if (!text.empty()) engine::WriteBytes(memory, id, address, engine::GbkText(text));
+      if (!text.empty() && !engine::WriteBytes(memory, id, address, engine::GbkText(text))) ui.ShowMessage(kUnwrittenText);
       break;
   }
   ShowRow(ui, cell.row);
@@ -117,6 +131,8 @@ void MemoryBrowser::ShowRow(ui::Ui& ui, int row) {
     engine::ScopedProcessHandle handle(memory, game_.process);
     bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
   }
+  std::lock_guard showing(shownMutex_);
+  ++shown_;
   ui.SetCell(kBrowser, kList, row, kHexColumn, HexBytesText(bytes));
   ui.SetCell(kBrowser, kList, row, kTextColumn, BytesAsText(bytes));
 }
@@ -149,10 +165,16 @@ void MemoryBrowser::RefreshColumn(const common::Worker& self, int column) {
   engine::ScopedProcessHandle handle(memory, game_.process);
   const int rows = ui_.RowCount(kBrowser, kList);
   for (int row = 0; row < rows && !self.StopRequested(); ++row) {
+    const std::uint64_t seen = shown_.load();
     const engine::TargetAddress address = ParseHexAddress(ui_.Cell(kBrowser, kList, row, kAddressColumn), memory.AddressBits());
     const engine::ByteString bytes = ReadShownBytes(memory, handle.get(), address, kBrowserRowBytes);
     if (self.StopRequested()) break;
-    ui_.SetCell(kBrowser, kList, row, column, column == kHexColumn ? HexBytesText(bytes) : BytesAsText(bytes));
+    const std::string text = column == kHexColumn ? HexBytesText(bytes) : BytesAsText(bytes);
+    // Bytes read before a commit are older than what the commit has shown: left for the next pass.
+    ui_.RunOnWindowThread([&] {
+      std::lock_guard showing(shownMutex_);
+      if (shown_.load() == seen) ui_.SetCell(kBrowser, kList, row, column, text);
+    });
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,8 +30,9 @@ class MemoryBrowser {
   MemoryBrowser(const MemoryBrowser&) = delete;
   MemoryBrowser& operator=(const MemoryBrowser&) = delete;
 
-  // Opens the window at the address of the saved row (an open one shows the new address).
-  void Open(ui::Ui& ui, int savedRow);
+  // Opens the window at the address of the saved row, in the row's game (an open one shows
+  // the new address).
+  void Open(ui::Ui& ui, int savedRow, const SavedRowOwner* owner = nullptr);
 
   // Handlers of the window's events.
   void Created(ui::Ui& ui);
@@ -56,10 +58,17 @@ class MemoryBrowser {
   void RefreshColumn(const common::Worker& self, int column);
 
   DialogTarget target_;
-  engine::Game game_;  // current when the window was opened
+  // The game of the row it was opened at. Changed only while the refresh threads are
+  // stopped: they read it without a lock.
+  engine::Game game_;
   ui::Ui& ui_;
   engine::TargetAddress start_ = 0;
   std::optional<EditedCell> editing_;
+
+  // Moved on by every row a commit shows; a pass's bytes read before it are not shown. Held
+  // on the window thread only (the headless windows run a worker's call on the worker).
+  std::mutex shownMutex_;
+  std::atomic<std::uint64_t> shown_{0};
 
   common::Worker hexWorker_{"memory browser hex column"};
   common::Worker textWorker_{"memory browser text column"};

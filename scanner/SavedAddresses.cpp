@@ -7,6 +7,8 @@
 #include "engine/Text.h"
 #include "scanner/Scanner.h"
 #include "scanner/ScannerDialogs.h"
+#include "scanner/ScannerStatus.h"
+#include "ui/StatusBox.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 #include "ui/controls/ScannerControls.h"
@@ -81,27 +83,64 @@ void Scanner::AddSavedRow(const std::vector<std::string>& cells, const engine::G
   {
     std::lock_guard lock(rowsMutex_);
     id = ++lastRowId_;
-    rowGames_[id] = game;
+    rows_[id] = {game, std::nullopt};
   }
   ui_.AddRow(kWindow, 超级列表框2, cells, id);
 }
 
 engine::Game Scanner::GameOfRow(std::int64_t id) const {
   std::lock_guard lock(rowsMutex_);
-  const auto it = rowGames_.find(id);
-  return it == rowGames_.end() ? engine::Game{} : it->second;
+  const auto it = rows_.find(id);
+  return it == rows_.end() ? engine::Game{} : it->second.game;
 }
 
 void Scanner::BindRow(std::int64_t id, const engine::Game& game) {
   std::lock_guard lock(rowsMutex_);
-  rowGames_[id] = game;
+  rows_[id].game = game;
+}
+
+std::optional<Scanner::HeldValue> Scanner::LockOf(std::int64_t id) const {
+  std::lock_guard lock(rowsMutex_);
+  const auto it = rows_.find(id);
+  return it == rows_.end() ? std::nullopt : it->second.lock;
+}
+
+void Scanner::DropLock(std::int64_t id) {
+  std::lock_guard lock(rowsMutex_);
+  if (const auto it = rows_.find(id); it != rows_.end()) it->second.lock.reset();
+}
+
+void Scanner::DropAllLocks() {
+  std::lock_guard lock(rowsMutex_);
+  for (auto& [id, row] : rows_) row.lock.reset();
 }
 
 void Scanner::ForgetRows(const std::vector<int>& rows) {
   std::vector<std::int64_t> ids;
   for (int row : rows) ids.push_back(ui_.RowData(kWindow, 超级列表框2, row));
   std::lock_guard lock(rowsMutex_);
-  for (std::int64_t id : ids) rowGames_.erase(id);
+  for (std::int64_t id : ids) rows_.erase(id);
+}
+
+void Scanner::RowEdited(std::int64_t id, EditMode mode) {
+  std::lock_guard changing(lockChanges_);
+  DropLock(id);
+  // An address typed now means something in the game of now.
+  if (mode == EditMode::Address) BindRow(id, CurrentGame());
+}
+
+void Scanner::ValueWritten(std::int64_t id, const engine::Game& game, const engine::ByteString& bytes) {
+  std::lock_guard lock(rowsMutex_);
+  const auto it = rows_.find(id);
+  if (it != rows_.end() && it->second.lock && it->second.lock->game == game) it->second.lock->bytes = bytes;
+}
+
+bool Scanner::HeldFor(const HeldValue& held, const std::vector<std::string>& cells) {
+  ValueType type;
+  if (!TypeFromSavedName(Cell(cells, kType), type) || type != held.type) return false;
+  if (HexToAddress(Cell(cells, kAddress)) != held.address) return false;
+  const bool sized = type == ValueType::Text || type == ValueType::Bytes;
+  return !sized || LengthFrom(Cell(cells, kLength)) == held.length;
 }
 
 // --- pull down ------------------------------------------------------------------------------
@@ -186,26 +225,71 @@ void Scanner::InsertTypeChanged() {
 
 // --- locks and deleting ---------------------------------------------------------------------
 
-// A lock holds the value its row has in the current game, read as it is locked (a value
-// typed later through the edit dialog replaces it): never a value left in the row's cell from
-// before, nor the zeros of a row whose value has not been read yet. A row whose value cannot
-// be read is not locked.
+// A lock holds the bytes its row's address holds in the current game, read as it is locked
+// (a value typed later through the edit dialog replaces them): never a value left in the
+// row's cell from before, nor that cell's text encoded again (a double shown with 13 digits,
+// text bytes that are no GBK character).
 void Scanner::LockRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  std::lock_guard changing(lockChanges_);
   engine::GameMemory target = MemoryOf(CurrentGame());
   engine::ScopedProcessHandle process(target, target.game().process);
-  if (!process) return;
+  int locked = 0;
+  int unreadable = 0;
   for (int row : rows) {
-    if (ui_.IsRowChecked(kWindow, 超级列表框2, row)) continue;
+    const std::int64_t id = ui_.RowData(kWindow, 超级列表框2, row);
+    const bool ticked = ui_.IsRowChecked(kWindow, 超级列表框2, row);
+    const std::optional<HeldValue> lock = LockOf(id);
+    if (ticked && lock && lock->game == target.game()) continue;
     const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
-    ValueType type;
-    if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
-    engine::ByteString bytes(ReadSize(type, LengthFrom(Cell(cells, kLength))));
-    if (bytes.empty() ||
-        !target.ReadProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size()))
+    HeldValue held{target.game(), HexToAddress(Cell(cells, kAddress)), ValueType::Int32,
+                   LengthFrom(Cell(cells, kLength)), {}};
+    bool read = process && !cells.empty() && TypeFromSavedName(Cell(cells, kType), held.type);
+    if (read) {
+      held.bytes.resize(ReadSize(held.type, held.length));
+      read = !held.bytes.empty() &&
+             target.ReadProcessMemory(process.get(), held.address, held.bytes.data(), held.bytes.size());
+    }
+    if (!read) {
+      // A box ticked by hand that holds nothing is no lock.
+      if (ticked) ui_.SetRowChecked(kWindow, 超级列表框2, row, false);
+      ++unreadable;
       continue;
-    BindRow(ui_.RowData(kWindow, 超级列表框2, row), target.game());
-    ui_.SetCell(kWindow, 超级列表框2, row, kValue, FormatValue(type, bytes));
+    }
+    // Ticked first: from then on the refresh leaves the value cell to the lock.
     ui_.SetRowChecked(kWindow, 超级列表框2, row, true);
+    const std::string shown = FormatValue(held.type, held.bytes);
+    {
+      std::lock_guard guard(rowsMutex_);
+      rows_[id] = {target.game(), std::move(held)};
+    }
+    ui_.SetCell(kWindow, 超级列表框2, row, kValue, shown);
+    ++locked;
+  }
+  if (unreadable == 0) return;
+  if (!process) {
+    ShowScannerFailure(ui_, "锁定失败" + std::string(ui::kNoTargetReason));
+  } else if (locked == 0) {
+    ShowScannerFailure(ui_, "锁定失败[" + std::to_string(unreadable) + "个地址无法读取，未锁定]");
+  } else {
+    ShowScannerFailure(ui_, "已锁定" + std::to_string(locked) + "个地址，" + std::to_string(unreadable) +
+                                "个未锁定[地址无法读取]");
+  }
+}
+
+void Scanner::SettleLock(std::int64_t id) {
+  std::lock_guard changing(lockChanges_);
+  const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
+  if (!row) return;
+  const std::optional<HeldValue> lock = LockOf(id);
+  if (!row->checked) {
+    DropLock(id);
+  } else if (!lock) {
+    LockRows({row->row});
+  } else if (!HeldFor(*lock, row->cells)) {
+    ui_.SetRowChecked(kWindow, 超级列表框2, row->row, false);
+    DropLock(id);
+    ShowScannerFailure(ui_, "已取消锁定[地址或类型已更改，请重新锁定]");
   }
 }
 
@@ -218,8 +302,10 @@ void Scanner::LockAll() {
 void Scanner::LockSelected() { LockRows(ui_.SelectedRows(kWindow, 超级列表框2)); }
 
 void Scanner::UnlockAll() {
+  std::lock_guard changing(lockChanges_);
   const int rows = ui_.RowCount(kWindow, 超级列表框2);
   for (int row = 0; row < rows; ++row) ui_.SetRowChecked(kWindow, 超级列表框2, row, false);
+  DropAllLocks();
 }
 
 void Scanner::DeleteSelectedSaved() {
@@ -234,7 +320,7 @@ void Scanner::DeleteAllSaved() {
     return;
   ui_.ClearRows(kWindow, 超级列表框2);
   std::lock_guard lock(rowsMutex_);
-  rowGames_.clear();
+  rows_.clear();
 }
 
 // --- dialogs --------------------------------------------------------------------------------
@@ -242,7 +328,7 @@ void Scanner::DeleteAllSaved() {
 void Scanner::EditCell(int row, int column) {
   if (column < kAddress || column > kRemark || row < 0) return;
   if (ui_.SelectedRows(kWindow, 超级列表框2).empty()) return;
-  OpenEditDialog(ui_, row, static_cast<EditMode>(column));
+  OpenEditDialog(ui_, row, static_cast<EditMode>(column), this);
 }
 
 void Scanner::EditValue() {
@@ -253,12 +339,12 @@ void Scanner::EditValue() {
   }
   int row = ui_.CurrentRow(kWindow, 超级列表框2);
   if (row < 0) row = selected.front();
-  OpenEditDialog(ui_, row, EditMode::Value);
+  OpenEditDialog(ui_, row, EditMode::Value, this);
 }
 
 void Scanner::BrowseMemory() {
   const int row = ui_.CurrentRow(kWindow, 超级列表框2);
-  if (row >= 0) OpenMemoryBrowser(ui_, row);
+  if (row >= 0) OpenMemoryBrowser(ui_, row, this);
 }
 
 // --- rough text view ------------------------------------------------------------------------
@@ -327,15 +413,25 @@ void Scanner::KeepLengthsPass() {
   }
 }
 
+// Each ticked row writes the bytes its lock holds, in the lock's game. A box and a lock that
+// disagree are settled on the window thread, where the buttons change both.
 void Scanner::WriteLocksPass() {
-  ForEachRowOfTheGame(true, [](engine::GameMemory& target, engine::ProcessHandle process, std::int64_t,
-                               ValueType type, const std::vector<std::string>& cells) {
-    const std::string value = Cell(cells, kValue);
-    if (value.empty()) return;  // nothing read or typed for it yet
-    const engine::ByteString bytes = EncodeValue(type, value);
-    if (!bytes.empty())
-      target.WriteProcessMemory(process, HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size());
-  });
+  const std::vector<std::int64_t> ids = ui_.RowDataList(kWindow, 超级列表框2);
+  if (ids.empty()) return;
+  engine::GameMemory target = MemoryOf(CurrentGame());
+  engine::ScopedProcessHandle process(target, target.game().process);
+  for (std::int64_t id : ids) {
+    const std::optional<HeldValue> lock = LockOf(id);
+    const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
+    if (!row || (!row->checked && !lock)) continue;
+    if (!row->checked || !lock || !HeldFor(*lock, row->cells)) {
+      ui_.RunOnWindowThread([this, id] { SettleLock(id); });
+      continue;
+    }
+    // A lock of an ended game writes nothing there.
+    if (!process || lock->game != target.game()) continue;
+    target.WriteProcessMemory(process.get(), lock->address, lock->bytes.data(), lock->bytes.size());
+  }
 }
 
 }  // namespace scanner

@@ -5,9 +5,11 @@
 #include <climits>
 #include <thread>
 
+#include "common/Trace.h"
 #include "engine/Gbk.h"
 #include "engine/Text.h"
 #include "ui/Definitions.h"
+#include "scanner/ScannerStatus.h"
 #include "ui/Ui.h"
 #include "ui/controls/ScannerControls.h"
 
@@ -46,10 +48,7 @@ class SuspendForSearch {
 Scanner::Scanner(ui::Ui& ui, engine::TargetMemory& memory, ScannerOptions options)
     : ui_(ui), memory_(memory), options_(std::move(options)), store_(std::make_shared<ResultStore>()) {}
 
-Scanner::~Scanner() {
-  for (Worker* w : {&search_, &progress_, &resultRefresher_, &savedRefresher_, &lengthKeeper_, &lockWriter_})
-    w->RequestStop();
-}
+Scanner::~Scanner() { StopWorkers(); }
 
 
 ValueType Scanner::SearchType() const { return TypeFromIndex(ui_.Selection(kWindow, 搜索类型)); }
@@ -99,19 +98,22 @@ void Scanner::Opened() {
   lockWriter_.Start([this](Worker& w) { RunLoop(w, &Scanner::WriteLocksPass, 编辑框5); });
 }
 
-void Scanner::Closing() {
+void Scanner::StopWorkers() {
   Worker* all[] = {&search_, &progress_, &resultRefresher_, &savedRefresher_, &lengthKeeper_, &lockWriter_};
   for (Worker* w : all) w->RequestStop();
   // The workers may be waiting for this thread to run their window calls: keep serving them.
   for (Worker* w : all) JoinPumping(*w);
+}
+
+void Scanner::Closing() {
+  StopWorkers();
   searching_ = false;
-  // The record's file goes with the window.
+  // The results (and the record's file) go with the window.
   std::lock_guard lock(storeMutex_);
-  if (record_) {
-    record_.reset();
-    store_ = std::make_shared<ResultStore>();
-    storeGame_ = {};
-  }
+  record_.reset();
+  store_ = std::make_shared<ResultStore>();
+  storeGame_ = {};
+  values_.clear();
 }
 
 void Scanner::JoinPumping(Worker& worker) {
@@ -199,7 +201,7 @@ void Scanner::NextSearch() {
   // The results were found in a game that has ended: their addresses mean nothing now.
   if (ResultsGame() != game) {
     BackToFirstSearch();
-    ui_.SetText(kWindow, 透明标签1, kCountPrefix);
+    ShowScannerFailure(ui_, "搜索失败[游戏已重新载入，原结果已清除，请重新首次搜索]");
     return;
   }
   searching_ = true;
@@ -299,10 +301,24 @@ void Scanner::RunSearchGuarded(Worker& self, const SearchInput& input) {
   try {
     RunSearch(self, input);
   } catch (...) {
-    // The worker traces it; the window must not stay busy for good.
-    searching_ = false;
-    throw;
+    trace::CurrentException("scanner search");
+    // The window must not stay busy for good; the earlier results stay.
+    EndFailedSearch(input);
+    ShowScannerFailure(ui_, "搜索失败[搜索出错，已停止，请缩小地址范围后重试]");
   }
+}
+
+void Scanner::EndFailedSearch(const SearchInput& input) {
+  progress_.RequestStop();
+  progress_.Join();
+  ui_.SetProgress(kWindow, 进度条1, 0);
+  ui_.SetText(kWindow, 透明标签3, "0");
+  ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+  if (input.kind == SearchKind::First) {
+    ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
+    ui_.SetEnabled(kWindow, 搜索类型, true);
+  }
+  searching_ = false;
 }
 
 std::string Scanner::StopForEndedGame() {
@@ -310,8 +326,9 @@ std::string Scanner::StopForEndedGame() {
   if (searching_) CancelSearch();
   if (hadResults || ResultsGame()) {
     BackToFirstSearch();
-    ui_.SetText(kWindow, 透明标签1, kCountPrefix);
+    ShowScannerLine(ui_, kCountPrefix);
   }
+  std::lock_guard changing(lockChanges_);
   int unlocked = 0;
   const int rows = ui_.RowCount(kWindow, 超级列表框2);
   for (int row = 0; row < rows; ++row) {
@@ -321,7 +338,7 @@ std::string Scanner::StopForEndedGame() {
   }
   {
     std::lock_guard lock(rowsMutex_);
-    for (auto& [id, game] : rowGames_) game = {};
+    for (auto& [id, row] : rows_) row = {};
   }
   std::string text;
   if (hadResults) text = "扫描结果";
@@ -374,7 +391,7 @@ void Scanner::FinishProgress(Worker& self) {
 void Scanner::ShowCount(std::size_t count, ScanEnd end) {
   std::string text = std::string(kCountPrefix) + std::to_string(count) + std::string(kCountSuffix);
   if (end == ScanEnd::Capped) text += "（已达上限，其余未列出，请缩小地址范围）";
-  ui_.SetText(kWindow, 透明标签1, text);
+  ShowScannerLine(ui_, text);
 }
 
 // --- the result list ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "scanner/ComparePasses.h"
 #include "scanner/ResultStore.h"
 #include "scanner/ScanPasses.h"
+#include "scanner/ScannerDialogs.h"
 #include "scanner/ValueCodec.h"
 #include "scanner/ValueRecord.h"
 
@@ -26,7 +28,8 @@ class Ui;
 // game its value was last taken in: nothing of an ended game is read or written. Handlers
 // run on the window thread; the searches, the progress display and the list threads run on
 // workers that reach the window only through the Ui, and know a saved row by its data (an
-// id of its own), never by an index that a deletion may shift.
+// id of its own), never by an index that a deletion may shift. A lock holds the bytes read
+// (or typed) for its row's address and type, never its cell's text encoded again.
 namespace scanner {
 
 using Worker = common::Worker;
@@ -44,7 +47,7 @@ struct ScannerOptions {
   std::string recordDirectory{};
 };
 
-class Scanner {
+class Scanner final : private SavedRowOwner {
  public:
   Scanner(ui::Ui& ui, engine::TargetMemory& memory, ScannerOptions options = {});
   ~Scanner();
@@ -130,6 +133,8 @@ class Scanner {
   void StartProgress();
   void FinishProgress(Worker& self);
   void JoinPumping(Worker& worker);
+  void StopWorkers();
+  void EndFailedSearch(const SearchInput& input);
 
   Found Results() const;
   engine::Game ResultsGame() const;
@@ -143,12 +148,38 @@ class Scanner {
   // left out.
   void PullRows(const std::vector<std::size_t>& indices, std::size_t requested);
   std::size_t SavedRoom() const;
+  // What a lock holds: the bytes read (or typed) for one address and type in one game.
+  struct HeldValue {
+    engine::Game game;
+    engine::TargetAddress address = 0;
+    ValueType type = ValueType::Int32;
+    std::size_t length = 0;  // of a Text or Bytes row
+    engine::ByteString bytes;
+  };
+  struct SavedRowState {
+    engine::Game game;
+    std::optional<HeldValue> lock;
+  };
+
   // A saved row with an id of its own, bound to `game`.
   void AddSavedRow(const std::vector<std::string>& cells, const engine::Game& game);
-  engine::Game GameOfRow(std::int64_t id) const;
+  engine::Game GameOfRow(std::int64_t id) const override;
+  void RowEdited(std::int64_t id, EditMode mode) override;
+  void ValueWritten(std::int64_t id, const engine::Game& game, const engine::ByteString& bytes) override;
   void BindRow(std::int64_t id, const engine::Game& game);
+  std::optional<HeldValue> LockOf(std::int64_t id) const;
+  void DropLock(std::int64_t id);
+  void DropAllLocks();
   void ForgetRows(const std::vector<int>& rows);
+  // Locks the rows as 选中锁定 does: each unlocked row (or one ticked without a lock of its
+  // own, by hand) takes the value its address holds now; a row that cannot be read is left
+  // unticked, and the window says why.
   void LockRows(const std::vector<int>& rows);
+  // Window thread: a row whose box and lock disagree (ticked or unticked by hand, edited)
+  // is brought back to one state.
+  void SettleLock(std::int64_t id);
+  // Whether the lock was taken for the row's address, type and length as they are now.
+  static bool HeldFor(const HeldValue& held, const std::vector<std::string>& cells);
 
   // Each saved row of the current game that is (or is not) locked, read whole by its id,
   // with one handle on the game for the pass.
@@ -173,9 +204,13 @@ class Scanner {
   std::map<int, std::string> values_;  // "数值" texts of the rows last on screen
   std::atomic<bool> decimal_{false};
 
-  // The game of each saved row, by the row's data; a row of an ended game holds none.
+  // The game and the lock of each saved row, by the row's data; a row of an ended game holds
+  // no game. Locks change on the window thread only.
   mutable std::mutex rowsMutex_;  // never held while calling the Ui
-  std::map<std::int64_t, engine::Game> rowGames_;
+  std::map<std::int64_t, SavedRowState> rows_;
+  // Held while a lock and its box change together, so that no settling sees one without the
+  // other. Taken on the window thread only (the headless windows run it on the caller).
+  std::recursive_mutex lockChanges_;
   std::int64_t lastRowId_ = 0;
 
   std::atomic<bool> searching_{false};

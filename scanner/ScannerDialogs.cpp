@@ -26,12 +26,12 @@ ScannerDialogs::~ScannerDialogs() { std::erase(live, this); }
 
 void ScannerDialogs::StopWorkers() { browser_->Destroying(ui_); }
 
-void OpenEditDialog(ui::Ui& ui, int row, EditMode mode) {
-  if (!live.empty()) live.back()->edit().Open(ui, row, mode);
+void OpenEditDialog(ui::Ui& ui, int row, EditMode mode, SavedRowOwner* owner) {
+  if (!live.empty()) live.back()->edit().Open(ui, row, mode, owner);
 }
 
-void OpenMemoryBrowser(ui::Ui& ui, int row) {
-  if (!live.empty()) live.back()->browser().Open(ui, row);
+void OpenMemoryBrowser(ui::Ui& ui, int row, const SavedRowOwner* owner) {
+  if (!live.empty()) live.back()->browser().Open(ui, row, owner);
 }
 
 void RegisterScannerDialogs(ui::HandlerRegistry& handlers, ScannerDialogs& dialogs) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/ByteString.h"
 #include "engine/Game.h"
 
 namespace ui {
@@ -17,14 +18,29 @@ namespace scanner {
 // What 窗口_更改 edits in the saved row.
 enum class EditMode { Address = 1, Type = 2, Length = 3, Value = 4, Remark = 5 };
 
-// Opens 窗口_更改 for `row` of the saved-address list in `mode`.
-void OpenEditDialog(ui::Ui& ui, int row, EditMode mode);
-// Opens 窗口_内存浏览 at the address text of the saved row `row`.
-void OpenMemoryBrowser(ui::Ui& ui, int row);
+// What the dialogs need of whoever keeps the saved rows, each known by its row data (an id):
+// the game its address belongs to, and its lock. Window thread.
+class SavedRowOwner {
+ public:
+  virtual engine::Game GameOfRow(std::int64_t id) const = 0;
+  // Its address, type or length was edited: a lock it held is given up.
+  virtual void RowEdited(std::int64_t id, EditMode mode) = 0;
+  // `bytes` were written at its address in `game`: a lock it holds holds them from now on.
+  virtual void ValueWritten(std::int64_t id, const engine::Game& game, const engine::ByteString& bytes) = 0;
+
+ protected:
+  ~SavedRowOwner() = default;
+};
+
+// Opens 窗口_更改 for `row` of the saved-address list in `mode`. Without an owner (a list
+// filled by hand) the rows belong to the game current at the opening.
+void OpenEditDialog(ui::Ui& ui, int row, EditMode mode, SavedRowOwner* owner = nullptr);
+// Opens 窗口_内存浏览 at the address text of the saved row `row`, in that row's game.
+void OpenMemoryBrowser(ui::Ui& ui, int row, const SavedRowOwner* owner = nullptr);
 
 // Where the dialogs read and write: the process calls, and where the current game is told
-// (empty: the program's). A dialog works in the game that was current when it opened; once
-// that game has ended it reads and writes nothing.
+// (empty: the program's). A dialog works in the game of the rows it was opened for, pinned
+// for as long as it is open; once that game has ended it reads and writes nothing.
 struct DialogTarget {
   engine::TargetMemory* memory = nullptr;
   engine::GameSource game;

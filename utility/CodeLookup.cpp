@@ -73,9 +73,9 @@ const std::string& CodeReferenceText() {
 
 CodeLookup::CodeLookup(ui::Ui& ui) : ui_(ui) {}
 
-// The window's Destroying has normally joined the worker already; the worker's own end is
-// the last resort when the registry goes first.
-CodeLookup::~CodeLookup() = default;
+// The window's Destroying has normally joined the worker already. A search still running
+// may be inside a call on the windows: the join keeps answering it, as StopSearch does.
+CodeLookup::~CodeLookup() { StopSearch(); }
 
 void CodeLookup::Filter() {
   // A search still filling the box would mix its lines into what is chosen now.

@@ -3,13 +3,15 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "engine/testing/FakeTargetMemory.h"
 
 // The fake target behind one lock, for tests where the scanner's threads reach it at once.
 // Reads can be slowed down to give a test time to act during a search, or held: a read of
-// more than `holdFromBytes` bytes waits (after setting `held`) until `release` says so.
+// more than `holdFromBytes` bytes waits (after setting `held`) until `release` says so. With
+// `throwOnQuery` a walk of the regions throws, as running out of memory in a search would.
 class LockedMemory final : public engine::TargetMemory {
  public:
   explicit LockedMemory(engine::FakeTargetMemory& inner) : inner_(inner) {}
@@ -23,12 +25,14 @@ class LockedMemory final : public engine::TargetMemory {
   std::atomic<std::size_t> holdFromBytes{0};  // 0: no read is held
   std::atomic<bool> held{false};
   std::function<bool()> release;
+  std::atomic<bool> throwOnQuery{false};
 
   engine::ProcessHandle OpenProcess(std::uint32_t processId) override {
     std::lock_guard lock(mutex_);
     return inner_.OpenProcess(processId);
   }
   bool VirtualQueryEx(engine::ProcessHandle handle, engine::TargetAddress address, engine::RegionRecord& region) override {
+    if (throwOnQuery) throw std::bad_alloc();
     std::lock_guard lock(mutex_);
     return inner_.VirtualQueryEx(handle, address, region);
   }

@@ -5,6 +5,8 @@
 #include "engine/Encodings.h"
 #include "engine/Gbk.h"
 #include "engine/Passes.h"
+#include <map>
+
 #include "scanner/MemoryBrowser.h"
 #include "scanner/MemoryBrowserText.h"
 #include "scanner/Scanner.h"
@@ -224,9 +226,40 @@ TEST_F(MemoryBrowserTest, NoHostShowsZerosWritesNothingAndSaysSo) {
   // Text that is no byte list, or no address, is refused with a word too.
   Commit(0, 1, "4G");
   Commit(0, 0, "xyz");
-  ASSERT_EQ(ui.Boxes().size(), 3u);
+  Commit(0, 2, "ab");  // the text column as the bytes column
+  ASSERT_EQ(ui.Boxes().size(), 4u);
   EXPECT_EQ(ui.Boxes()[1].text, "字节格式不正确[请输入空格分隔的十六进制字节，如 0A FF]，未作修改");
   EXPECT_EQ(ui.Boxes()[2].text, "地址格式不正确[请输入十六进制地址]，未作更改");
+  EXPECT_EQ(ui.Boxes()[3].text, "修改失败[地址无法写入或游戏已重新载入]");
+}
+
+// The game of each saved row, as the scanner keeps it.
+struct RowGames final : SavedRowOwner {
+  std::map<std::int64_t, engine::Game> games;
+  engine::Game GameOfRow(std::int64_t id) const override { return games.at(id); }
+  void RowEdited(std::int64_t, EditMode) override {}
+  void ValueWritten(std::int64_t, const engine::Game&, const engine::ByteString&) override {}
+};
+
+// Opened again and again at rows of two games while its threads refresh: each opening shows
+// the memory of its own row's game only (the threads read the game it shows, so it changes
+// only while they are stopped).
+TEST_F(MemoryBrowserTest, ReopenedWhileItRefreshesItShowsTheGameOfItsRow) {
+  AddRegion(0x20000, engine::ByteString(0x800, 0x11));
+  RowGames rows;
+  rows.games = {{1, engine::Game{kHost}}, {2, engine::Game{kHost, 0, 7}}};  // the second ended
+  ui.AddRow(kScanner, kSaved, {"", "20000", "4字节", "1", "", ""}, 1);
+  ui.AddRow(kScanner, kSaved, {"", "20000", "4字节", "1", "", ""}, 2);
+  const std::string live = "11 11 11 11 11 11 11 11 11 11 11 11 11 11 11 11";
+  const std::string none = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+  for (int round = 0; round < 20; ++round) {
+    OpenMemoryBrowser(ui, round % 2, &rows);
+    if (round % 5 == 0) ASSERT_TRUE(ShowsHex(round % 100, round % 2 ? none : live)) << round;
+  }
+  EXPECT_TRUE(ShowsHex(99, none));
+  EXPECT_TRUE(ShowsHex(0, none));
+  OpenMemoryBrowser(ui, 0, &rows);
+  EXPECT_TRUE(ShowsHex(99, live));
 }
 
 }  // namespace

@@ -82,6 +82,21 @@ class ScannerDialogsWine : public ::testing::Test {
   std::unique_ptr<ScannerDialogs> dialogs;
 };
 
+// Destroyed while its threads run (one of them waiting for the window thread), the memory
+// browser keeps answering their calls until they have ended, rather than waiting for good.
+TEST_F(ScannerDialogsWine, MemoryBrowserDestroyedWhileItRefreshesAnswersItsThreads) {
+  OpenMemoryBrowser(windows, 0);
+  ASSERT_TRUE(windows.IsOpen(kBrowser));
+  bool waiting = false;
+  for (int i = 0; i < 10000 && !waiting; ++i) {
+    waiting = HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE;
+    if (!waiting) Sleep(1);
+  }
+  ASSERT_TRUE(waiting);
+  dialogs.reset();
+  handlers.Clear();
+}
+
 TEST_F(ScannerDialogsWine, MemoryBrowserShowsTheChildAndCommitsTypedBytes) {
   OpenMemoryBrowser(windows, 0);
   ASSERT_TRUE(windows.IsOpen(kBrowser));

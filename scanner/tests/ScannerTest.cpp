@@ -15,9 +15,14 @@
 #include "LockedMemory.h"
 #include "engine/Encodings.h"
 #include "menu/CommandRegistry.h"
+#include "engine/Gbk.h"
 #include "scanner/Scanner.h"
+#include "scanner/ScannerDialogs.h"
 #include "scanner/ScannerRegistration.h"
 #include "ui/Definitions.h"
+#include "ui/StatusBox.h"
+#include "ui/controls/EditDialogControls.h"
+#include "ui/controls/MemoryBrowserControls.h"
 #include "ui/testing/HeadlessUi.h"
 #include "ui/controls/ScannerControls.h"
 
@@ -86,10 +91,12 @@ class ScannerTest : public ::testing::Test {
   std::atomic<std::uint32_t> target{kHost};
   std::atomic<std::uint64_t> pageLoad{1};  // moved on to reload the game's page
   RecordFolder records;
+  ScannerDialogs dialogs{{&memory, [this] { return engine::Game{target.load(), 0, pageLoad.load()}; }}, ui};
   Scanner scanner;
 
   void SetUp() override {
     RegisterScannerHandlers(popup, handlers, scanner);
+    RegisterScannerDialogs(handlers, dialogs);
     engine::ByteString bytes(64, 0xEE);
     for (std::size_t at : {8, 40}) {
       bytes[at] = 0x64;
@@ -98,7 +105,28 @@ class ScannerTest : public ::testing::Test {
     host.AddRegion(kBase, bytes);
     ui.OpenWindow(kWin);
   }
-  void TearDown() override { ui.CloseWindow(kWin); }
+  void TearDown() override {
+    for (const ui::WindowDef* w : ui::AllWindows()) ui.CloseWindow(w->name);
+  }
+  // A row of the saved list from the insert box: its address, its item of 类型, its length.
+  void Insert(std::string_view address, int type, std::string_view length = "1") {
+    ui.SetText(kWin, 编辑框2, address);
+    ui.SetSelection(kWin, 类型, type);
+    ui.SetText(kWin, 编辑框3, length);
+    ui.Raise(kWin, 按钮4, ui::Event::Clicked);
+  }
+  void LockRow(int row) {
+    for (int r : ui.SelectedRows(kWin, 超级列表框2)) ui.SetRowSelected(kWin, 超级列表框2, r, false);
+    ui.SetRowSelected(kWin, 超级列表框2, row, true);
+    ui.Raise(kWin, 按钮7, ui::Event::Clicked);  // 选中锁定
+  }
+  // What the status line says, and whether in the failure colour.
+  std::pair<std::string, bool> Line() const {
+    return {ui.Text(kWin, 透明标签1), ui.TextColour(kWin, 透明标签1) == ui::kStatusFailureColour};
+  }
+  std::size_t Writes() {
+    return memory.With([](engine::FakeTargetMemory& f) { return f.CountCalls(engine::FakeCall::Write); });
+  }
 
   void Search(std::string_view button, int type, std::string_view content) {
     ui.SetSelection(kWin, 搜索类型, type);
@@ -713,6 +741,212 @@ TEST_F(ScannerCompareTest, ACancelledCompareKeepsTheEarlierResultsAndTheFileGoes
   EXPECT_EQ(scanner.StopForEndedGame(), "扫描结果");
   EXPECT_EQ(records.OpenFiles(), 0);
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
+}
+
+// --- locks, the row's own game, and every refusal said --------------------------------------
+
+// A lock writes back exactly the bytes it read, whatever its cell shows of them.
+TEST_F(ScannerTest, ALockHoldsTheBytesItReadByteForByte) {
+  struct Case {
+    const char* name;
+    int type;
+    const char* length;
+    engine::ByteString bytes;
+  } cases[] = {
+      {"a double of 1/3", 4, "1", engine::DoubleBytes(1.0 / 3.0)},
+      {"text that is no GBK", 0, "5", {0xFF, 0x80, 0x41, 0x00, 0x90}},
+  };
+  ui.SetText(kWin, 编辑框5, "10");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.ClearRows(kWin, 超级列表框2);
+    Poke(kBase + 16, c.bytes);
+    Insert("10010", c.type, c.length);
+    LockRow(0);
+    ASSERT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+    Poke(kBase + 16, engine::ByteString(c.bytes.size(), 0));
+    EXPECT_TRUE(Eventually([&] { return Peek(kBase + 16, c.bytes.size()) == c.bytes; }));
+    ui.Raise(kWin, 按钮8, ui::Event::Clicked);  // 取消全部锁定
+  }
+  // A value typed through the edit dialog replaces what the lock holds.
+  ui.ClearRows(kWin, 超级列表框2);
+  Insert("10010", 4);
+  LockRow(0);
+  ui.SetModalScript(std::string(ui::kEditDialogWindow), [](ui::Ui& u) {
+    u.SetText(ui::kEditDialogWindow, ui::edit_dialog::编辑框1, "0.1");
+    u.Raise(ui::kEditDialogWindow, ui::edit_dialog::按钮1, ui::Event::Clicked);
+  });
+  ui.DoubleClickCell(kWin, 超级列表框2, 0, 4);
+  Poke(kBase + 16, engine::ByteString(8, 0));
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 16, 8) == engine::DoubleBytes(0.1); }));
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+}
+
+// An edit of a locked row's address, type or length unticks it first and says so: the bytes
+// it held never land at the new address or over the wider type.
+TEST_F(ScannerTest, EditingALockedRowsAddressTypeOrLengthUnlocksIt) {
+  struct Case {
+    int type;
+    const char* length;
+    int column;
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {2, "1", 1, "10028", "已取消锁定[地址已更改，请重新锁定]"},
+      {2, "1", 2, "8字节", "已取消锁定[类型已更改，请重新锁定]"},
+      {0, "2", 3, "8", "已取消锁定[长度已更改，请重新锁定]"},
+  };
+  ui.SetText(kWin, 编辑框5, "10");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    ui.ClearRows(kWin, 超级列表框2);
+    Poke(kBase + 8, engine::Int32Bytes(100));
+    Poke(kBase + 12, engine::Int32Bytes(-1));
+    Poke(kBase + 40, engine::Int32Bytes(7));
+    Insert("10008", c.type, c.length);
+    LockRow(0);
+    ASSERT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+    ui.SetModalScript(std::string(ui::kEditDialogWindow), [&](ui::Ui& u) {
+      if (c.column == 2) u.SetText(ui::kEditDialogWindow, ui::edit_dialog::组合框1, c.text);
+      else u.SetText(ui::kEditDialogWindow, ui::edit_dialog::编辑框1, c.text);
+      u.Raise(ui::kEditDialogWindow, ui::edit_dialog::按钮1, ui::Event::Clicked);
+    });
+    ui.DoubleClickCell(kWin, 超级列表框2, 0, c.column);
+    EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, c.column), c.text);
+    EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+    EXPECT_EQ(Line(), std::pair(std::string(c.said), true));
+    EXPECT_EQ(Peek(kBase + 40, 4), engine::Int32Bytes(7));
+    EXPECT_EQ(Peek(kBase + 12, 4), engine::Int32Bytes(-1));
+  }
+}
+
+// A box ticked by hand locks its row as 选中锁定 does, in the game of now; one that cannot be
+// read does not stay ticked.
+TEST_F(ScannerTest, ABoxTickedByHandLocksTheRowOrIsUnticked) {
+  ui.SetText(kWin, 编辑框5, "10");
+  Insert("10008", 2);
+  Insert("5000", 2);  // nothing there
+  ++pageLoad;  // the rows were taken in the page before
+  scanner.StopForEndedGame();
+  Poke(kBase + 8, engine::Int32Bytes(55));
+  ui.SetRowChecked(kWin, 超级列表框2, 0, true);
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "55"; }));
+  Poke(kBase + 8, engine::Int32Bytes(1));
+  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(55); }));
+
+  ui.SetRowChecked(kWin, 超级列表框2, 1, true);
+  EXPECT_TRUE(Eventually([&] { return !ui.IsRowChecked(kWin, 超级列表框2, 1); }));
+  EXPECT_TRUE(Eventually([&] { return Line() == std::pair(std::string("锁定失败[1个地址无法读取，未锁定]"), true); }));
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+}
+
+// After a reload the edit dialog and the memory browser write nothing through a row of the
+// page before, whether the reload came before they opened or while they were open.
+TEST_F(ScannerTest, TheDialogsWriteOnlyIntoTheRowsOwnGame) {
+  const std::string unwritten = "修改失败[地址无法写入或游戏已重新载入，1个地址未写入]";
+  const std::string browserUnwritten = "修改失败[地址无法写入或游戏已重新载入]";
+  struct Case {
+    const char* name;
+    bool browser;
+    bool whileOpen;
+  } cases[] = {{"edit dialog, reload before", false, false},
+               {"edit dialog, reload while open", false, true},
+               {"memory browser, reload before", true, false},
+               {"memory browser, reload while open", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.ClearRows(kWin, 超级列表框2);
+    Poke(kBase + 8, engine::Int32Bytes(100));
+    Insert("10008", 2);
+    const auto reload = [&] {
+      ++pageLoad;
+      scanner.StopForEndedGame();
+    };
+    if (!c.whileOpen) reload();
+    const std::size_t boxes = ui.Boxes().size();
+    ui.SetRowSelected(kWin, 超级列表框2, 0, true);
+    if (c.browser) {
+      ui.Raise(kWin, 按钮9, ui::Event::Clicked);  // 浏览内存区域
+      ASSERT_TRUE(ui.IsOpen(ui::kMemoryBrowserWindow));
+      if (c.whileOpen) reload();
+      ui.DoubleClickCell(ui::kMemoryBrowserWindow, ui::memory_browser::超级列表框1, 0, 1);
+      ui.SetText(ui::kMemoryBrowserWindow, ui::memory_browser::编辑框1, "37");
+      ui.ReleaseKey(ui::kMemoryBrowserWindow, ui::memory_browser::编辑框1, 13);
+      ui.CloseWindow(ui::kMemoryBrowserWindow);
+    } else {
+      ui.SetModalScript(std::string(ui::kEditDialogWindow), [&](ui::Ui& u) {
+        if (c.whileOpen) reload();
+        u.SetText(ui::kEditDialogWindow, ui::edit_dialog::编辑框1, "55");
+        u.Raise(ui::kEditDialogWindow, ui::edit_dialog::按钮1, ui::Event::Clicked);
+      });
+      ui.DoubleClickCell(kWin, 超级列表框2, 0, 4);
+    }
+    EXPECT_EQ(Peek(kBase + 8, 4), engine::Int32Bytes(100));
+    EXPECT_EQ(ui.Boxes().size(), boxes + 1);
+    if (ui.Boxes().size() > boxes) EXPECT_EQ(ui.Boxes().back().text, c.browser ? browserUnwritten : unwritten);
+  }
+}
+
+// A search that throws (out of memory, say) gives the window back and says so.
+TEST_F(ScannerTest, AThrownSearchGivesTheControlsBackAndSaysSo) {
+  memory.throwOnQuery = true;
+  Search(按钮_首次搜索, 2, "100");
+  memory.throwOnQuery = false;
+  EXPECT_FALSE(scanner.Searching());
+  EXPECT_TRUE(ui.IsEnabled(kWin, 按钮_首次搜索));
+  EXPECT_TRUE(ui.IsEnabled(kWin, 搜索类型));
+  EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_结束搜索));
+  EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "首次搜索");
+  EXPECT_EQ(Line(), std::pair(std::string("搜索失败[搜索出错，已停止，请缩小地址范围后重试]"), true));
+  Search(按钮_首次搜索, 2, "100");
+  EXPECT_EQ(Line(), std::pair(std::string("当前搜索到：2个地址"), false));
+}
+
+TEST_F(ScannerTest, ClosingTheWindowGivesBackItsResults) {
+  Search(按钮_首次搜索, 2, "100");
+  ASSERT_EQ(scanner.ResultCount(), 2u);
+  ui.CloseWindow(kWin);
+  EXPECT_EQ(scanner.ResultCount(), 0u);
+}
+
+// What the window refuses, it says, in the failure colour of its status line.
+TEST_F(ScannerTest, RefusalsSayTheirReason) {
+  struct Case {
+    const char* said;
+    std::function<void()> act;
+  } cases[] = {
+      {"锁定失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]",
+       [&] {
+         Insert("10008", 2);
+         target = 0;
+         LockRow(0);
+         target = kHost;
+       }},
+      {"锁定失败[1个地址无法读取，未锁定]",
+       [&] {
+         Insert("5000", 2);
+         LockRow(0);
+       }},
+      {"已锁定1个地址，1个未锁定[地址无法读取]",
+       [&] {
+         Insert("10008", 2);
+         Insert("5000", 2);
+         ui.Raise(kWin, 按钮6, ui::Event::Clicked);  // 全部锁定
+       }},
+      {"搜索失败[游戏已重新载入，原结果已清除，请重新首次搜索]",
+       [&] {
+         Search(按钮_首次搜索, 2, "100");
+         ++pageLoad;  // with no word from the launcher
+         Search(按钮_再次搜索, 2, "100");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    ui.ClearRows(kWin, 超级列表框2);
+    ui.SetText(kWin, 透明标签1, "");
+    c.act();
+    EXPECT_EQ(Line(), std::pair(std::string(c.said), true));
+  }
 }
 
 }  // namespace

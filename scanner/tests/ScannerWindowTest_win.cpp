@@ -192,5 +192,41 @@ TEST_F(ScannerWindowTest, AnUnknownValueRaisedFromOutsideIsFoundPulledDownAndLoc
   }
 }
 
+// A box of the saved list ticked as a click ticks it (the list view's own state) locks the row
+// as 选中锁定 does.
+TEST_F(ScannerWindowTest, ABoxTickedInTheListViewLocksItsRow) {
+  Type(编辑框5, "20");
+  Type(编辑框2, AddressHex(block + 100));
+  SendMessageW(windows.ControlHwnd(kWin, 类型), CB_SETCURSEL, 2, 0);
+  Click(按钮4);  // 插入→
+  ASSERT_EQ(ListCount(超级列表框2), 1);
+  Poke(block + 100, 777);
+  LVITEMW item{};
+  item.stateMask = LVIS_STATEIMAGEMASK;
+  item.state = INDEXTOSTATEIMAGEMASK(2);
+  SendMessageW(windows.ControlHwnd(kWin, 超级列表框2), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_TRUE(WaitFor([&] { return ListText(超级列表框2, 0, 4) == "777"; }));
+  const std::string locked = "09030000";  // 777 little-endian
+  for (int i = 0; i < 3; ++i) {
+    Poke(block + 100, 1);
+    EXPECT_TRUE(WaitFor([&] { return Peek(block + 100) == locked; }, 3000));
+  }
+  EXPECT_TRUE(windows.IsRowChecked(kWin, 超级列表框2, 0));
+}
+
+// Destroyed while its threads run (one of them waiting for the window thread), the scanner
+// keeps answering their calls until they have ended, rather than waiting for them for good.
+TEST_F(ScannerWindowTest, DestroyedWhileItsThreadsRunItAnswersThemUntilTheyEnd) {
+  Type(编辑框5, "10");
+  bool waiting = false;
+  for (int i = 0; i < 10000 && !waiting; ++i) {
+    waiting = HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE;
+    if (!waiting) Sleep(1);
+  }
+  ASSERT_TRUE(waiting);
+  scanner.reset();
+  handlers.Clear();
+}
+
 }  // namespace
 }  // namespace scanner

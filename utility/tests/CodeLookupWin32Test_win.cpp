@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "ui/Definitions.h"
@@ -81,6 +82,34 @@ TEST(CodeLookupWindow, ControlsDriveTheRealWindow) {
   windows.WaitPumping(20);
   windows.CloseWindow(kWindow);
   EXPECT_FALSE(lookup.Searching());
+}
+
+// Whether a worker waits in a call on this (the window) thread; nothing is answered here.
+bool AWorkerWaitsForTheWindowThread() {
+  for (int i = 0; i < 10000; ++i) {
+    if (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) return true;
+    Sleep(1);
+  }
+  return false;
+}
+
+// Destroyed while its search waits for the window thread, the lookup keeps answering the
+// search's calls until the search has ended, rather than waiting for it for good.
+TEST(CodeLookupWindow, DestroyedMidSearchItAnswersTheSearchUntilItEnds) {
+  ui::HandlerRegistry handlers;
+  ui::Win32Ui windows(handlers, GetModuleHandleW(nullptr));
+  auto lookup = std::make_unique<CodeLookup>(windows);
+  RegisterCodeLookup(handlers, *lookup);
+  ASSERT_TRUE(windows.OpenWindow(kWindow));
+  SetWindowTextW(windows.ControlHwnd(kWindow, 编辑框_搜索), L"");
+  HWND window = windows.WindowHwnd(kWindow);
+  HWND button = windows.ControlHwnd(kWindow, 按钮2);
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  ASSERT_TRUE(lookup->Searching());
+  ASSERT_TRUE(AWorkerWaitsForTheWindowThread());
+  lookup.reset();
+  handlers.Clear();
+  windows.CloseWindow(kWindow);
 }
 
 }  // namespace
