@@ -1,15 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "host/channel/GameSpeedText.h"
+
 namespace host {
 
-// A game speed in thousandths of the real one: 1000 runs the game's clocks as fast as the
-// real ones, 2000 twice as fast. Whole thousandths keep every conversion exact.
-inline constexpr std::uint32_t kRealSpeed = 1000;
-inline constexpr std::uint32_t kSlowestSpeed = 250;
-inline constexpr std::uint32_t kFastestSpeed = 8000;
-
-constexpr bool IsGameSpeed(std::uint32_t speed) { return speed >= kSlowestSpeed && speed <= kFastestSpeed; }
+// A game speed is in thousandths of the real one (kRealSpeed runs the game's clocks as fast
+// as the real ones, 2000 twice as fast): whole thousandths keep every conversion exact.
 
 // elapsed * speed / 1000, rounded down, without an intermediate overflow for any elapsed
 // whose result fits in 64 bits.

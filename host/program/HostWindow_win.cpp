@@ -5,6 +5,7 @@
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/HostWindowClass.h"
 #include "host/channel/HostWindowProc.h"
+#include "host/clock/ClockHooks_win.h"
 #include "host/program/HostCommands_win.h"
 
 namespace host {
@@ -16,12 +17,14 @@ constexpr LONG_PTR kAnyBorder = kFixedBorder | WS_THICKFRAME | WS_MAXIMIZEBOX | 
 
 #ifdef LANCHE_HOST_TEST_HOOKS
 UINT payloadQuery = 0;
+UINT speedQuery = 0;
 
 // Test builds only: lets the tests read what a command left behind without reading this
 // process's memory. The released host answers no such question.
 LRESULT AnswerPayloadQuery(WPARAM index, LPARAM offset) {
-  if (index >= std::size(kHostCommandNames)) return -1;
-  const engine::ByteString payload = HostCommandPayload(kHostCommandNames[index]);
+  if (index > std::size(kHostCommandNames)) return -1;
+  const engine::ByteString payload =
+      HostCommandPayload(index == std::size(kHostCommandNames) ? kGameSpeedCommand : kHostCommandNames[index]);
   if (offset == -1) return static_cast<LRESULT>(payload.size());
   if (offset < 0 || static_cast<std::size_t>(offset) >= payload.size()) return -1;
   return payload[static_cast<std::size_t>(offset)];
@@ -31,6 +34,7 @@ LRESULT AnswerPayloadQuery(WPARAM index, LPARAM offset) {
 LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 #ifdef LANCHE_HOST_TEST_HOOKS
   if (message == payloadQuery && payloadQuery != 0) return AnswerPayloadQuery(wParam, lParam);
+  if (message == speedQuery && speedQuery != 0) return static_cast<LRESULT>(CurrentGameSpeed());
 #endif
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
@@ -44,6 +48,7 @@ LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LP
 HWND CreateHostWindow(HINSTANCE instance) {
 #ifdef LANCHE_HOST_TEST_HOOKS
   payloadQuery = RegisterWindowMessageW(kHostPayloadQueryName);
+  speedQuery = RegisterWindowMessageW(kHostGameSpeedQueryName);
 #endif
   const std::wstring className(host::kHostWindowClass.begin(), host::kHostWindowClass.end());  // ASCII
   WNDCLASSEXW cls{};

@@ -83,7 +83,7 @@ std::size_t IndexOf(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kHostCommandNames); ++i) {
     if (kHostCommandNames[i] == name) return i;
   }
-  return SIZE_MAX;
+  return name == kGameSpeedCommand ? std::size(kHostCommandNames) : SIZE_MAX;
 }
 
 class HostProcessTest : public ::testing::Test {
@@ -197,6 +197,25 @@ TEST_F(HostProcessTest, EveryCommandRoundTripsAndChangesTheHost) {
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right - after.left, before.right - before.left);
+}
+
+TEST_F(HostProcessTest, TheGameSpeedCommandSetsTheClocksOfTheHost) {
+  const UINT speedQuery = RegisterWindowMessageW(kHostGameSpeedQueryName);
+  auto speed = [speedQuery] { return SendMessageW(window, speedQuery, 0, 0); };
+  EXPECT_EQ(speed(), 1000) << "a host starts at the real speed";
+  struct Step {
+    const char* factor;
+    LRESULT speed;  // what the host runs at afterwards
+  };
+  const Step steps[] = {
+      {"2", 2000}, {"0.5", 500}, {"9", 500} /* refused */, {"0.2", 500}, {"", 500},
+      {"x", 500},  {"5", 5000},  {"1.5", 1500},            {"1", 1000},
+  };
+  for (const Step& step : steps) {
+    EXPECT_TRUE(SendHostCommand(window, kGameSpeedCommand, Bytes(step.factor))) << "acknowledged: " << step.factor;
+    EXPECT_EQ(Stored(kGameSpeedCommand), Bytes(step.factor));
+    EXPECT_EQ(speed(), step.speed) << step.factor;
+  }
 }
 
 TEST_F(HostProcessTest, OnlyTheParentProcessIsObeyed) {
