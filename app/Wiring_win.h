@@ -4,6 +4,7 @@
 #include "engine/Game.h"
 #include "finder/FinderWindow_win.h"
 #include "flows/GuidedFlows.h"
+#include "launcher/GameSpeed.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/Win32HostPlatform_win.h"
 #include "locks/Locks.h"
@@ -46,6 +47,7 @@ class HelperProgram {
   flows::GuidedFlows flows_;
   launcher::Win32HostPlatform hostPlatform_;
   launcher::HostLauncher launcher_;
+  launcher::GameSpeedControl gameSpeed_;
   tools::Clicker clicker_;
   utility::CodeLookup codeLookup_;
   scanner::ScannerDialogs scannerDialogs_;

@@ -184,6 +184,7 @@ void HostLauncher::DiscoverHost() {
   SetTargetProcess(host.value_or(HostProcess{}));
   state_.embedPending = 1;
   state_.commandWindow = host ? HostWindowOf(*host) : 0;
+  if (hostStarted_) hostStarted_();
   platform_.StartThread([this] { EmbedHost(); });
   platform_.StartThread([this] { platform_.TrimOwnWorkingSet(); });
 }
@@ -319,7 +320,11 @@ void HostLauncher::ReacquireHost() {
 }
 
 host::HostReply HostLauncher::SendNamedCommand(std::string_view name) {
-  return platform_.SendHostCommand(state_.commandWindow, name, engine::GbkText(name));
+  return SendCommand(name, engine::GbkText(name));
+}
+
+host::HostReply HostLauncher::SendCommand(std::string_view name, const engine::ByteString& payload) {
+  return platform_.SendHostCommand(state_.commandWindow, name, payload);
 }
 
 void HostLauncher::RunManagementCommand(std::string_view name, std::string_view doneText) {

@@ -59,6 +59,11 @@ class HostLauncher {
 
   // The commands of "辅助管理" that only send: `name` with its own bytes as payload.
   host::HostReply SendNamedCommand(std::string_view name);
+  // Any command with its payload, to the current host's command window.
+  host::HostReply SendCommand(std::string_view name, const engine::ByteString& payload);
+  // Told each time 窗口_主 takes up a host anew (its creation, 窗口重启): a new host
+  // process, as it is started, with every setting of its own at its start.
+  void SetHostStartedObserver(std::function<void()> observer) { hostStarted_ = std::move(observer); }
   // A 辅助管理 command: sends `name`, then shows `doneText` (none when empty) when the host
   // took it, or the failure (no host window, or no answer in time) in the failure colour.
   void RunManagementCommand(std::string_view name, std::string_view doneText);
@@ -112,6 +117,7 @@ class HostLauncher {
   std::string gamePageUrl_;
   std::function<std::uint64_t()> ticks_;
   std::function<std::uintptr_t()> mainWindow_;
+  std::function<void()> hostStarted_;
   std::atomic<bool> stopping_{false};
   std::mutex noteMutex_;
   std::string gameNote_;  // what the last game's end stopped, while the status box shows it
