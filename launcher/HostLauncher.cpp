@@ -218,7 +218,13 @@ void HostLauncher::EmbedHost() {
     if (host == 0) {
       ShowStatus(hostFileFailed_ ? kHostFileFailedText : kEmbedFailedText);
     } else {
-      ShowStatus("进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒");
+      std::string text = "进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒";
+      // The host looked at its start; without the player the game area stays blank.
+      if (!flashPlayerMissingSaid_ && platform_.HostHasFlashPlayer(host) == false) {
+        flashPlayerMissingSaid_ = true;
+        text += "\r\n" + std::string(kFlashPlayerMissingText);
+      }
+      ShowStatus(text);
     }
     state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
   }

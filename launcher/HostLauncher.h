@@ -123,6 +123,7 @@ class HostLauncher {
   std::string gameNote_;  // what the last game's end stopped, while the status box shows it
   std::atomic<bool> hostFileWritten_{false};
   std::atomic<bool> hostFileFailed_{false};
+  std::atomic<bool> flashPlayerMissingSaid_{false};
   mutable std::mutex hostsMutex_;
   std::vector<HostProcess> hosts_;  // the hosts this run knows by handle, oldest first
 };
@@ -133,6 +134,8 @@ inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响�
 inline constexpr std::string_view kHostFileFailedText = "游戏窗口程序写出失败，请检查临时文件夹后重新打开辅助";
 inline constexpr std::string_view kHostStartFailedText = "游戏窗口启动失败，请点击窗口重启";
 inline constexpr std::string_view kOldHostStuckText = "窗口重启失败[原游戏窗口未能关闭，请稍后再试]";
+// Said once a run, on the line below the embedding's text.
+inline constexpr std::string_view kFlashPlayerMissingText = "未检测到Flash播放器(ActiveX)，游戏画面无法显示";
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";
 

@@ -2,15 +2,19 @@
 
 #include <string>
 
+#include "host/channel/HostFlashPlayer.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/HostWindowClass.h"
 #include "host/channel/HostWindowProc.h"
 #include "host/clock/ClockHooks_win.h"
+#include "host/program/FlashPlayer_win.h"
 #include "host/program/HostCommands_win.h"
 
 namespace host {
 
 namespace {
+
+UINT flashPlayerQuery = 0;
 
 constexpr LONG_PTR kFixedBorder = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr LONG_PTR kAnyBorder = kFixedBorder | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_BORDER | WS_DLGFRAME;
@@ -36,6 +40,7 @@ LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LP
   if (message == payloadQuery && payloadQuery != 0) return AnswerPayloadQuery(wParam, lParam);
   if (message == speedQuery && speedQuery != 0) return static_cast<LRESULT>(CurrentGameSpeed());
 #endif
+  if (message == flashPlayerQuery && flashPlayerQuery != 0) return FlashPlayerAnswer();
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
@@ -46,6 +51,8 @@ LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LP
 }  // namespace
 
 HWND CreateHostWindow(HINSTANCE instance) {
+  NoteFlashPlayer();
+  flashPlayerQuery = RegisterWindowMessageW(kHostFlashPlayerQueryName);
 #ifdef LANCHE_HOST_TEST_HOOKS
   payloadQuery = RegisterWindowMessageW(kHostPayloadQueryName);
   speedQuery = RegisterWindowMessageW(kHostGameSpeedQueryName);

@@ -7,6 +7,7 @@
 #include "host/channel/HostCommandMessage.h"
 #include "host/channel/HostCommandNames.h"
 #include "host/channel/HostCommandReceiver.h"
+#include "host/channel/HostFlashPlayer.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/HostWindowProc.h"
 #include "host/channel/MessageId_win.h"
@@ -96,6 +97,14 @@ class HostProcessTest : public ::testing::Test {
       if (!window) Sleep(50);
     }
     ASSERT_NE(window, nullptr);
+    // The window shows before the host has made its view and registered its commands; the
+    // game speed is registered last, and the real speed is where a host starts.
+    bool ready = false;
+    for (int i = 0; i < 200 && !ready; ++i) {
+      ready = SendHostCommand(window, kGameSpeedCommand, Bytes("1"));
+      if (!ready) Sleep(50);
+    }
+    ASSERT_TRUE(ready);
   }
   static void TearDownTestSuite() {
     if (host.process) {
@@ -216,6 +225,12 @@ TEST_F(HostProcessTest, TheGameSpeedCommandSetsTheClocksOfTheHost) {
     EXPECT_EQ(Stored(kGameSpeedCommand), Bytes(step.factor));
     EXPECT_EQ(speed(), step.speed) << step.factor;
   }
+}
+
+// This test machine's Wine has no Flash player; the host says so to anyone who asks.
+TEST_F(HostProcessTest, TellsWhetherTheFlashPlayerIsThere) {
+  const UINT query = RegisterWindowMessageW(kHostFlashPlayerQueryName);
+  EXPECT_EQ(SendMessageW(window, query, 0, 0), kFlashPlayerMissing);
 }
 
 TEST_F(HostProcessTest, OnlyTheParentProcessIsObeyed) {
