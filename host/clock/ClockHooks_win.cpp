@@ -74,8 +74,8 @@ GameClocks& Clocks() { return *clocks.load(std::memory_order_acquire); }
 const RealClockFunctions& Real() { return Clocks().real; }
 std::uint32_t Speed() { return speed.load(std::memory_order_relaxed); }
 
-// Every image mapped into this process, found by walking the address space: no loader
-// lock is taken, so this is safe from within a module's start-up code too.
+// Every image mapped into this process, found by walking the address space rather than
+// the loader's list, which would need the loader's lock.
 std::vector<HMODULE> MappedImages() {
   std::vector<HMODULE> images;
   MEMORY_BASIC_INFORMATION region{};
@@ -94,10 +94,28 @@ bool KeepsRealClocks(HMODULE module) {
 }
 
 void PatchAllModules() {
-  const std::lock_guard lock(patchMutex);
-  if (hooks.empty()) return;
-  for (HMODULE module : MappedImages())
-    if (!KeepsRealClocks(module)) PatchImports(module, hooks, ImportsClockFunctions, patched);
+  // Each module is held while its tables are read, so that another thread cannot unload it
+  // meanwhile. Holding and letting go take the loader's lock, which a thread loading a
+  // module may hold while it waits here for the patch lock: so neither is done under it.
+  std::vector<HMODULE> held;
+  for (HMODULE image : MappedImages()) {
+    HMODULE module = nullptr;
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(image), &module)) {
+      if (module == image) {
+        held.push_back(module);
+      } else {
+        FreeLibrary(module);
+      }
+    }
+  }
+  {
+    const std::lock_guard lock(patchMutex);
+    if (!hooks.empty()) {
+      for (HMODULE module : held)
+        if (!KeepsRealClocks(module)) PatchImports(module, hooks, ImportsClockFunctions, patched);
+    }
+  }
+  for (HMODULE module : held) FreeLibrary(module);
 }
 
 // --- the game's clocks --------------------------------------------------------------------
