@@ -12,4 +12,11 @@ inline constexpr const wchar_t* kHostPayloadQueryName = L"LancheHostPayloadQuery
 // The speed the host's clocks run at, in thousandths of the real one.
 inline constexpr const wchar_t* kHostGameSpeedQueryName = L"LancheHostGameSpeedQuery";
 
+// A module of the tests beside the host (clock_probe_late.dll), loaded into the host after
+// start as a browser's player is: wParam kLoadProbe loads it (answer 1, or 0 when it cannot
+// be loaded), kProbeTickCount answers its reading of GetTickCount.
+inline constexpr const wchar_t* kHostProbeQueryName = L"LancheHostProbeQuery";
+inline constexpr unsigned kLoadProbe = 1;
+inline constexpr unsigned kProbeTickCount = 2;
+
 }  // namespace host

@@ -343,4 +343,8 @@ bool SetGameSpeed(std::uint32_t newSpeed) {
 
 std::uint32_t CurrentGameSpeed() { return speed.load(); }
 
+HMODULE LoadModuleOnGameClocks(const wchar_t* path) {
+  return clocks.load(std::memory_order_acquire) ? GameLoadLibraryW(path) : LoadLibraryW(path);
+}
+
 }  // namespace host

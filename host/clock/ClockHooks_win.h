@@ -48,6 +48,10 @@ bool InstallClockHooks(const RealClockFunctions& real);
 // Puts the import tables back (for tests; the host keeps its hooks until it ends).
 void RemoveClockHooks();
 
+// Loads a module as a load by any other module of this process would: it, and whatever it
+// brings with it, runs on the game's clocks. A plain load when no hooks are installed.
+HMODULE LoadModuleOnGameClocks(const wchar_t* path);
+
 // False, and nothing changes, for a speed outside kSlowestSpeed..kFastestSpeed or before
 // the hooks are installed. Every clock goes on from where it is.
 bool SetGameSpeed(std::uint32_t speed);

@@ -22,6 +22,25 @@ constexpr LONG_PTR kAnyBorder = kFixedBorder | WS_THICKFRAME | WS_MAXIMIZEBOX | 
 #ifdef LANCHE_HOST_TEST_HOOKS
 UINT payloadQuery = 0;
 UINT speedQuery = 0;
+UINT probeQuery = 0;
+DWORD (*probeTickCount)() = nullptr;
+
+LRESULT AnswerProbeQuery(WPARAM what) {
+  if (what == kLoadProbe) {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring beside(path);
+    beside = beside.substr(0, beside.find_last_of(L"\\/") + 1) + L"clock_probe_late.dll";
+    HMODULE probe = LoadModuleOnGameClocks(beside.c_str());
+    if (probe) {
+      probeTickCount =
+          reinterpret_cast<DWORD (*)()>(reinterpret_cast<void*>(GetProcAddress(probe, "ProbeTickCount")));
+    }
+    return probeTickCount ? 1 : 0;
+  }
+  if (what == kProbeTickCount && probeTickCount) return static_cast<LRESULT>(probeTickCount());
+  return 0;
+}
 
 // Test builds only: lets the tests read what a command left behind without reading this
 // process's memory. The released host answers no such question.
@@ -39,6 +58,7 @@ LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LP
 #ifdef LANCHE_HOST_TEST_HOOKS
   if (message == payloadQuery && payloadQuery != 0) return AnswerPayloadQuery(wParam, lParam);
   if (message == speedQuery && speedQuery != 0) return static_cast<LRESULT>(CurrentGameSpeed());
+  if (message == probeQuery && probeQuery != 0) return AnswerProbeQuery(wParam);
 #endif
   if (message == flashPlayerQuery && flashPlayerQuery != 0) return FlashPlayerAnswer();
   if (message == WM_DESTROY) {
@@ -56,6 +76,7 @@ HWND CreateHostWindow(HINSTANCE instance) {
 #ifdef LANCHE_HOST_TEST_HOOKS
   payloadQuery = RegisterWindowMessageW(kHostPayloadQueryName);
   speedQuery = RegisterWindowMessageW(kHostGameSpeedQueryName);
+  probeQuery = RegisterWindowMessageW(kHostProbeQueryName);
 #endif
   const std::wstring className(host::kHostWindowClass.begin(), host::kHostWindowClass.end());  // ASCII
   WNDCLASSEXW cls{};

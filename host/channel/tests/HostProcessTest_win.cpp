@@ -227,6 +227,34 @@ TEST_F(HostProcessTest, TheGameSpeedCommandSetsTheClocksOfTheHost) {
   }
 }
 
+// A module the host loads after the speed was set: its clock, read between two readings
+// of the same real one, ran twice as fast however long anything took.
+TEST_F(HostProcessTest, AModuleLoadedIntoTheHostAfterTheSpeedWasSetRunsOnTheGameClock) {
+  const UINT probe = RegisterWindowMessageW(kHostProbeQueryName);
+  ASSERT_TRUE(SendHostCommand(window, kGameSpeedCommand, Bytes("2")));
+  ASSERT_EQ(SendMessageW(window, probe, kLoadProbe, 0), 1);
+  struct Bracket {
+    DWORD realBefore, game, realAfter;
+  };
+  auto read = [&] {
+    Bracket b{};
+    b.realBefore = GetTickCount();
+    b.game = static_cast<DWORD>(SendMessageW(window, probe, kProbeTickCount, 0));
+    b.realAfter = GetTickCount();
+    return b;
+  };
+  const Bracket first = read();
+  Sleep(300);  // makes 2x tell from 1x; no bound depends on how long it takes
+  const Bracket second = read();
+  const DWORD game = second.game - first.game;
+  EXPECT_GE(game + 2, 2 * (second.realBefore - first.realAfter));
+  EXPECT_LE(game, 2 * (second.realAfter - first.realBefore) + 2);
+
+  ASSERT_TRUE(SendHostCommand(window, kGameSpeedCommand, Bytes("1")));
+  const DWORD later = static_cast<DWORD>(SendMessageW(window, probe, kProbeTickCount, 0));
+  EXPECT_GE(static_cast<LONG>(later - second.game), 0) << "back at the real speed, nothing ran backwards";
+}
+
 // This test machine's Wine has no Flash player; the host says so to anyone who asks.
 TEST_F(HostProcessTest, TellsWhetherTheFlashPlayerIsThere) {
   const UINT query = RegisterWindowMessageW(kHostFlashPlayerQueryName);
