@@ -225,7 +225,8 @@ std::vector<ImportHook> HooksFor(const RealClockFunctions& real) {
     if (original) table.push_back({name, AsPointer(original), AsPointer(replacement)});
   };
   add("GetTickCount64", real.tickCount64, &GameGetTickCount64);
-  if (real.tickCount64) table.push_back({"GetTickCount", nullptr, AsPointer(&GameGetTickCount)});
+  if (real.tickCount64)
+    table.push_back({"GetTickCount", real.tickCount ? AsPointer(real.tickCount) : nullptr, AsPointer(&GameGetTickCount)});
   add("timeGetTime", real.multimediaTime, &GameTimeGetTime);
   add("QueryPerformanceCounter", real.performanceCounter, &GameQueryPerformanceCounter);
   add("Sleep", real.sleep, &GameSleep);
@@ -280,6 +281,7 @@ RealClockFunctions SystemClockFunctions() {
   const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   const HMODULE user = LoadLibraryW(L"user32.dll");
   const HMODULE multimedia = LoadLibraryW(L"winmm.dll");
+  Look(real.tickCount, kernel, "GetTickCount");
   Look(real.tickCount64, kernel, "GetTickCount64");
   Look(real.multimediaTime, multimedia, "timeGetTime");
   Look(real.performanceCounter, kernel, "QueryPerformanceCounter");

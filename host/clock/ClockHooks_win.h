@@ -9,6 +9,7 @@ namespace host {
 // The real functions behind the game's clocks. The hooks call these, never the import
 // tables, so that their own calls are not scaled a second time.
 struct RealClockFunctions {
+  DWORD(WINAPI* tickCount)();  // only to know its import slots by address: the game's is tickCount64's
   ULONGLONG(WINAPI* tickCount64)();
   DWORD(WINAPI* multimediaTime)();
   BOOL(WINAPI* performanceCounter)(LARGE_INTEGER*);
