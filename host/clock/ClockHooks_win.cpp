@@ -1,5 +1,7 @@
 #include "host/clock/ClockHooks_win.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -74,19 +76,19 @@ GameClocks& Clocks() { return *clocks.load(std::memory_order_acquire); }
 const RealClockFunctions& Real() { return Clocks().real; }
 std::uint32_t Speed() { return speed.load(std::memory_order_relaxed); }
 
-// Every image mapped into this process, found by walking the address space rather than
-// the loader's list, which would need the loader's lock.
-std::vector<HMODULE> MappedImages() {
-  std::vector<HMODULE> images;
-  MEMORY_BASIC_INFORMATION region{};
-  for (const BYTE* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;) {
-    if (region.Type == MEM_IMAGE && region.State == MEM_COMMIT && region.AllocationBase == region.BaseAddress)
-      images.push_back(static_cast<HMODULE>(region.AllocationBase));
-    const BYTE* next = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize;
-    if (next <= at) break;
-    at = next;
+// The modules the loader lists; one unloaded meanwhile is let go of when it cannot be held.
+std::vector<HMODULE> LoadedModules() {
+  std::vector<HMODULE> modules(256);
+  for (;;) {
+    DWORD needed = 0;
+    const auto size = static_cast<DWORD>(modules.size() * sizeof(HMODULE));
+    if (!EnumProcessModules(GetCurrentProcess(), modules.data(), size, &needed)) return {};
+    if (needed <= size) {
+      modules.resize(needed / sizeof(HMODULE));
+      return modules;
+    }
+    modules.resize(needed / sizeof(HMODULE) + 16);  // more were loaded since the last look
   }
-  return images;
 }
 
 bool KeepsRealClocks(HMODULE module) {
@@ -98,7 +100,7 @@ void PatchAllModules() {
   // meanwhile. Holding and letting go take the loader's lock, which a thread loading a
   // module may hold while it waits here for the patch lock: so neither is done under it.
   std::vector<HMODULE> held;
-  for (HMODULE image : MappedImages()) {
+  for (HMODULE image : LoadedModules()) {
     HMODULE module = nullptr;
     if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(image), &module)) {
       if (module == image) {

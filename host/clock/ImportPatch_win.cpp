@@ -31,8 +31,9 @@ const IMAGE_DATA_DIRECTORY* Directory(HMODULE module, DWORD which) {
 }
 
 const ImportHook* ByName(std::span<const ImportHook> hooks, const char* name) {
+  // Every module's every import passes here at each load: the first letter settles most.
   for (const ImportHook& hook : hooks)
-    if (std::strcmp(hook.name, name) == 0) return &hook;
+    if (hook.name[0] == name[0] && std::strcmp(hook.name, name) == 0) return &hook;
   return nullptr;
 }
 
