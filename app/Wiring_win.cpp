@@ -40,6 +40,7 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
       launcher_(windows, hostPlatform_, launcher::ProgramHostState(),
                 [](std::string_view url) { return online::FetchPage(url); }, addresses_.gamePage,
                 common::MonotonicTicks),
+      gameSpeed_(launcher_, menus.main()),
       clicker_(windows, tools::SystemInput(), [this] { launcher_.SendNamedCommand(host::kClearWhiteScreenCommand); },
                EmbeddedHostWindow),
       codeLookup_(windows),
@@ -59,6 +60,8 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
   flows::RegisterFlows(commands, handlers, flows_, catalogue_);
   gameEndSteps_.Add([this] { return flows_.garden().StopForEndedGame(); });
   launcher::RegisterLauncherCommands(commands, handlers, launcher_);
+  launcher::RegisterGameSpeedCommands(commands, gameSpeed_);
+  launcher_.SetHostStartedObserver([this] { gameSpeed_.HostStarted(); });
   tools::RegisterClicker(commands, handlers, clicker_);
   utility::RegisterConverter(handlers);
   utility::RegisterCalculator(handlers);

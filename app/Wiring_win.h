@@ -4,6 +4,7 @@
 #include "engine/Game.h"
 #include "finder/FinderWindow_win.h"
 #include "flows/GuidedFlows.h"
+#include "launcher/GameSpeed.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/Win32HostPlatform_win.h"
 #include "locks/Locks.h"
@@ -48,6 +49,7 @@ class HelperProgram {
   // waiting for its workers while the launcher code they run is still there.
   launcher::HostLauncher launcher_;
   launcher::Win32HostPlatform hostPlatform_;
+  launcher::GameSpeedControl gameSpeed_;
   tools::Clicker clicker_;
   utility::CodeLookup codeLookup_;
   scanner::ScannerDialogs scannerDialogs_;

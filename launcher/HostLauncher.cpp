@@ -269,6 +269,7 @@ void HostLauncher::DiscoverHost() {
   GameEnded();
   state_.embedPending = 1;
   state_.commandWindow = host ? HostWindowOf(*host) : 0;
+  if (hostStarted_) hostStarted_();
   platform_.StartThread([this] { EmbedHost(); });
   platform_.StartThread([this] { platform_.TrimOwnWorkingSet(); });
 }
@@ -316,7 +317,13 @@ void HostLauncher::EmbedHost() {
     if (host == 0) {
       ShowStatus(hostFileFailed_ ? kHostFileFailedText : kEmbedFailedText);
     } else {
-      ShowStatus("进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒");
+      std::string text = "进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒";
+      // The host looked at its start; without the player the game area stays blank.
+      if (!flashPlayerMissingSaid_ && platform_.HostHasFlashPlayer(host) == false) {
+        flashPlayerMissingSaid_ = true;
+        text += "\r\n" + std::string(kFlashPlayerMissingText);
+      }
+      ShowStatus(text);
     }
     state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
   }
@@ -410,7 +417,11 @@ void HostLauncher::ReacquireHost() {
 }
 
 host::HostReply HostLauncher::SendNamedCommand(std::string_view name) {
-  return platform_.SendHostCommand(state_.commandWindow, name, engine::GbkText(name));
+  return SendCommand(name, engine::GbkText(name));
+}
+
+host::HostReply HostLauncher::SendCommand(std::string_view name, const engine::ByteString& payload) {
+  return platform_.SendHostCommand(state_.commandWindow, name, payload);
 }
 
 void HostLauncher::RunManagementCommand(std::string_view name, std::string_view doneText) {

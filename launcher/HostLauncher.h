@@ -63,6 +63,11 @@ class HostLauncher {
 
   // The commands of "辅助管理" that only send: `name` with its own bytes as payload.
   host::HostReply SendNamedCommand(std::string_view name);
+  // Any command with its payload, to the current host's command window.
+  host::HostReply SendCommand(std::string_view name, const engine::ByteString& payload);
+  // Told each time 窗口_主 takes up a host anew (its creation, 窗口重启): a new host
+  // process, as it is started, with every setting of its own at its start.
+  void SetHostStartedObserver(std::function<void()> observer) { hostStarted_ = std::move(observer); }
   // A 辅助管理 command: sends `name`, then shows `doneText` (none when empty) when the host
   // took it, or the failure (no host window, or no answer in time) in the failure colour.
   void RunManagementCommand(std::string_view name, std::string_view doneText);
@@ -134,11 +139,13 @@ class HostLauncher {
   std::string gamePageUrl_;
   std::function<std::uint64_t()> ticks_;
   std::function<std::uintptr_t()> mainWindow_;
+  std::function<void()> hostStarted_;
   std::atomic<bool> stopping_{false};
   std::mutex noteMutex_;
   std::string gameNote_;  // what the last game's end stopped, while the status box shows it
   std::atomic<bool> hostFileWritten_{false};
   std::atomic<bool> hostFileFailed_{false};
+  std::atomic<bool> flashPlayerMissingSaid_{false};
   mutable std::mutex hostsMutex_;
   std::vector<HostProcess> hosts_;  // the hosts this run knows by handle, oldest first
   std::vector<HostProcess> watched_;
@@ -155,6 +162,8 @@ inline constexpr std::string_view kHostFileFailedText = "游戏窗口程序写�
 inline constexpr std::string_view kHostStartFailedText = "游戏窗口启动失败，请点击窗口重启";
 inline constexpr std::string_view kOldHostStuckText = "窗口重启失败[原游戏窗口未能关闭，请稍后再试]";
 inline constexpr std::string_view kHostClosedText = "游戏窗口已关闭，请点击窗口重启重新打开游戏";
+// Said once a run, on the line below the embedding's text.
+inline constexpr std::string_view kFlashPlayerMissingText = "未检测到Flash播放器(ActiveX)，游戏画面无法显示";
 inline constexpr std::string_view kEmbedFailedText =
     "进程嵌入失败，原因：内嵌信息获取失败，请点击[重启]重试\r\n合作辅助：暂无";
 

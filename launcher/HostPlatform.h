@@ -89,6 +89,10 @@ class HostPlatform {
   // Waits a bounded time for the host (kHostReplyTimeoutMs).
   virtual host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) = 0;
 
+  // Whether the host of that window found the Flash player when it started; nothing when it
+  // does not say (no answer in time, or a host that does not know the question).
+  virtual std::optional<bool> HostHasFlashPlayer(Window window) { return std::nullopt; }
+
   // Records which process the memory work addresses (from its held handle), so that no
   // later process reusing the id is ever opened as the host; an id of 0 forgets.
   virtual void PinHostIdentity(const HostProcess& host) {}

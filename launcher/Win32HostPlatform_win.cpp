@@ -13,6 +13,7 @@
 #include "engine/WindowsTargetMemory.h"
 #include "host/channel/HostNotices.h"
 #include "host/channel/MessageId_win.h"
+#include "host/channel/HostFlashPlayer.h"
 #include "host/channel/SendHostCommand.h"
 #include "launcher/HostFolder.h"
 #include "launcher/HostImage.h"
@@ -353,6 +354,17 @@ std::optional<HostPlatform::Rect> Win32HostPlatform::WindowRect(Window window) {
 
 void Win32HostPlatform::ShowWindow(Window window) {
   if (window) ::ShowWindow(Hwnd(window), SW_SHOW);
+}
+
+std::optional<bool> Win32HostPlatform::HostHasFlashPlayer(Window window) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(Hwnd(window), RegisterWindowMessageW(host::kHostFlashPlayerQueryName), 0, 0,
+                           SMTO_ABORTIFHUNG | SMTO_BLOCK, host::kHostReplyTimeoutMs, &answer)) {
+    return std::nullopt;
+  }
+  if (answer == static_cast<DWORD_PTR>(host::kFlashPlayerPresent)) return true;
+  if (answer == static_cast<DWORD_PTR>(host::kFlashPlayerMissing)) return false;
+  return std::nullopt;
 }
 
 host::HostReply Win32HostPlatform::SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) {

@@ -38,6 +38,7 @@ class Win32HostPlatform final : public HostPlatform {
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override;
+  std::optional<bool> HostHasFlashPlayer(Window window) override;
   host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
   void PinHostIdentity(const HostProcess& host) override;
   std::uint32_t CurrentProcessId() override;

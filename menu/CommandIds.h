@@ -76,6 +76,13 @@ enum class CommandId : std::uint16_t {
   ScannerDeleteSelectedResults,
   ScannerDeleteSelectedSaved,
   ScannerPullAllResults,
+  // 增强功能 › 游戏速度: the speeds of the game host's clocks
+  GameSpeedHalf,
+  GameSpeedNormal,
+  GameSpeedOneAndHalf,
+  GameSpeedDouble,
+  GameSpeedTriple,
+  GameSpeedFivefold,
 };
 
 // The key of the command that carries `id` in 窗口_主's menu or in the scanner's pop-ups

@@ -18,4 +18,13 @@ void MenuBinding::SetEnabled(const common::CommandKey& key, bool enabled) {
   ApplyEnabled(key);
 }
 
+void MenuBinding::SetChecked(const common::CommandKey& key, bool checked) {
+  if (checked) {
+    checked_.insert(key);
+  } else {
+    checked_.erase(key);
+  }
+  ApplyEnabled(key);
+}
+
 }  // namespace menu

@@ -52,12 +52,18 @@ class MenuBinding {
   void SetEnabled(const common::CommandKey& key, bool enabled);
   bool IsEnabled(const common::CommandKey& key) const { return !disabled_.contains(key); }
 
+  // Puts a check mark beside a command (one of a choice, the current one) or takes it off;
+  // kept like the greyed state.
+  void SetChecked(const common::CommandKey& key, bool checked);
+  bool IsChecked(const common::CommandKey& key) const { return checked_.contains(key); }
+
  private:
   struct Impl;
-  // Puts the greyed state of `key` on the real menus, when they are built.
+  // Puts the greyed and checked states of `key` on the real menus, when they are built.
   void ApplyEnabled(const common::CommandKey& key);
 
   std::set<common::CommandKey> disabled_;
+  std::set<common::CommandKey> checked_;
   std::unique_ptr<Impl> impl_;
 };
 

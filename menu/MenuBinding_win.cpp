@@ -15,6 +15,7 @@ struct MenuBinding::Impl {
   const CommandRegistry& registry;
   unsigned firstId;
   const std::set<common::CommandKey>& disabled;
+  const std::set<common::CommandKey>& checked;
   std::optional<Win32MenuSet> menus;
   HWND attached = nullptr;
 
@@ -23,6 +24,7 @@ struct MenuBinding::Impl {
     menus = Win32MenuSet::Build(tree, firstId);
     if (!menus) return false;
     for (const common::CommandKey& key : disabled) Apply(key);
+    for (const common::CommandKey& key : checked) Apply(key);
     return true;
   }
 
@@ -32,8 +34,15 @@ struct MenuBinding::Impl {
     const std::optional<UINT> id = menus->IdOf(key);
     if (!id) return;
     const UINT state = MF_BYCOMMAND | (disabled.contains(key) ? MF_GRAYED : MF_ENABLED);
-    if (menus->bar()) EnableMenuItem(menus->bar(), *id, state);
-    for (const Win32MenuSet::HiddenItem& hidden : menus->hidden()) EnableMenuItem(hidden.holder.Get(), *id, state);
+    const UINT check = MF_BYCOMMAND | (checked.contains(key) ? MF_CHECKED : MF_UNCHECKED);
+    if (menus->bar()) {
+      EnableMenuItem(menus->bar(), *id, state);
+      CheckMenuItem(menus->bar(), *id, check);
+    }
+    for (const Win32MenuSet::HiddenItem& hidden : menus->hidden()) {
+      EnableMenuItem(hidden.holder.Get(), *id, state);
+      CheckMenuItem(hidden.holder.Get(), *id, check);
+    }
     if (attached && menus->bar() && GetMenu(attached) == menus->bar()) DrawMenuBar(attached);
   }
 
@@ -80,7 +89,7 @@ struct MenuBinding::Impl {
 
 MenuBinding::MenuBinding(std::function<std::uint64_t()> windowHandle, const MenuTree& tree,
                          const CommandRegistry& registry, unsigned firstId)
-    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, disabled_, std::nullopt, nullptr}) {}
+    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, disabled_, checked_, std::nullopt, nullptr}) {}
 
 MenuBinding::~MenuBinding() { impl_->Detach(); }
 

@@ -11,6 +11,8 @@ namespace menu {
 
 // A separator's path is its parent's path followed by this caption.
 inline constexpr std::string_view kSeparatorCaption = "—";
+// The last top-level menu of 窗口_主: the helper's own commands, after all the others.
+inline constexpr std::string_view kEnhancementMenu = "增强功能";
 
 struct MenuNode {
   std::string caption;

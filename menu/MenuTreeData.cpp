@@ -422,6 +422,15 @@ constexpr MenuItemDef kMainMenu[] = {
     {0, M, "客服"},
     {1, C, "岚澈", 'L', Id::ChatAuthor},
     {1, C, "账号交易", 'L', Id::ChatTrade},
+    // Beyond the menus above, whose ids stay as they are: the helper's own additions.
+    {0, M, "增强功能"},
+    {1, M, "游戏速度"},
+    {2, C, "0.5倍", 'E', Id::GameSpeedHalf},
+    {2, C, "正常", 'E', Id::GameSpeedNormal},
+    {2, C, "1.5倍", 'E', Id::GameSpeedOneAndHalf},
+    {2, C, "2倍", 'E', Id::GameSpeedDouble},
+    {2, C, "3倍", 'E', Id::GameSpeedTriple},
+    {2, C, "5倍", 'E', Id::GameSpeedFivefold},
 };
 
 // Pop-ups of 窗口_扫描器: the first for 超级列表框2 (saved list), the second for 超级列表框1 (results).

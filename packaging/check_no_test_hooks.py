@@ -14,7 +14,7 @@ import zipfile
 
 # The helper's screenshot switch, the loopback test program's address switch, and the
 # question the Windows tests ask the host.
-HOOK_TEXTS = ["--show", "--loopback-port", "LancheHostPayloadQuery"]
+HOOK_TEXTS = ["--show", "--loopback-port", "LancheHostPayloadQuery", "LancheHostGameSpeedQuery", "LancheHostProbeQuery"]
 
 
 def forms(text):

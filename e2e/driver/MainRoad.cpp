@@ -376,7 +376,9 @@ bool MainRoad::Embedding() {
   });
   if (!StatusBox()) return report_.Fail("the status box of 窗口_主 (group \"辅助提示\") was not found");
   if (!reported) return report_.Fail("no embedding status within 40 s; the status box shows " + Quote(status));
-  if (!StartsWith(status, kEmbeddedPrefix) || !EndsWith(status, "秒"))
+  // Its first line; a machine without the Flash player (Wine here) is told so on the next.
+  const std::string embedded = status.substr(0, status.find("\r\n"));
+  if (!StartsWith(embedded, kEmbeddedPrefix) || !EndsWith(embedded, "秒"))
     return report_.Fail("the embedding status reads " + Quote(status));
   report_.Note("status: " + Quote(status));
 

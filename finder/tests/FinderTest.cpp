@@ -289,6 +289,20 @@ TEST_F(FinderTest, EnterRunsTheSelectedCommandWithTheMenusKey) {
   EXPECT_EQ(ran_, (std::vector<common::CommandKey>{{"宠物修改 > 宠物 > 打不开背包恢复", 3}}));
 }
 
+TEST_F(FinderTest, TheGameSpeedsAreFoundAndRunLikeEveryOtherCommand) {
+  finder_.SetQuery("游戏速度");
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < finder_.rows().size(); ++i) found.push_back(finder_.command(static_cast<int>(i)).key.path);
+  EXPECT_EQ(found, (std::vector<std::string>{"增强功能 > 游戏速度 > 0.5倍", "增强功能 > 游戏速度 > 正常",
+                                             "增强功能 > 游戏速度 > 1.5倍", "增强功能 > 游戏速度 > 2倍",
+                                             "增强功能 > 游戏速度 > 3倍", "增强功能 > 游戏速度 > 5倍"}));
+  finder_.SetQuery("yxsd 2倍");  // the pinyin initials of 游戏速度, and the caption
+  ASSERT_EQ(finder_.rows().size(), 1u);
+  EXPECT_EQ(finder_.command(0).location, "增强功能 › 游戏速度");
+  ASSERT_TRUE(finder_.RunSelected());
+  EXPECT_EQ(ran_, (std::vector<common::CommandKey>{{"增强功能 > 游戏速度 > 2倍"}}));
+}
+
 TEST_F(FinderTest, UpAndDownStayInTheList) {
   finder_.SetQuery("三级生命石");
   const int count = static_cast<int>(finder_.rows().size());

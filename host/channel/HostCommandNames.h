@@ -21,4 +21,8 @@ inline constexpr std::string_view kHostCommandNames[] = {
     kSoundOffCommand,     kShowHostCommand,  kJumpCommand,             kRefreshGameCommand,
 };
 
+// Beyond those, registered after them: the game's speed, the payload its factor as text
+// (host/channel/GameSpeedText.h).
+inline constexpr std::string_view kGameSpeedCommand = "游戏速度";
+
 }  // namespace host

@@ -6,6 +6,7 @@ namespace host {
 // command, byte by byte. wParam is the command's registration index, lParam the byte
 // offset, or -1 for the payload's length. The answer is the byte value, the length, or -1
 // past the end or for an unknown index. It touches no other process and changes nothing.
+// The index after the nine commands' is the game speed command's.
 inline constexpr const wchar_t* kHostPayloadQueryName = L"LancheHostPayloadQuery";
 
 // Test builds only: has the host's view raise one of its browser control's events as the
@@ -17,5 +18,14 @@ enum class FakeViewEvent {
   FrameNavigation = 2,   // a frame inside the page navigates
   UnannouncedReload = 3, // a download with no navigation before it: the page's script reloads
 };
+// The speed the host's clocks run at, in thousandths of the real one.
+inline constexpr const wchar_t* kHostGameSpeedQueryName = L"LancheHostGameSpeedQuery";
+
+// A module of the tests beside the host (clock_probe_late.dll), loaded into the host after
+// start as a browser's player is: wParam kLoadProbe loads it (answer 1, or 0 when it cannot
+// be loaded), kProbeTickCount answers its reading of GetTickCount.
+inline constexpr const wchar_t* kHostProbeQueryName = L"LancheHostProbeQuery";
+inline constexpr unsigned kLoadProbe = 1;
+inline constexpr unsigned kProbeTickCount = 2;
 
 }  // namespace host

@@ -3,6 +3,8 @@
 
 #include "common/DllSearch_win.h"
 #include "host/channel/HostWindowProc.h"
+#include "host/clock/ClockHooks_win.h"
+#include "host/program/GameSpeedCommand_win.h"
 #include "host/program/HostCommands_win.h"
 #include "host/program/HostWindow_win.h"
 #include "host/program/HtmlView_win.h"
@@ -11,6 +13,8 @@
 // The game host: one hidden window with an HTML view, driven by the helper's commands.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   common::HardenDllSearch();
+  // Before anything loads the browser and its player: they start on the game's clocks.
+  host::InstallClockHooks(host::SystemClockFunctions());
   const bool oleReady = SUCCEEDED(OleInitialize(nullptr));
   int exitCode = 1;
   {
@@ -20,6 +24,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       view.OnPageLoad(host::NoticePageLoad);
       host::InstallHostWindowProc(window);
       host::RegisterHostCommands(window, view);
+      host::RegisterGameSpeedCommand();
 
       MSG message;
       while (GetMessageW(&message, nullptr, 0, 0) > 0) {

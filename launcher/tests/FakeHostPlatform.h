@@ -163,6 +163,10 @@ class FakeHostPlatform final : public HostPlatform {
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override { shownWindows.push_back(window); }
   host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
+  std::optional<bool> flashPlayer;  // what every host says of the Flash player
+  std::optional<bool> HostHasFlashPlayer(Window window) override {
+    return windows.contains(window) ? flashPlayer : std::nullopt;
+  }
   void PinHostIdentity(const HostProcess& host) override { pinned.push_back(host); }
   std::vector<HostProcess> pinned;
   std::uint32_t CurrentProcessId() override { return kSelf; }

@@ -11,10 +11,18 @@
 namespace menu {
 namespace {
 
+// Whether the node belongs to the helper's own menu after the others.
+bool IsEnhancement(const MenuTree& tree, const MenuNode& node) {
+  const MenuNode* root = &node;
+  while (root->parent >= 0) root = &tree.nodes()[root->parent];
+  return root->caption == kEnhancementMenu;
+}
+
+// The counts of the fixed tree, without the helper's own menu.
 std::map<MenuItemKind, int> CountKinds(const MenuTree& tree, bool hiddenOnly) {
   std::map<MenuItemKind, int> counts;
   for (const MenuNode& node : tree.nodes()) {
-    if (!hiddenOnly || node.hiddenInTree) ++counts[node.kind];
+    if ((!hiddenOnly || node.hiddenInTree) && !IsEnhancement(tree, node)) ++counts[node.kind];
   }
   return counts;
 }
@@ -52,7 +60,7 @@ TEST(MainMenuTree, TopLevelOrderAndOnlyTwoHiddenItems) {
   const MenuTree& tree = MainMenuTree();
   EXPECT_EQ(Captions(tree, tree.roots()),
             (std::vector<std::string>{"辅助管理", "综合修改", "物品修改", "副本爆率", "炼丹修改",
-                                      "宠物修改", "人物修改", "辅助工具", "还原", "客服"}));
+                                      "宠物修改", "人物修改", "辅助工具", "还原", "客服", "增强功能"}));
   std::vector<std::string> hidden;
   for (const MenuNode& node : tree.nodes()) {
     if (node.hidden) hidden.push_back(node.path);
@@ -135,7 +143,8 @@ TEST(MainMenuTree, RepeatedPathsAreToldApartByOccurrence) {
 
 TEST(MainMenuTree, MarksNameEveryNonCatalogueCommand) {
   std::map<char, int> marks;
-  for (const MenuCommand& c : MainMenuCommands()) ++marks[c.mark];
+  for (const MenuCommand& c : MainMenuCommands())
+    if (!IsEnhancement(MainMenuTree(), MainMenuTree().nodes()[MainMenuTree().FindCommand(c.key)])) ++marks[c.mark];
   EXPECT_EQ(marks, (std::map<char, int>{{0, 1234}, {'C', 4}, {'G', 8}, {'H', 9}, {'L', 2},
                                         {'P', 4}, {'R', 1}, {'S', 11}, {'T', 8}, {'W', 3}}));
   std::vector<MenuCommand> catalogue = CatalogueCommands();
@@ -148,6 +157,32 @@ TEST(MainMenuTree, MarksNameEveryNonCatalogueCommand) {
       EXPECT_EQ(node.mark, 0) << node.path;
     }
   }
+}
+
+TEST(MainMenuTree, TheHelpersOwnMenuComesLastWithTheGameSpeeds) {
+  const MenuTree& tree = MainMenuTree();
+  std::vector<MenuExportRow> rows;
+  for (const MenuExportRow& row : ExportRows(tree))
+    if (row.path.starts_with(std::string(kEnhancementMenu) + " > 游戏速度") || row.path == kEnhancementMenu) rows.push_back(row);
+  EXPECT_EQ(FormatExport(rows),
+            "增强功能\tmenu\t0\t\n"
+            "增强功能 > 游戏速度\tmenu\t0\t\n"
+            "增强功能 > 游戏速度 > 0.5倍\tcommand\t0\tE\n"
+            "增强功能 > 游戏速度 > 正常\tcommand\t0\tE\n"
+            "增强功能 > 游戏速度 > 1.5倍\tcommand\t0\tE\n"
+            "增强功能 > 游戏速度 > 2倍\tcommand\t0\tE\n"
+            "增强功能 > 游戏速度 > 3倍\tcommand\t0\tE\n"
+            "增强功能 > 游戏速度 > 5倍\tcommand\t0\tE\n");
+  // First in its menu; every command of the fixed tree comes before the helper's own, so
+  // their menu ids (given in tree order) are what they were.
+  const MenuNode& root = tree.nodes()[tree.roots().back()];
+  EXPECT_EQ(root.caption, kEnhancementMenu);
+  EXPECT_EQ(tree.nodes()[root.children.front()].caption, "游戏速度");
+  const std::vector<MenuCommand> commands = MainMenuCommands();
+  ASSERT_GT(commands.size(), 1284u);
+  EXPECT_EQ(commands[1283].key.path, "客服 > 账号交易");
+  EXPECT_EQ(commands[1284].key.path, "增强功能 > 游戏速度 > 0.5倍");
+  EXPECT_EQ(KeyOf(CommandId::GameSpeedFivefold).path, "增强功能 > 游戏速度 > 5倍");
 }
 
 TEST(ScannerMenuTree, HasTwoHiddenPopUps) {
@@ -316,7 +351,7 @@ TEST(CommandIds, EachIdNamesExactlyOneCommandAndEveryMarkedCommandHasOne) {
     }
   }
   for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << static_cast<int>(id);
-  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::ScannerPullAllResults));
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::GameSpeedFivefold));
   EXPECT_EQ(KeyOf(CommandId::RefreshGame).path, "辅助管理 > 刷新游戏 ");
   EXPECT_EQ(KeyOf(CommandId::ScannerEditValue).path, "选择框 > 更改数值");
   EXPECT_EQ(KeyOf(CommandId::None).path, "");

@@ -57,9 +57,13 @@ TEST(Win32Menus, BarShowsOnlyTheVisibleItems) {
   for (int i = 0; i < GetMenuItemCount(bar); ++i) top.push_back(ItemText(bar, i));
   EXPECT_EQ(top, (std::vector<std::wstring>{L"辅助管理", L"综合修改", L"物品修改", L"副本爆率",
                                             L"炼丹修改", L"宠物修改", L"人物修改", L"辅助工具",
-                                            L"客服"}));
+                                            L"客服", L"增强功能"}));
   std::map<std::string, int> counts;
   CountVisible(bar, counts);
+  // The fixed tree's, without the helper's own menu last.
+  std::map<std::string, int> own{{"menu", 1}};
+  CountVisible(GetSubMenu(bar, GetMenuItemCount(bar) - 1), own);
+  for (const auto& [kind, count] : own) counts[kind] -= count;
   // All but the 29 commands, 5 menus and 9 separators under "反串" and "还原".
   EXPECT_EQ(counts, (std::map<std::string, int>{
                         {"command", 1255}, {"inert", 28}, {"menu", 137}, {"separator", 309}}));
@@ -89,7 +93,10 @@ TEST(Win32Menus, IdsMapBackToTheirKeys) {
     ASSERT_EQ(menus->KeyOf(*id), c.key);
   }
   EXPECT_FALSE(menus->KeyOf(kMainMenuFirstId - 1));
-  EXPECT_FALSE(menus->KeyOf(kMainMenuFirstId + 1284));
+  EXPECT_FALSE(menus->KeyOf(kMainMenuFirstId + static_cast<UINT>(MainMenuCommands().size())));
+  // The fixed tree's ids are what they were before the helper's own menu came after it.
+  EXPECT_EQ(menus->IdOf({"客服 > 账号交易"}), kMainMenuFirstId + 1283);
+  EXPECT_EQ(menus->IdOf({"辅助管理 > 刷新游戏 "}), kMainMenuFirstId);
   EXPECT_FALSE(Win32MenuSet::Build(MainMenuTree(), 0xFF00));  // ids would pass 16 bits
 }
 

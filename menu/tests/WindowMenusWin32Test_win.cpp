@@ -52,7 +52,7 @@ TEST_F(WindowMenusWin32, MainWindowTakesTheBarAndItsCommandsReachTheWindows) {
   HWND hwnd = ui_.WindowHwnd(kMain);
   HMENU bar = GetMenu(hwnd);
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(GetMenuItemCount(bar), 9);
+  EXPECT_EQ(GetMenuItemCount(bar), 10);  // the nine visible menus of the fixed tree and the helper's own
 
   ui_.SetText(kMain, "编辑框_修改提示", "正在修改中……");
   SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(FindId(bar, {"人物修改", "转职", "阅读说明"}), 0), 0);
@@ -99,6 +99,24 @@ TEST_F(WindowMenusWin32, DeadLinkCommandsAreGreyedOnTheRealMenu) {
   EXPECT_FALSE(state({"客服", "账号交易"}) & MF_GRAYED);
   EXPECT_TRUE(menus_.main().Choose(author));
   EXPECT_EQ(chats, 1);
+}
+
+// A check mark set before the bar is built shows on it, and moves when another is set.
+TEST_F(WindowMenusWin32, CheckMarksShowOnTheRealMenu) {
+  menus_.main().SetChecked(KeyOf(CommandId::GameSpeedNormal), true);
+  ASSERT_TRUE(ui_.OpenWindow(kMain));
+  ASSERT_TRUE(menus_.AttachMainMenu());
+  const auto state = [this](const char* speed) {
+    HMENU bar = GetMenu(ui_.WindowHwnd(kMain));
+    return GetMenuState(bar, FindId(bar, {"增强功能", "游戏速度", speed}), MF_BYCOMMAND);
+  };
+  EXPECT_TRUE(state("正常") & MF_CHECKED);
+  EXPECT_FALSE(state("2倍") & MF_CHECKED);
+  menus_.main().SetChecked(KeyOf(CommandId::GameSpeedNormal), false);
+  menus_.main().SetChecked(KeyOf(CommandId::GameSpeedDouble), true);
+  EXPECT_FALSE(state("正常") & MF_CHECKED);
+  EXPECT_TRUE(state("2倍") & MF_CHECKED);
+  EXPECT_FALSE(state("2倍") & MF_GRAYED);
 }
 
 TEST_F(WindowMenusWin32, RestoreListRightButtonShowsTheHiddenRestoreMenu) {

@@ -7,6 +7,7 @@
 #include "host/channel/HostCommandMessage.h"
 #include "host/channel/HostCommandNames.h"
 #include "host/channel/HostCommandReceiver.h"
+#include "host/channel/HostFlashPlayer.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/HostWindowProc.h"
 #include "host/channel/MessageId_win.h"
@@ -83,7 +84,7 @@ std::size_t IndexOf(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kHostCommandNames); ++i) {
     if (kHostCommandNames[i] == name) return i;
   }
-  return SIZE_MAX;
+  return name == kGameSpeedCommand ? std::size(kHostCommandNames) : SIZE_MAX;
 }
 
 class HostProcessTest : public ::testing::Test {
@@ -96,6 +97,14 @@ class HostProcessTest : public ::testing::Test {
       if (!window) Sleep(50);
     }
     ASSERT_NE(window, nullptr);
+    // The window shows before the host has made its view and registered its commands; the
+    // game speed is registered last, and the real speed is where a host starts.
+    bool ready = false;
+    for (int i = 0; i < 200 && !ready; ++i) {
+      ready = SendHostCommand(window, kGameSpeedCommand, Bytes("1"));
+      if (!ready) Sleep(50);
+    }
+    ASSERT_TRUE(ready);
   }
   static void TearDownTestSuite() {
     if (host.process) {
@@ -197,6 +206,59 @@ TEST_F(HostProcessTest, EveryCommandRoundTripsAndChangesTheHost) {
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right - after.left, before.right - before.left);
+}
+
+TEST_F(HostProcessTest, TheGameSpeedCommandSetsTheClocksOfTheHost) {
+  const UINT speedQuery = RegisterWindowMessageW(kHostGameSpeedQueryName);
+  auto speed = [speedQuery] { return SendMessageW(window, speedQuery, 0, 0); };
+  EXPECT_EQ(speed(), 1000) << "a host starts at the real speed";
+  struct Step {
+    const char* factor;
+    LRESULT speed;  // what the host runs at afterwards
+  };
+  const Step steps[] = {
+      {"2", 2000}, {"0.5", 500}, {"9", 500} /* refused */, {"0.2", 500}, {"", 500},
+      {"x", 500},  {"5", 5000},  {"1.5", 1500},            {"1", 1000},
+  };
+  for (const Step& step : steps) {
+    EXPECT_TRUE(SendHostCommand(window, kGameSpeedCommand, Bytes(step.factor))) << "acknowledged: " << step.factor;
+    EXPECT_EQ(Stored(kGameSpeedCommand), Bytes(step.factor));
+    EXPECT_EQ(speed(), step.speed) << step.factor;
+  }
+}
+
+// A module the host loads after the speed was set: its clock, read between two readings
+// of the same real one, ran twice as fast however long anything took.
+TEST_F(HostProcessTest, AModuleLoadedIntoTheHostAfterTheSpeedWasSetRunsOnTheGameClock) {
+  const UINT probe = RegisterWindowMessageW(kHostProbeQueryName);
+  ASSERT_TRUE(SendHostCommand(window, kGameSpeedCommand, Bytes("2")));
+  ASSERT_EQ(SendMessageW(window, probe, kLoadProbe, 0), 1);
+  struct Bracket {
+    DWORD realBefore, game, realAfter;
+  };
+  auto read = [&] {
+    Bracket b{};
+    b.realBefore = GetTickCount();
+    b.game = static_cast<DWORD>(SendMessageW(window, probe, kProbeTickCount, 0));
+    b.realAfter = GetTickCount();
+    return b;
+  };
+  const Bracket first = read();
+  Sleep(300);  // makes 2x tell from 1x; no bound depends on how long it takes
+  const Bracket second = read();
+  const DWORD game = second.game - first.game;
+  EXPECT_GE(game + 2, 2 * (second.realBefore - first.realAfter));
+  EXPECT_LE(game, 2 * (second.realAfter - first.realBefore) + 2);
+
+  ASSERT_TRUE(SendHostCommand(window, kGameSpeedCommand, Bytes("1")));
+  const DWORD later = static_cast<DWORD>(SendMessageW(window, probe, kProbeTickCount, 0));
+  EXPECT_GE(static_cast<LONG>(later - second.game), 0) << "back at the real speed, nothing ran backwards";
+}
+
+// This test machine's Wine has no Flash player; the host says so to anyone who asks.
+TEST_F(HostProcessTest, TellsWhetherTheFlashPlayerIsThere) {
+  const UINT query = RegisterWindowMessageW(kHostFlashPlayerQueryName);
+  EXPECT_EQ(SendMessageW(window, query, 0, 0), kFlashPlayerMissing);
 }
 
 TEST_F(HostProcessTest, OnlyTheParentProcessIsObeyed) {
