@@ -76,6 +76,8 @@ enum class CommandId : std::uint16_t {
   ScannerDeleteSelectedResults,
   ScannerDeleteSelectedSaved,
   ScannerPullAllResults,
+  // 增强功能
+  HotKeySettings,
 };
 
 // The key of the command that carries `id` in 窗口_主's menu or in the scanner's pop-ups

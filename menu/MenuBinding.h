@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,12 +53,19 @@ class MenuBinding {
   void SetEnabled(const common::CommandKey& key, bool enabled);
   bool IsEnabled(const common::CommandKey& key) const { return !disabled_.contains(key); }
 
+  // Shows `text` after a tab in the command's item, as Windows menus show their keys; an
+  // empty text takes it away. Kept like the greyed state.
+  void SetKeyText(const common::CommandKey& key, std::string text);
+  std::string KeyText(const common::CommandKey& key) const;
+
  private:
   struct Impl;
   // Puts the greyed state of `key` on the real menus, when they are built.
   void ApplyEnabled(const common::CommandKey& key);
+  void ApplyKeyText(const common::CommandKey& key);
 
   std::set<common::CommandKey> disabled_;
+  std::map<common::CommandKey, std::string> keyTexts_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -6,6 +6,7 @@
 #include "menu/MenuBinding.h"
 #include "menu/Win32MenuSet_win.h"
 #include "common/Trace.h"
+#include "common/win/WideText.h"
 
 namespace menu {
 
@@ -15,6 +16,7 @@ struct MenuBinding::Impl {
   const CommandRegistry& registry;
   unsigned firstId;
   const std::set<common::CommandKey>& disabled;
+  const std::map<common::CommandKey, std::string>& keyTexts;
   std::optional<Win32MenuSet> menus;
   HWND attached = nullptr;
 
@@ -23,6 +25,7 @@ struct MenuBinding::Impl {
     menus = Win32MenuSet::Build(tree, firstId);
     if (!menus) return false;
     for (const common::CommandKey& key : disabled) Apply(key);
+    for (const auto& [key, text] : keyTexts) ApplyKeyText(key);
     return true;
   }
 
@@ -35,6 +38,23 @@ struct MenuBinding::Impl {
     if (menus->bar()) EnableMenuItem(menus->bar(), *id, state);
     for (const Win32MenuSet::HiddenItem& hidden : menus->hidden()) EnableMenuItem(hidden.holder.Get(), *id, state);
     if (attached && menus->bar() && GetMenu(attached) == menus->bar()) DrawMenuBar(attached);
+  }
+
+  // The caption, then the key after a tab (nothing of it when the key text is empty).
+  void ApplyKeyText(const common::CommandKey& key) {
+    if (!menus) return;
+    const std::optional<UINT> id = menus->IdOf(key);
+    const int node = tree.FindCommand(key);
+    if (!id || node < 0) return;
+    std::string caption = tree.nodes()[node].caption;
+    if (auto it = keyTexts.find(key); it != keyTexts.end()) caption += "\t" + it->second;
+    std::wstring wide = win::Widen(caption);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = wide.data();
+    if (menus->bar()) SetMenuItemInfoW(menus->bar(), *id, FALSE, &info);
+    for (const Win32MenuSet::HiddenItem& hidden : menus->hidden()) SetMenuItemInfoW(hidden.holder.Get(), *id, FALSE, &info);
   }
 
   bool Dispatch(UINT id) const {
@@ -80,7 +100,7 @@ struct MenuBinding::Impl {
 
 MenuBinding::MenuBinding(std::function<std::uint64_t()> windowHandle, const MenuTree& tree,
                          const CommandRegistry& registry, unsigned firstId)
-    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, disabled_, std::nullopt, nullptr}) {}
+    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, disabled_, keyTexts_, std::nullopt, nullptr}) {}
 
 MenuBinding::~MenuBinding() { impl_->Detach(); }
 
@@ -120,6 +140,7 @@ bool MenuBinding::ShowPopup(int index) {
 }
 
 void MenuBinding::ApplyEnabled(const common::CommandKey& key) { impl_->Apply(key); }
+void MenuBinding::ApplyKeyText(const common::CommandKey& key) { impl_->ApplyKeyText(key); }
 
 bool MenuBinding::Choose(unsigned id) const {
   if (!impl_->EnsureBuilt()) return false;

@@ -422,6 +422,8 @@ constexpr MenuItemDef kMainMenu[] = {
     {0, M, "客服"},
     {1, C, "岚澈", 'L', Id::ChatAuthor},
     {1, C, "账号交易", 'L', Id::ChatTrade},
+    {0, M, "增强功能"},
+    {1, C, "快捷键设置", 'K', Id::HotKeySettings},
 };
 
 // Pop-ups of 窗口_扫描器: the first for 超级列表框2 (saved list), the second for 超级列表框1 (results).

@@ -43,7 +43,7 @@ constexpr SwapItem SubMenu(std::string_view caption, std::span<const SwapItem> l
 
 // One row of a menu table. `mark` is the letter of a command that is not a catalogue
 // entry (H host, G guided, C clicker, R restore, P panel, S help, T tip, W window,
-// L link); 0 otherwise. A hidden row and everything below it stay out of the menu bar.
+// L link, K hot key settings); 0 otherwise. A hidden row and everything below it stay out of the menu bar.
 // A row with `swaps` (see SwapListRow) stands for the rows of that list, all at its level
 // (a sub-menu's own list one level below it).
 struct MenuItemDef {

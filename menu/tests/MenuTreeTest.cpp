@@ -27,9 +27,10 @@ std::vector<std::string> Captions(const MenuTree& tree, const std::vector<int>& 
 
 TEST(MainMenuTree, HasTheCountsOfEveryKind) {
   auto all = CountKinds(MainMenuTree(), false);
-  EXPECT_EQ(all[MenuItemKind::Command], 1284);
+  // The program's own menu "增强功能" comes after the others: one menu, one command.
+  EXPECT_EQ(all[MenuItemKind::Command], 1284 + 1);
   EXPECT_EQ(all[MenuItemKind::Inert], 28);
-  EXPECT_EQ(all[MenuItemKind::Menu], 142);
+  EXPECT_EQ(all[MenuItemKind::Menu], 142 + 1);
   EXPECT_EQ(all[MenuItemKind::Separator], 318);
 
   // Under "反串" and "还原".
@@ -52,7 +53,7 @@ TEST(MainMenuTree, TopLevelOrderAndOnlyTwoHiddenItems) {
   const MenuTree& tree = MainMenuTree();
   EXPECT_EQ(Captions(tree, tree.roots()),
             (std::vector<std::string>{"辅助管理", "综合修改", "物品修改", "副本爆率", "炼丹修改",
-                                      "宠物修改", "人物修改", "辅助工具", "还原", "客服"}));
+                                      "宠物修改", "人物修改", "辅助工具", "还原", "客服", "增强功能"}));
   std::vector<std::string> hidden;
   for (const MenuNode& node : tree.nodes()) {
     if (node.hidden) hidden.push_back(node.path);
@@ -137,7 +138,7 @@ TEST(MainMenuTree, MarksNameEveryNonCatalogueCommand) {
   std::map<char, int> marks;
   for (const MenuCommand& c : MainMenuCommands()) ++marks[c.mark];
   EXPECT_EQ(marks, (std::map<char, int>{{0, 1234}, {'C', 4}, {'G', 8}, {'H', 9}, {'L', 2},
-                                        {'P', 4}, {'R', 1}, {'S', 11}, {'T', 8}, {'W', 3}}));
+                                        {'K', 1}, {'P', 4}, {'R', 1}, {'S', 11}, {'T', 8}, {'W', 3}}));
   std::vector<MenuCommand> catalogue = CatalogueCommands();
   EXPECT_EQ(catalogue.size(), 1234u);
   EXPECT_EQ(catalogue.front().key.path, "综合修改 > 隐藏存档 > 一号存档");
@@ -316,7 +317,7 @@ TEST(CommandIds, EachIdNamesExactlyOneCommandAndEveryMarkedCommandHasOne) {
     }
   }
   for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << static_cast<int>(id);
-  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::ScannerPullAllResults));
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::HotKeySettings));
   EXPECT_EQ(KeyOf(CommandId::RefreshGame).path, "辅助管理 > 刷新游戏 ");
   EXPECT_EQ(KeyOf(CommandId::ScannerEditValue).path, "选择框 > 更改数值");
   EXPECT_EQ(KeyOf(CommandId::None).path, "");

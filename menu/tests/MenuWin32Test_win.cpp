@@ -57,12 +57,12 @@ TEST(Win32Menus, BarShowsOnlyTheVisibleItems) {
   for (int i = 0; i < GetMenuItemCount(bar); ++i) top.push_back(ItemText(bar, i));
   EXPECT_EQ(top, (std::vector<std::wstring>{L"辅助管理", L"综合修改", L"物品修改", L"副本爆率",
                                             L"炼丹修改", L"宠物修改", L"人物修改", L"辅助工具",
-                                            L"客服"}));
+                                            L"客服", L"增强功能"}));
   std::map<std::string, int> counts;
   CountVisible(bar, counts);
-  // All but the 29 commands, 5 menus and 9 separators under "反串" and "还原".
+  // All but the 29 commands, 5 menus and 9 separators under "反串" and "还原"; and "增强功能".
   EXPECT_EQ(counts, (std::map<std::string, int>{
-                        {"command", 1255}, {"inert", 28}, {"menu", 137}, {"separator", 309}}));
+                        {"command", 1255 + 1}, {"inert", 28}, {"menu", 137 + 1}, {"separator", 309}}));
   EXPECT_EQ(FindId(bar, {"物品修改", "反串"}), 0u);
   EXPECT_NE(FindId(bar, {"物品修改", "掉宝", "修改南天门BOSS巨灵神掉宝", "青云剑"}), 0u);
   EXPECT_EQ(ItemText(bar, 0), L"辅助管理");
@@ -89,7 +89,7 @@ TEST(Win32Menus, IdsMapBackToTheirKeys) {
     ASSERT_EQ(menus->KeyOf(*id), c.key);
   }
   EXPECT_FALSE(menus->KeyOf(kMainMenuFirstId - 1));
-  EXPECT_FALSE(menus->KeyOf(kMainMenuFirstId + 1284));
+  EXPECT_FALSE(menus->KeyOf(kMainMenuFirstId + 1284 + 1));
   EXPECT_FALSE(Win32MenuSet::Build(MainMenuTree(), 0xFF00));  // ids would pass 16 bits
 }
 

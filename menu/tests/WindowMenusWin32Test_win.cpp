@@ -52,7 +52,7 @@ TEST_F(WindowMenusWin32, MainWindowTakesTheBarAndItsCommandsReachTheWindows) {
   HWND hwnd = ui_.WindowHwnd(kMain);
   HMENU bar = GetMenu(hwnd);
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(GetMenuItemCount(bar), 9);
+  EXPECT_EQ(GetMenuItemCount(bar), 9 + 1);  // and "增强功能"
 
   ui_.SetText(kMain, "编辑框_修改提示", "正在修改中……");
   SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(FindId(bar, {"人物修改", "转职", "阅读说明"}), 0), 0);
