@@ -31,7 +31,8 @@ std::uint64_t EmbeddedHostWindow() {
 
 }  // namespace
 
-HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows)
+HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows,
+                             std::wstring hotKeySettings)
     : windows_(windows),
       addresses_(ProgramAddresses()),
       catalogue_(windows, engine::SystemTargetMemory()),
@@ -46,8 +47,10 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
       scannerDialogs_({&engine::SystemTargetMemory(), {}}, windows),
       scanner_(windows, engine::SystemTargetMemory()),
       finder_(menus, windows),
+      hotKeys_(menus, windows, EmbeddedHostWindow, std::move(hotKeySettings)),
       gameEndSteps_(engine::ProgramGames()) {
   menu::CommandRegistry& commands = menus.mainCommands();
+  finder_.SetBindKey([this](const common::CommandKey& key) { hotKeys_.Open(key); });
   ui::RegisterShellHandlers(handlers, {.hostWindow = EmbeddedHostWindow});
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(commands, windows, addresses_.chat);
