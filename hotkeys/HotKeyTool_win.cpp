@@ -25,18 +25,6 @@ constexpr int kHeight = 440;
 constexpr int kMargin = 8;
 constexpr int kRow = 24;
 
-enum ControlId : int {
-  kCommandText = 10,
-  kKeyControl,
-  kSetButton,
-  kClearButton,
-  kList,
-  kMessage,
-  kSuggestButton,
-  kClearAllButton,
-  kCloseButton,
-};
-
 HWND openWindow = nullptr;
 
 }  // namespace
@@ -129,11 +117,11 @@ class HotKeyTool::Program {
     const int bottom = client.bottom - kMargin - 24;
     const int listHeight = bottom - top - kRow - 8;
     list_ = Add(WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kMargin, top, width,
-                listHeight, kList, WS_EX_CLIENTEDGE);
+                listHeight, kBindingList, WS_EX_CLIENTEDGE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     AddColumn(0, L"功能", width - 150 - GetSystemMetrics(SM_CXVSCROLL) - 4);
     AddColumn(1, L"快捷键", 150);
-    message_ = Add(WC_STATICW, L"", SS_LEFTNOWORDWRAP, kMargin, top + listHeight + 6, width, 18, kMessage);
+    message_ = Add(WC_STATICW, L"", SS_LEFTNOWORDWRAP, kMargin, top + listHeight + 6, width, 18, kMessageText);
     Add(WC_BUTTONW, L"推荐设置", WS_TABSTOP | BS_PUSHBUTTON, kMargin, bottom, 100, 24, kSuggestButton);
     Add(WC_BUTTONW, L"全部清除", WS_TABSTOP | BS_PUSHBUTTON, kMargin + 108, bottom, 100, 24, kClearAllButton);
     Add(WC_BUTTONW, L"关闭", WS_TABSTOP | BS_PUSHBUTTON, client.right - kMargin - 80, bottom, 80, 24, kCloseButton);
@@ -245,7 +233,7 @@ class HotKeyTool::Program {
           return 0;
         case WM_NOTIFY: {
           const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-          if (header.idFrom == kList && header.code == LVN_ITEMCHANGED) {
+          if (header.idFrom == kBindingList && header.code == LVN_ITEMCHANGED) {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
             if ((change.uChanged & LVIF_STATE) && (change.uNewState & LVIS_SELECTED)) self->OnSelected(change.iItem);
           }

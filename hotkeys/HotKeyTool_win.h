@@ -50,4 +50,17 @@ class HotKeyTool {
 // The window "快捷键设置" when it is open, else nullptr (tests and screenshots).
 HWND HotKeyWindow();
 
+// The controls of that window by their ids (GetDlgItem).
+enum HotKeyWindowControl : int {
+  kCommandText = 10,  // the chosen command
+  kKeyControl,        // the system's hot key control
+  kSetButton,         // "设置"
+  kClearButton,       // "清除"
+  kBindingList,       // every binding: command path, key
+  kMessageText,       // what the last button did, or why it did nothing
+  kSuggestButton,     // "推荐设置"
+  kClearAllButton,    // "全部清除"
+  kCloseButton,       // "关闭"
+};
+
 }  // namespace hotkeys

@@ -13,6 +13,10 @@
 
 namespace hotkeys {
 
+std::string HeldNowText(const KeyCombination& keys) {
+  return "快捷键 " + KeyText(keys) + " 已被其他程序占用，现在无法使用";
+}
+
 HotKeys::HotKeys(menu::CommandRegistry& commands, menu::MenuBinding& menu, ui::Ui& ui, KeyRegistrar& keys,
                  SettingsStore& store, std::vector<SuggestedKey> suggested)
     : commands_(commands), menu_(menu), ui_(ui), keys_(keys), store_(store), fixed_(std::move(suggested)) {
@@ -154,8 +158,9 @@ void HotKeys::Register() {
   for (const Binding& binding : bindings_.all()) {
     if (keys_.Register(id, binding.keys)) {
       registered_.emplace(id, binding.command);
-    } else {
-      trace::Write("lanche: the hot key " + KeyText(binding.keys) + " is held by another program");
+    } else if (heldSaid_.insert(binding.keys).second) {
+      // Taken by another program since it was bound: said once a run, kept for later runs.
+      ui::ShowStatus(ui_, HeldNowText(binding.keys));
     }
     ++id;
   }

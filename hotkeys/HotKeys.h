@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,8 @@ inline constexpr std::string_view kUnboundText = "快捷键已清除：";
 inline constexpr std::string_view kAllClearedText = "全部快捷键已清除";
 inline constexpr std::string_view kSuggestedText = "已设置推荐快捷键：";
 inline constexpr std::string_view kNoSuggestionText = "没有可推荐的快捷键[请先使用几个功能]";
+// A bound key another program took meanwhile: "快捷键 " key " 已被其他程序占用，现在无法使用".
+std::string HeldNowText(const KeyCombination& keys);
 
 // The key bound to each command of 窗口_主's menu. A bound key runs its command through the
 // menu's own dispatch (a greyed command does not run), but only while the helper is in
@@ -124,6 +127,7 @@ class HotKeys {
   std::vector<common::CommandKey> useOrder_;  // first use first, for ties
   int observer_ = 0;
   std::string pendingNotice_;
+  std::set<KeyCombination> heldSaid_;
 };
 
 }  // namespace hotkeys

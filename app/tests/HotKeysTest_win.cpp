@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/Wiring_win.h"
 #include "common/win/WideText.h"
+#include "finder/CommandIndex.h"
 #include "finder/FinderWindow_win.h"
 #include "hotkeys/HotKeyTool_win.h"
 #include "hotkeys/IniSettings_win.h"
@@ -79,6 +81,22 @@ std::wstring MenuItemText(HMENU bar, std::initializer_list<std::wstring_view> pa
     }
   }
   return text;
+}
+
+std::string WindowText(HWND hwnd) {
+  wchar_t buffer[1024]{};
+  GetWindowTextW(hwnd, buffer, 1024);
+  return win::Narrow(buffer);
+}
+
+std::string RowText(HWND list, int row, int column) {
+  wchar_t buffer[512]{};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = buffer;
+  item.cchTextMax = 512;
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return win::Narrow(buffer);
 }
 
 class HotKeysOnTheMainWindow : public ::testing::Test {
@@ -158,6 +176,81 @@ TEST_F(HotKeysOnTheMainWindow, ABoundKeyRunsItsCommandAfterARestartOnlyWhileTheH
   std::printf("Ctrl+F9 %s the window in front\n", reached ? "reached" : "was not routed by this display to");
   EXPECT_EQ(program.Status(), "");
   DestroyWindow(other);
+}
+
+TEST_F(HotKeysOnTheMainWindow, TheFindersButtonAndTheSettingsWindowBindChangeAndClear) {
+  Program program(folder_);
+  ASSERT_TRUE(program.windows.OpenWindow(ui::kMainWindow));
+  ASSERT_TRUE(program.menus.AttachMainMenu());
+  HWND main = program.windows.WindowHwnd(ui::kMainWindow);
+  HWND status = program.windows.ControlHwnd(ui::kMainWindow, ui::kStatusBox);
+
+  // Ctrl+F, a query, then the finder's button: the chosen command comes up in the window.
+  SetFocus(status);
+  BYTE state[256]{};
+  GetKeyboardState(state);
+  state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+  SetKeyboardState(state);
+  PostMessageW(status, WM_KEYDOWN, 'F', 1);
+  program.windows.WaitPumping(50);
+  state[VK_CONTROL] = state[VK_LCONTROL] = 0;
+  SetKeyboardState(state);
+  ASSERT_TRUE(program.PumpUntil([] { return finder::FinderWindow() != nullptr; }));
+  for (wchar_t c : std::wstring(L"sjsms")) PostMessageW(GetFocus(), WM_CHAR, c, 1);
+  program.windows.WaitPumping(50);
+  HWND bind = FindWindowExW(finder::FinderWindow(), nullptr, WC_BUTTONW, L"快捷键…");
+  ASSERT_TRUE(bind);
+  SendMessageW(bind, BM_CLICK, 0, 0);
+  EXPECT_EQ(finder::FinderWindow(), nullptr);
+  HWND settings = hotkeys::HotKeyWindow();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(GetWindow(settings, GW_OWNER), main);
+  EXPECT_EQ(WindowText(settings), "快捷键设置");
+  const common::CommandKey chosen =
+      finder::CommandIndex::Main().commands()[finder::CommandIndex::Main().Match(finder::Query("sjsms")).front()].key;
+  EXPECT_EQ(WindowText(GetDlgItem(settings, hotkeys::kCommandText)), hotkeys::DisplayPath(chosen));
+
+  HWND keyControl = GetDlgItem(settings, hotkeys::kKeyControl);
+  HWND list = GetDlgItem(settings, hotkeys::kBindingList);
+  HWND message = GetDlgItem(settings, hotkeys::kMessageText);
+  auto press = [&](int button) { SendMessageW(GetDlgItem(settings, button), BM_CLICK, 0, 0); };
+  auto setKey = [&](WORD key, BYTE flags) { SendMessageW(keyControl, HKM_SETHOTKEY, MAKEWORD(key, flags), 0); };
+
+  setKey(VK_F2, HOTKEYF_CONTROL);
+  press(hotkeys::kSetButton);
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+  EXPECT_EQ(RowText(list, 0, 0), hotkeys::DisplayPath(chosen));
+  EXPECT_EQ(RowText(list, 0, 1), "Ctrl+F2");
+  EXPECT_EQ(WindowText(message), std::string(hotkeys::kBoundText) + hotkeys::DisplayPath(chosen) + "  Ctrl+F2");
+  EXPECT_EQ(program.menus.main().KeyText(chosen), "Ctrl+F2");
+  if (const char* hold = std::getenv("LANCHE_HOTKEYS_HOLD_MS")) program.windows.WaitPumping(std::atoi(hold));
+
+  // A refused key: the word says why, nothing changes.
+  setKey(VK_F8, 0);
+  press(hotkeys::kSetButton);
+  EXPECT_EQ(WindowText(message), hotkeys::kGardenKeyText);
+  EXPECT_EQ(RowText(list, 0, 1), "Ctrl+F2");
+
+  // Changed, then cleared.
+  setKey('K', HOTKEYF_ALT);
+  press(hotkeys::kSetButton);
+  EXPECT_EQ(RowText(list, 0, 1), "Alt+K");
+  press(hotkeys::kClearButton);
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_EQ(program.menus.main().KeyText(chosen), "");
+
+  // The suggested set: the command run most in this run on Ctrl+1; then all back to none.
+  ASSERT_TRUE(program.menus.mainCommands().Dispatch(menu::KeyOf(menu::CommandId::HelpSprite)));
+  press(hotkeys::kSuggestButton);
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+  EXPECT_EQ(RowText(list, 0, 1), "Ctrl+1");
+  EXPECT_EQ(RowText(list, 0, 0), hotkeys::DisplayPath(menu::KeyOf(menu::CommandId::HelpSprite)));
+  press(hotkeys::kClearAllButton);
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_EQ(WindowText(message), hotkeys::kAllClearedText);
+  press(hotkeys::kCloseButton);
+  EXPECT_EQ(hotkeys::HotKeyWindow(), nullptr);
+  EXPECT_TRUE(hotkeys::IniSettings(folder_).Load().bindings.empty());
 }
 
 }  // namespace

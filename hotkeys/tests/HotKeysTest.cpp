@@ -187,6 +187,18 @@ TEST_F(HotKeysTest, AKeyRunsItsCommandAsTheMenuDoesOnlyWhileInFront) {
   hotKeys.Fire(id);
   EXPECT_EQ(Status(), "");
 
+  // Another program took the key meanwhile: said once, and the binding stays for later.
+  keys_.elsewhere.insert({kControl, '1'});
+  hotKeys.SetInFront(true);
+  EXPECT_EQ(Status(), HeldNowText({kControl, '1'}));
+  ui_.SetText(kMain, ui::kStatusBox, "");
+  hotKeys.SetInFront(false);
+  hotKeys.SetInFront(true);
+  EXPECT_EQ(Status(), "");
+  EXPECT_EQ(hotKeys.bindings().KeyOf(kHelp), (KeyCombination{kControl, '1'}));
+  keys_.elsewhere.clear();
+  hotKeys.SetInFront(false);
+
   // Keys bound while in front are registered at once, and a changed key replaces the old.
   hotKeys.SetInFront(true);
   ASSERT_TRUE(hotKeys.Bind(kPatch, {kControl, kF8}).done);
