@@ -45,7 +45,8 @@ void HotKeys::Load() {
   }
   for (const Binding& binding : bindings_.all()) menu_.SetKeyText(binding.command, KeyText(binding.keys));
   if (stored.state == StoredBindings::State::Damaged)
-    pendingNotice_ = std::string(kDamagedFileText) + (stored.keptAs.empty() ? "?" : stored.keptAs) + "]";
+    pendingNotice_ = stored.keptAs.empty() ? std::string(kDamagedUnkeptText)
+                                           : std::string(kDamagedFileText) + stored.keptAs + "]";
   if (inFront_) Register();
   ShowPendingNotice();
 }

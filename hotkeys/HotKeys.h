@@ -33,7 +33,7 @@ struct StoredBindings {
   enum class State { Missing, Read, Damaged };
   State state = State::Missing;
   std::vector<Binding> bindings;
-  std::string keptAs;  // Damaged: the name the unreadable file was kept under (empty: not kept)
+  std::string keptAs;  // Damaged: the name the unreadable file was kept under (empty: it could not be)
 };
 
 // The bindings kept between runs.
@@ -53,6 +53,9 @@ struct SuggestedKey {
 
 inline constexpr std::string_view kDamagedFileText =
     "快捷键设置文件无法读取，本次从无快捷键开始[原文件已保留为 ";
+// The damaged file could not be moved aside: it stays as it is and nothing is saved.
+inline constexpr std::string_view kDamagedUnkeptText =
+    "快捷键设置文件无法读取，本次从无快捷键开始[原文件未改动，本次的快捷键不会保存]";
 inline constexpr std::string_view kUnsavedText = "快捷键本次有效，但未能保存到设置文件[设置文件夹无法写入]";
 inline constexpr std::string_view kBoundText = "快捷键设置成功：";
 inline constexpr std::string_view kUnboundText = "快捷键已清除：";

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "common/Trace.h"
 #include "common/win/Owned.h"
 #include "common/win/WideText.h"
 
@@ -126,12 +125,13 @@ StoredBindings IniSettings::Load() {
       CopyFileW(path().c_str(), kept.c_str(), FALSE)) {
     stored->keptAs = win::Narrow(kDamagedName);
   } else {
-    trace::Write("lanche: the damaged hot key settings could not be kept aside");
+    keepUnkept_ = true;
   }
   return *stored;
 }
 
 bool IniSettings::Save(const std::vector<Binding>& bindings) {
+  if (keepUnkept_) return false;
   CreateDirectoryW(folder_.c_str(), nullptr);
   const std::wstring fresh = path() + L".new";
   {

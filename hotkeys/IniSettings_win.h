@@ -35,6 +35,8 @@ class IniSettings final : public SettingsStore {
   std::optional<StoredBindings> ReadOnce();
 
   std::wstring folder_;
+  // A damaged file that could not be kept aside is not written over: nothing is saved.
+  bool keepUnkept_ = false;
 };
 
 }  // namespace hotkeys

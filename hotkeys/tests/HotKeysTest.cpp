@@ -275,6 +275,10 @@ TEST_F(HotKeysTest, StoredBindingsComeBackAndADamagedFileIsSaidOnce) {
   again.SetInFront(false);
   again.SetInFront(true);
   EXPECT_EQ(Status(), "");
+
+  store_.stored = {StoredBindings::State::Damaged, {}, ""};
+  Make();
+  EXPECT_EQ(Status(), kDamagedUnkeptText);
 }
 
 TEST_F(HotKeysTest, TheSuggestedSetTakesTheMostUsedCommandsAndTheFixedKeys) {

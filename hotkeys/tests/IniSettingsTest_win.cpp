@@ -99,6 +99,23 @@ TEST_F(IniSettingsTest, ABrokenOrTruncatedFileStartsEmptyAndIsKeptBesideTheNextO
   }
 }
 
+TEST_F(IniSettingsTest, AFileThatCannotBeReadOrKeptAsideIsNotWrittenOver) {
+  IniSettings settings(folder_);
+  ASSERT_TRUE(settings.Save(bindings_));
+  const std::string whole = FileBytes(settings.path());
+  // Held by another program that shares it with nobody: it can be neither read nor moved.
+  HANDLE held = CreateFileW(settings.path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const StoredBindings stored = settings.Load();
+  EXPECT_EQ(stored.state, StoredBindings::State::Damaged);
+  EXPECT_TRUE(stored.bindings.empty());
+  EXPECT_EQ(stored.keptAs, "");
+  CloseHandle(held);
+  EXPECT_FALSE(settings.Save({bindings_[0]}));
+  EXPECT_EQ(FileBytes(settings.path()), whole);
+  EXPECT_FALSE(Exists(folder_ + L"\\hotkeys.damaged.ini"));
+}
+
 TEST_F(IniSettingsTest, AReaderSeesOneWholeFileWhileAnotherRunReplacesIt) {
   IniSettings writer(folder_);
   ASSERT_TRUE(writer.Save(bindings_));
