@@ -124,6 +124,12 @@ TEST_F(HotKeysOnTheMainWindow, ABoundKeyRunsItsCommandAfterARestartOnlyWhileTheH
     ASSERT_TRUE(first.windows.OpenWindow(ui::kMainWindow));
     ASSERT_TRUE(first.menus.AttachMainMenu());
     ASSERT_TRUE(first.helper.hotKeys().Bind(help, {hotkeys::kControl, VK_F9}).done);
+    // A key another window holds as a hot key of its own is refused with its reason.
+    ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_CONTROL, VK_F11));
+    const hotkeys::HotKeys::Result held = first.helper.hotKeys().Bind(help, {hotkeys::kControl, VK_F11});
+    UnregisterHotKey(nullptr, 7);
+    EXPECT_FALSE(held.done);
+    EXPECT_EQ(held.text, hotkeys::HeldElsewhereText({hotkeys::kControl, VK_F11}));
     // The menu command of the new menu opens the settings window, which lists the binding.
     ASSERT_TRUE(first.menus.mainCommands().Dispatch(menu::KeyOf(menu::CommandId::HotKeySettings)));
     HWND settings = hotkeys::HotKeyWindow();
