@@ -38,7 +38,8 @@ bool IsBindableKey(unsigned key);
 
 // "Ctrl+Shift+F5", "Alt+A", "Num 1", "Ctrl+↑": as the menus and the settings file show it.
 std::string KeyText(const KeyCombination& keys);
-// The reverse of KeyText; nothing for a text that names no combination of a bindable key.
+// The reverse of KeyText (the modifiers in any order, each once); nothing for a text that
+// names no combination of a bindable key.
 std::optional<KeyCombination> ParseKeyText(std::string_view text);
 
 // The hot key control's value: the virtual key in the low byte, its own modifier bits
