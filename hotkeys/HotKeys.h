@@ -72,7 +72,7 @@ std::string HeldNowText(const KeyCombination& keys);
 // every change; the menu shows each key after its caption. Window thread only.
 class HotKeys {
  public:
-  // `menu` is 窗口_main's binding, dispatching through `commands`; `suggested`: fixed
+  // `menu` is 窗口_主's binding, dispatching through `commands`; `suggested`: fixed
   // combinations of the suggested set beside the nine most used commands (the speed keys).
   HotKeys(menu::CommandRegistry& commands, menu::MenuBinding& menu, ui::Ui& ui, KeyRegistrar& keys,
           SettingsStore& store, std::vector<SuggestedKey> suggested = {});
