@@ -10,6 +10,7 @@
 #include "host/channel/HostCommandNames.h"
 #include "launcher/HostState.h"
 #include "launcher/LauncherCommands.h"
+#include "menu/CommandIds.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
 #include "online/FetchPage.h"
@@ -29,9 +30,18 @@ std::uint64_t EmbeddedHostWindow() {
   return static_cast<std::uint64_t>(launcher::ProgramHostState().embeddedWindow.load());
 }
 
+// The suggested set's fixed keys: the speed up, down and back to the real one.
+std::vector<hotkeys::SuggestedKey> SpeedKeys() {
+  using hotkeys::kControl;
+  return {{menu::KeyOf(menu::CommandId::GameSpeedDouble), {kControl, VK_UP}},
+          {menu::KeyOf(menu::CommandId::GameSpeedHalf), {kControl, VK_DOWN}},
+          {menu::KeyOf(menu::CommandId::GameSpeedNormal), {kControl, '0'}}};
+}
+
 }  // namespace
 
-HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows)
+HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows,
+                             std::wstring hotKeySettings)
     : windows_(windows),
       addresses_(ProgramAddresses()),
       catalogue_(windows, engine::SystemTargetMemory()),
@@ -47,8 +57,10 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
       scannerDialogs_({&engine::SystemTargetMemory(), {}}, windows),
       scanner_(windows, engine::SystemTargetMemory()),
       finder_(menus, windows),
+      hotKeys_(menus, windows, EmbeddedHostWindow, std::move(hotKeySettings), SpeedKeys()),
       gameEndSteps_(engine::ProgramGames()) {
   menu::CommandRegistry& commands = menus.mainCommands();
+  finder_.SetBindKey([this](const common::CommandKey& key) { hotKeys_.Open(key); });
   ui::RegisterShellHandlers(handlers, {.hostWindow = EmbeddedHostWindow});
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(commands, windows, addresses_.chat);

@@ -5,6 +5,7 @@
 #include "finder/FinderWindow_win.h"
 #include "flows/GuidedFlows.h"
 #include "launcher/GameSpeed.h"
+#include "hotkeys/HotKeyTool_win.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/Win32HostPlatform_win.h"
 #include "locks/Locks.h"
@@ -29,7 +30,9 @@ namespace app {
 // the registries, menus and windows must outlive the program.
 class HelperProgram {
  public:
-  HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows);
+  // `hotKeySettings`: the folder of the hot keys' settings file (empty: the user's own).
+  HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& menus, ui::Win32Ui& windows,
+                std::wstring hotKeySettings = {});
   // Closes the windows still open (their handlers reach the modules), then stops.
   ~HelperProgram();
   HelperProgram(const HelperProgram&) = delete;
@@ -38,6 +41,10 @@ class HelperProgram {
   // Made once the message loop is over, before the windows go: stops every module's
   // workers and waits for them, then ends the run's hosts and removes their file. Once.
   void Stop();
+
+  hotkeys::HotKeys& hotKeys() { return hotKeys_.hotKeys(); }
+  // Tests: looks at the foreground window now, as the hot keys' watcher does.
+  void CheckHotKeysForeground() { hotKeys_.CheckForeground(); }
 
  private:
   ui::Win32Ui& windows_;
@@ -55,6 +62,7 @@ class HelperProgram {
   scanner::ScannerDialogs scannerDialogs_;
   scanner::Scanner scanner_;
   finder::FinderTool finder_;
+  hotkeys::HotKeyTool hotKeys_;
   // Last: the steps reach the modules above.
   engine::GameEndSteps gameEndSteps_;
   bool stopped_ = false;

@@ -27,6 +27,8 @@ constexpr WORD kOpenCommand = 1;
 constexpr UINT kRunSelected = WM_APP + 20;
 constexpr int kEditId = 10;
 constexpr int kListId = 11;
+constexpr int kBindId = 12;
+constexpr int kBindWidth = 84;
 constexpr int kWidth = 640;
 constexpr int kHeight = 420;
 constexpr int kMargin = 8;
@@ -99,6 +101,8 @@ class FinderProgram {
     if (window_) ShowWindow(window_.Get(), SW_HIDE);
   }
 
+  void SetBindKey(std::function<void(const common::CommandKey&)> bindKey) { bindKey_ = std::move(bindKey); }
+
  private:
   bool Create(HWND main) {
     model_ = std::make_unique<Finder>(index_, recent_, &commands_,
@@ -109,9 +113,16 @@ class FinderProgram {
     RECT client{};
     GetClientRect(window_.Get(), &client);
     const int width = client.right - 2 * kMargin;
+    const int editWidth = bindKey_ ? width - kBindWidth - kMargin : width;
     edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                            kMargin, kMargin, width, kEditHeight, window_.Get(),
+                            kMargin, kMargin, editWidth, kEditHeight, window_.Get(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), instance_, nullptr);
+    if (bindKey_) {
+      HWND bind = CreateWindowExW(0, WC_BUTTONW, L"快捷键…", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                  kMargin + editWidth + kMargin, kMargin, kBindWidth, kEditHeight, window_.Get(),
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBindId)), instance_, nullptr);
+      SendMessageW(bind, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    }
     const int listTop = 2 * kMargin + kEditHeight;
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
@@ -204,6 +215,18 @@ class FinderProgram {
       model_->RunSelected();
     } catch (...) {
       // A command's failure must not cross the window procedure.
+    }
+  }
+
+  // The chosen row's command goes to the hot key window, which comes up in the finder's place.
+  void BindSelected() {
+    if (!model_ || !bindKey_ || model_->selection() < 0) return;
+    const common::CommandKey key = model_->command(model_->selection()).key;
+    Close();
+    try {
+      bindKey_(key);
+    } catch (...) {
+      // Must not cross the window procedure.
     }
   }
 
@@ -344,6 +367,7 @@ class FinderProgram {
     switch (message) {
       case WM_COMMAND:
         if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_CHANGE && self->model_) self->QueryChanged();
+        if (LOWORD(wParam) == kBindId && HIWORD(wParam) == BN_CLICKED) self->BindSelected();
         return 0;
       case WM_NOTIFY:
         return self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
@@ -372,6 +396,7 @@ class FinderProgram {
   menu::CommandRegistry& commands_;
   const menu::MenuBinding& menu_;
   ui::Ui& ui_;
+  std::function<void(const common::CommandKey&)> bindKey_;
   const CommandIndex& index_ = CommandIndex::Main();
   RecentCommands recent_;
   std::unique_ptr<Finder> model_;
@@ -405,6 +430,10 @@ FinderTool::FinderTool(menu::WindowMenus& menus, ui::Ui& windows)
 }
 
 FinderTool::~FinderTool() { commands_.RemoveObserver(observer_); }
+
+void FinderTool::SetBindKey(std::function<void(const common::CommandKey&)> bindKey) {
+  program_->SetBindKey(std::move(bindKey));
+}
 
 HWND FinderWindow() { return programs.empty() ? nullptr : programs.back()->window(); }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+
+#include "common/CommandKey.h"
 
 namespace menu {
 class CommandRegistry;
@@ -25,6 +28,10 @@ class FinderTool {
   ~FinderTool();
   FinderTool(const FinderTool&) = delete;
   FinderTool& operator=(const FinderTool&) = delete;
+
+  // The button "快捷键…" beside the edit box closes the finder and hands the chosen command
+  // (greyed ones too) to `bindKey`; without it there is no button.
+  void SetBindKey(std::function<void(const common::CommandKey&)> bindKey);
 
  private:
   class Program;

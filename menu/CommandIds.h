@@ -83,6 +83,7 @@ enum class CommandId : std::uint16_t {
   GameSpeedDouble,
   GameSpeedTriple,
   GameSpeedFivefold,
+  HotKeySettings,
 };
 
 // The key of the command that carries `id` in 窗口_主's menu or in the scanner's pop-ups

@@ -27,4 +27,18 @@ void MenuBinding::SetChecked(const common::CommandKey& key, bool checked) {
   ApplyEnabled(key);
 }
 
+void MenuBinding::SetKeyText(const common::CommandKey& key, std::string text) {
+  if (text.empty()) {
+    keyTexts_.erase(key);
+  } else {
+    keyTexts_.insert_or_assign(key, std::move(text));
+  }
+  ApplyKeyText(key);
+}
+
+std::string MenuBinding::KeyText(const common::CommandKey& key) const {
+  auto it = keyTexts_.find(key);
+  return it == keyTexts_.end() ? std::string() : it->second;
+}
+
 }  // namespace menu

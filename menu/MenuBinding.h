@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -57,13 +58,20 @@ class MenuBinding {
   void SetChecked(const common::CommandKey& key, bool checked);
   bool IsChecked(const common::CommandKey& key) const { return checked_.contains(key); }
 
+  // Shows `text` after a tab in the command's item, as Windows menus show their keys; an
+  // empty text takes it away. Kept like the greyed state.
+  void SetKeyText(const common::CommandKey& key, std::string text);
+  std::string KeyText(const common::CommandKey& key) const;
+
  private:
   struct Impl;
   // Puts the greyed and checked states of `key` on the real menus, when they are built.
   void ApplyEnabled(const common::CommandKey& key);
+  void ApplyKeyText(const common::CommandKey& key);
 
   std::set<common::CommandKey> disabled_;
   std::set<common::CommandKey> checked_;
+  std::map<common::CommandKey, std::string> keyTexts_;
   std::unique_ptr<Impl> impl_;
 };
 

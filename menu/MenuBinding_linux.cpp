@@ -13,5 +13,6 @@ bool MenuBinding::Attach() { return false; }
 bool MenuBinding::ShowPopup(int) { return false; }
 bool MenuBinding::Choose(unsigned) const { return false; }
 void MenuBinding::ApplyEnabled(const common::CommandKey&) {}
+void MenuBinding::ApplyKeyText(const common::CommandKey&) {}
 
 }  // namespace menu

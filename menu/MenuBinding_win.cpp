@@ -6,6 +6,7 @@
 #include "menu/MenuBinding.h"
 #include "menu/Win32MenuSet_win.h"
 #include "common/Trace.h"
+#include "common/win/WideText.h"
 
 namespace menu {
 
@@ -16,6 +17,7 @@ struct MenuBinding::Impl {
   unsigned firstId;
   const std::set<common::CommandKey>& disabled;
   const std::set<common::CommandKey>& checked;
+  const std::map<common::CommandKey, std::string>& keyTexts;
   std::optional<Win32MenuSet> menus;
   HWND attached = nullptr;
 
@@ -25,6 +27,7 @@ struct MenuBinding::Impl {
     if (!menus) return false;
     for (const common::CommandKey& key : disabled) Apply(key);
     for (const common::CommandKey& key : checked) Apply(key);
+    for (const auto& [key, text] : keyTexts) ApplyKeyText(key);
     return true;
   }
 
@@ -44,6 +47,23 @@ struct MenuBinding::Impl {
       CheckMenuItem(hidden.holder.Get(), *id, check);
     }
     if (attached && menus->bar() && GetMenu(attached) == menus->bar()) DrawMenuBar(attached);
+  }
+
+  // The caption, then the key after a tab (nothing of it when the key text is empty).
+  void ApplyKeyText(const common::CommandKey& key) {
+    if (!menus) return;
+    const std::optional<UINT> id = menus->IdOf(key);
+    const int node = tree.FindCommand(key);
+    if (!id || node < 0) return;
+    std::string caption = tree.nodes()[node].caption;
+    if (auto it = keyTexts.find(key); it != keyTexts.end()) caption += "\t" + it->second;
+    std::wstring wide = win::Widen(caption);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = wide.data();
+    if (menus->bar()) SetMenuItemInfoW(menus->bar(), *id, FALSE, &info);
+    for (const Win32MenuSet::HiddenItem& hidden : menus->hidden()) SetMenuItemInfoW(hidden.holder.Get(), *id, FALSE, &info);
   }
 
   bool Dispatch(UINT id) const {
@@ -89,7 +109,7 @@ struct MenuBinding::Impl {
 
 MenuBinding::MenuBinding(std::function<std::uint64_t()> windowHandle, const MenuTree& tree,
                          const CommandRegistry& registry, unsigned firstId)
-    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, disabled_, checked_, std::nullopt, nullptr}) {}
+    : impl_(new Impl{std::move(windowHandle), tree, registry, firstId, disabled_, checked_, keyTexts_, std::nullopt, nullptr}) {}
 
 MenuBinding::~MenuBinding() { impl_->Detach(); }
 
@@ -129,6 +149,7 @@ bool MenuBinding::ShowPopup(int index) {
 }
 
 void MenuBinding::ApplyEnabled(const common::CommandKey& key) { impl_->Apply(key); }
+void MenuBinding::ApplyKeyText(const common::CommandKey& key) { impl_->ApplyKeyText(key); }
 
 bool MenuBinding::Choose(unsigned id) const {
   if (!impl_->EnsureBuilt()) return false;

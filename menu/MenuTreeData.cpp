@@ -431,6 +431,8 @@ constexpr MenuItemDef kMainMenu[] = {
     {2, C, "2倍", 'E', Id::GameSpeedDouble},
     {2, C, "3倍", 'E', Id::GameSpeedTriple},
     {2, C, "5倍", 'E', Id::GameSpeedFivefold},
+    {1, S, ""},
+    {1, C, "快捷键设置", 'E', Id::HotKeySettings},
 };
 
 // Pop-ups of 窗口_扫描器: the first for 超级列表框2 (saved list), the second for 超级列表框1 (results).

@@ -117,8 +117,10 @@ class Reader {
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) return;
 
     MenuExportRow row;
-    std::string caption = (info.fType & MFT_SEPARATOR) ? std::string(kSeparatorCaption)
-                                                       : win::Narrow(std::wstring_view(text, info.cch));
+    // A key shown after a tab is no part of the caption.
+    std::wstring_view shown(text, info.cch);
+    shown = shown.substr(0, shown.find(L'\t'));
+    std::string caption = (info.fType & MFT_SEPARATOR) ? std::string(kSeparatorCaption) : win::Narrow(shown);
     row.path = parentPath.empty() ? caption : parentPath + std::string(common::kPathSeparator) + caption;
     row.hidden = hidden;
     if (info.fType & MFT_SEPARATOR) {

@@ -26,7 +26,8 @@ struct Program {
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
   menu::WindowMenus menus{windows};
-  HelperProgram helper{handlers, menus, windows};
+  // No hot key settings of the Wine prefix's user: a folder that does not exist.
+  HelperProgram helper{handlers, menus, windows, L"Z:\\nonexistent\\lanche-no-hot-keys"};
   Program() { handlers.Replace(ui::Action::MainWindowCreated, [](ui::EventArgs&) {}); }
   ~Program() { windows.CloseWindow(ui::kMainWindow); }
 

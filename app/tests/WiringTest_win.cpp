@@ -61,7 +61,8 @@ struct Wired {
   ui::HandlerRegistry handlers;
   ui::Win32Ui windows{handlers, GetModuleHandleW(nullptr)};
   menu::WindowMenus menus{windows};
-  HelperProgram program{handlers, menus, windows};
+  // No hot key settings of the Wine prefix's user: a folder that does not exist.
+  HelperProgram program{handlers, menus, windows, L"Z:\\nonexistent\\lanche-no-hot-keys"};
   Wired() { traced.End(); }
 };
 

@@ -4,12 +4,14 @@
 //              [--group-question] [--today=<counter text>] [--total=<counter text>]
 //              [--start-up-only] [--release-version=<x.y.z>] [--screenshots]
 //              [--shot-prefix=<name prefix>]
+//   e2e_driver --hot-keys --helper=<Windows path of a helper with the --show switch>
 // Exit code 0 when the whole road was walked, 1 when a stage failed, 2 on bad usage.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "e2e/driver/HotKeyRoad.h"
 #include "e2e/driver/MainRoad.h"
 #include "e2e/driver/Report.h"
 #include "e2e/driver/Text.h"
@@ -28,6 +30,7 @@ bool TakeValue(const std::wstring& arg, const wchar_t* name, std::wstring* value
 int wmain(int argc, wchar_t** argv) {
   e2e::RoadOptions options;
   bool screenshots = false;
+  bool hotKeys = false;
   std::string shotPrefix;
   for (int i = 1; i < argc; ++i) {
     const std::wstring arg = argv[i];
@@ -41,6 +44,7 @@ int wmain(int argc, wchar_t** argv) {
     else if (TakeValue(arg, L"--total", &value)) options.total = e2e::Narrow(value);
     else if (arg == L"--group-question") options.expectGroupQuestion = true;
     else if (arg == L"--screenshots") screenshots = true;
+    else if (arg == L"--hot-keys") hotKeys = true;
     else {
       std::fprintf(stderr, "e2e_driver: unknown argument %ls\n", arg.c_str());
       return 2;
@@ -52,7 +56,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   e2e::Report report(screenshots, shotPrefix);
   bool walked = false;
-  {
+  if (hotKeys) {
+    e2e::HotKeyRoad road(report, options.helperPath);
+    walked = road.Walk();
+  } else {
     e2e::MainRoad road(report, options);
     walked = road.Walk();
   }

@@ -46,6 +46,7 @@ TEST_F(FlashPlayerNoteTest, AMissingPlayerIsSaidOnceBelowTheEmbeddingText) {
   // Embedded again (after a detach) and after a restart: said already.
   ASSERT_TRUE(commands.Dispatch({"辅助管理 > 窗口脱离"}));
   ASSERT_TRUE(commands.Dispatch({"辅助管理 > 窗口嵌入"}));
+  platform.RunThreads();
   EXPECT_EQ(Status(), kEmbedded);
   ASSERT_TRUE(commands.Dispatch({"辅助管理 > 窗口重启"}));
   platform.RunThreads();
@@ -58,6 +59,7 @@ TEST_F(FlashPlayerNoteTest, APlayerThatIsThereOrAHostThatDoesNotSayAddsNothing) 
   platform.flashPlayer.reset();
   ASSERT_TRUE(commands.Dispatch({"辅助管理 > 窗口脱离"}));
   ASSERT_TRUE(commands.Dispatch({"辅助管理 > 窗口嵌入"}));
+  platform.RunThreads();
   EXPECT_EQ(Status(), kEmbedded);
 }
 

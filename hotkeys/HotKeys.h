@@ -1,0 +1,136 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/CommandKey.h"
+#include "hotkeys/Bindings.h"
+#include "hotkeys/KeyCombination.h"
+
+namespace menu {
+class CommandRegistry;
+class MenuBinding;
+}  // namespace menu
+namespace ui {
+class Ui;
+}
+
+namespace hotkeys {
+
+// The system's hot keys: a registration per id, delivered back to HotKeys::Fire.
+class KeyRegistrar {
+ public:
+  virtual ~KeyRegistrar() = default;
+  // False when the system refused the keys (another program holds them).
+  virtual bool Register(int id, const KeyCombination& keys) = 0;
+  virtual void Unregister(int id) = 0;
+};
+
+// What the settings file held at start.
+struct StoredBindings {
+  enum class State { Missing, Read, Damaged };
+  State state = State::Missing;
+  std::vector<Binding> bindings;
+  std::string keptAs;  // Damaged: the name the unreadable file was kept under (empty: it could not be)
+};
+
+// The bindings kept between runs.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual StoredBindings Load() = 0;
+  // Whole or not at all; false when nothing could be written.
+  virtual bool Save(const std::vector<Binding>& bindings) = 0;
+};
+
+// A combination the suggested set gives to a command whenever the menu has it.
+struct SuggestedKey {
+  common::CommandKey command;
+  KeyCombination keys;
+};
+
+inline constexpr std::string_view kDamagedFileText =
+    "快捷键设置文件无法读取，本次从无快捷键开始[原文件已保留为 ";
+// The damaged file could not be moved aside: it stays as it is and nothing is saved.
+inline constexpr std::string_view kDamagedUnkeptText =
+    "快捷键设置文件无法读取，本次从无快捷键开始[原文件未改动，本次的快捷键不会保存]";
+inline constexpr std::string_view kUnsavedText = "快捷键本次有效，但未能保存到设置文件[设置文件夹无法写入]";
+inline constexpr std::string_view kBoundText = "快捷键设置成功：";
+inline constexpr std::string_view kUnboundText = "快捷键已清除：";
+inline constexpr std::string_view kAllClearedText = "全部快捷键已清除";
+inline constexpr std::string_view kSuggestedText = "已设置推荐快捷键：";
+inline constexpr std::string_view kNoSuggestionText = "没有可推荐的快捷键[请先使用几个功能]";
+// A bound key another program took meanwhile: "快捷键 " key " 已被其他程序占用，现在无法使用".
+std::string HeldNowText(const KeyCombination& keys);
+
+// The key bound to each command of 窗口_主's menu. A bound key runs its command through the
+// menu's own dispatch (a greyed command does not run), but only while the helper is in
+// front: the keys are registered with the system then and given back when another program
+// comes to the front. The bindings are read from the settings at start and written whole at
+// every change; the menu shows each key after its caption. Window thread only.
+class HotKeys {
+ public:
+  // `menu` is 窗口_主's binding, dispatching through `commands`; `suggested`: fixed
+  // combinations of the suggested set beside the nine most used commands (the speed keys).
+  HotKeys(menu::CommandRegistry& commands, menu::MenuBinding& menu, ui::Ui& ui, KeyRegistrar& keys,
+          SettingsStore& store, std::vector<SuggestedKey> suggested = {});
+  ~HotKeys();
+  HotKeys(const HotKeys&) = delete;
+  HotKeys& operator=(const HotKeys&) = delete;
+
+  // Reads the settings; bindings of commands the menu no longer has are dropped. A damaged
+  // file is said once in the status box, when 窗口_主 is open.
+  void Load();
+  const Bindings& bindings() const { return bindings_; }
+
+  // The text to show beside the key control: what was done, or why nothing was.
+  struct Result {
+    bool done = false;
+    std::string text;
+  };
+  Result Bind(const common::CommandKey& command, const KeyCombination& keys);
+  Result Unbind(const common::CommandKey& command);
+  Result ClearAll();
+  // Ctrl+1…Ctrl+9 for the nine commands run most often in this run, and the fixed keys.
+  std::vector<Binding> Suggested() const;
+  Result ApplySuggested();
+
+  // Whether 窗口_主 (or the game embedded in it) is the foreground window.
+  void SetInFront(bool inFront);
+  bool inFront() const { return inFront_; }
+  // A registered key was pressed.
+  void Fire(int id);
+  // Shows a notice waiting for 窗口_主 (the damaged file), if it is open now.
+  void ShowPendingNotice();
+
+  static constexpr int kFirstId = 0x5000;
+  static constexpr int kProbeId = 0x4FFF;
+
+ private:
+  void Register();
+  void Release();
+  // Saves, puts the keys on the menu and on the system again; the text of a failed save
+  // replaces `done`'s.
+  Result Changed(Result done, const std::vector<common::CommandKey>& touched);
+  bool HeldElsewhere(const KeyCombination& keys);
+  bool InMenu(const common::CommandKey& command) const;
+
+  menu::CommandRegistry& commands_;
+  menu::MenuBinding& menu_;
+  ui::Ui& ui_;
+  KeyRegistrar& keys_;
+  SettingsStore& store_;
+  std::vector<SuggestedKey> fixed_;
+  Bindings bindings_;
+  bool inFront_ = false;
+  std::map<int, common::CommandKey> registered_;
+  std::map<common::CommandKey, int> uses_;  // this run's dispatches
+  std::vector<common::CommandKey> useOrder_;  // first use first, for ties
+  int observer_ = 0;
+  std::string pendingNotice_;
+  std::set<KeyCombination> heldSaid_;
+};
+
+}  // namespace hotkeys
