@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/Encodings.h"
+#include "engine/MemoryConstants.h"
 #include "engine/WalkRegions.h"
 
 namespace scanner {
@@ -16,6 +17,7 @@ using Address = engine::TargetAddress;
 
 // Values compared as one block first: a block that did not change at all is decided at once.
 constexpr std::size_t kBlockValues = 64;
+constexpr std::size_t kPageBytes = 4096;
 
 template <typename T>
 T Load(const std::uint8_t* p) {
@@ -112,8 +114,39 @@ void ForEachSlotRun(const AddressRange& range, Address start, Address size, std:
   }
 }
 
+// Reads `n` values of `w` bytes from `at`, each value that cannot be read as zeros, as if
+// each were read alone: a failed read is split until the values that fail are found. Pages
+// the target no longer holds (a region freed or shrunk since) are told by one query.
+void ReadValues(engine::TargetMemory& memory, engine::ProcessHandle process, Address at, std::uint8_t* out,
+                std::size_t n, std::size_t w) {
+  if (n == 0 || memory.ReadProcessMemory(process, at, out, n * w)) return;
+  if (n == 1) {
+    std::fill_n(out, w, 0);
+    return;
+  }
+  if (n * w >= kPageBytes) {
+    engine::RegionRecord region;
+    const bool known = memory.VirtualQueryEx(process, at, region);
+    if (!known || region.State != engine::RegionState::Commit || region.Protect == engine::Protect::NoAccess ||
+        region.Protect == engine::Protect::None) {
+      const Address rest = known ? region.BaseAddress + region.RegionSize - at : n * w;
+      const std::size_t gone = static_cast<std::size_t>(std::min<Address>(n, rest / w));
+      if (gone > 0) {
+        std::fill_n(out, gone * w, 0);
+        ReadValues(memory, process, at + gone * w, out + gone * w, n - gone, w);
+        return;
+      }
+    }
+  }
+  const std::size_t half = n / 2;
+  ReadValues(memory, process, at, out, half, w);
+  ReadValues(memory, process, at + half * w, out + half * w, n - half, w);
+}
+
 // Walks the private regions by runs of aligned values inside `range`, reading each in chunks
-// of whole values: chunk(address, values, count) false ends the run, run(start, count) first.
+// of whole values: begin(start) first, then chunk(address, values, count, done) for each
+// chunk, then end(whole): whole is false when a read failed or a stop came. A chunk or an end
+// that gives anything but Done ends the walk with it.
 template <typename Begin, typename Chunk, typename End>
 ScanEnd WalkValues(engine::TargetMemory& memory, engine::ProcessHandle process, const AddressRange& range,
                    std::size_t w, const ScanLimits& limits, Begin&& begin, Chunk&& chunk, End&& end) {
@@ -142,7 +175,8 @@ ScanEnd WalkValues(engine::TargetMemory& memory, engine::ProcessHandle process, 
         if (e != ScanEnd::Done) result = e;
         done += n;
       }
-      end(whole && result == ScanEnd::Done);
+      const ScanEnd e = end(whole && result == ScanEnd::Done);
+      if (result == ScanEnd::Done) result = e;
     });
   });
   if (result == ScanEnd::Done && limits.StopAsked()) result = ScanEnd::Stopped;
@@ -204,19 +238,26 @@ ScanEnd FirstCompareScan(engine::TargetMemory& memory, std::uint32_t processId, 
   if (!process) return ScanEnd::NoTarget;
   const std::size_t w = ValueWidth(c.type);
   if (w == 0) return ScanEnd::Done;
+  // A run counts only when read whole, so a value past the cap ends the search only once
+  // the rest of its run has been read.
   std::size_t before = 0;
+  bool full = false;
   return WalkValues(
       memory, process.get(), range, w, limits, [&](Address) { before = out.size(); },
       [&](Address at, const std::uint8_t* values, std::size_t n, std::uint64_t) {
-        bool room = Filter(c, nullptr, values, n, [&](std::size_t i) {
-          if (out.size() >= limits.cap) return false;
+        if (full) return ScanEnd::Done;
+        Filter(c, nullptr, values, n, [&](std::size_t i) {
+          if (out.size() >= limits.cap) return !(full = true);
           out.push_back(static_cast<StoredAddress>(at + i * w), values + i * w);
           return true;
         });
-        return room ? ScanEnd::Done : ScanEnd::Capped;
+        return ScanEnd::Done;
       },
       [&](bool whole) {
-        if (!whole) out.truncate(before);  // a run only counts when read whole
+        if (whole) return full ? ScanEnd::Capped : ScanEnd::Done;
+        out.truncate(before);
+        full = false;
+        return ScanEnd::Done;
       });
 }
 
@@ -237,6 +278,7 @@ ScanEnd RecordScan(engine::TargetMemory& memory, std::uint32_t processId, const 
           out.CloseSpan();
         else
           out.DropSpan();
+        return ScanEnd::Done;
       });
   return written ? end : ScanEnd::NoFile;
 }
@@ -254,7 +296,7 @@ ScanEnd CompareRecord(engine::TargetMemory& memory, std::uint32_t processId, con
       const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, span.count - done));
       const Address at = span.start + done * w;
       if (!in.Read(span, done, n, old.data())) return ScanEnd::NoFile;
-      if (!memory.ReadProcessMemory(process.get(), at, now.data(), n * w)) std::fill_n(now.begin(), n * w, 0);
+      ReadValues(memory, process.get(), at, now.data(), n, w);
       const bool inside = range.Contains(at) && range.Contains(at + (n - 1) * w);
       const bool room = Filter(c, old.data(), now.data(), n, [&](std::size_t i) {
         const Address a = at + i * w;

@@ -107,13 +107,15 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
   if (stopped) return ScanEnd::Stopped;
 
   // Stretches are taken in walk order. A region counts only when searched whole: a failed
-  // read or a stop gives back what its earlier stretches kept. A stretch whose first match
+  // read or a stop gives back what its earlier stretches kept, and a hit past the cap ends the
+  // search only once the rest of its region has been read. A stretch whose first match
   // overlaps the last one kept before it is searched again from where the restart rule of
   // one search through the region would go on, so the hits are the same as on one thread.
   ScanEnd end = ScanEnd::Done;
   std::size_t regionBefore = 0;
   Address resume = 0;
   bool regionDropped = false;
+  bool full = false;
   StretchSearch again;
   const unsigned workers = Workers(memory);
   engine::RunInOrder<StretchSearch, StretchHits>(
@@ -129,27 +131,34 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
           regionBefore = out.size();
           resume = 0;
           regionDropped = false;
+          full = false;
         }
         if (regionDropped) return true;
-        if (!hits.offsets.empty() && hits.offsets.front() < resume) again.Run(memory, process.get(), pattern, limits, s, resume, hits);
+        if (!full && !hits.offsets.empty() && hits.offsets.front() < resume)
+          again.Run(memory, process.get(), pattern, limits, s, resume, hits);
         if (hits.stopped || limits.StopAsked()) {
           out.truncate(regionBefore);
           end = ScanEnd::Stopped;
           return false;
         }
-        for (Address offset : hits.offsets) {
-          resume = offset + m;
-          const Address address = s.start + offset;
-          if (!range.Contains(address)) continue;
-          if (out.size() >= limits.cap) {
-            end = ScanEnd::Capped;
-            return false;
-          }
-          out.push_back(static_cast<StoredAddress>(address));
-        }
         if (hits.readFailed) {
           out.truncate(regionBefore);
           regionDropped = true;
+          full = false;
+          return true;
+        }
+        for (std::size_t k = 0; k < hits.offsets.size() && !full; ++k) {
+          resume = hits.offsets[k] + m;
+          const Address address = s.start + hits.offsets[k];
+          if (!range.Contains(address)) continue;
+          if (out.size() >= limits.cap)
+            full = true;
+          else
+            out.push_back(static_cast<StoredAddress>(address));
+        }
+        if (full && s.to == s.size) {
+          end = ScanEnd::Capped;
+          return false;
         }
         return true;
       });
