@@ -246,18 +246,17 @@ ScanEnd FirstCompareScan(engine::TargetMemory& memory, std::uint32_t processId, 
       memory, process.get(), range, w, limits, [&](Address) { before = out.size(); },
       [&](Address at, const std::uint8_t* values, std::size_t n, std::uint64_t) {
         if (full) return ScanEnd::Done;
+        bool grown = true;
         Filter(c, nullptr, values, n, [&](std::size_t i) {
           if (out.size() >= limits.cap) return !(full = true);
-          out.push_back(static_cast<StoredAddress>(at + i * w), values + i * w);
-          return true;
+          return grown = out.push_back(static_cast<StoredAddress>(at + i * w), values + i * w);
         });
-        return ScanEnd::Done;
+        return grown ? ScanEnd::Done : ScanEnd::NoFile;
       },
       [&](bool whole) {
         if (whole) return full ? ScanEnd::Capped : ScanEnd::Done;
-        out.truncate(before);
         full = false;
-        return ScanEnd::Done;
+        return out.truncate(before) ? ScanEnd::Done : ScanEnd::NoFile;
       });
 }
 
@@ -298,13 +297,14 @@ ScanEnd CompareRecord(engine::TargetMemory& memory, std::uint32_t processId, con
       if (!in.Read(span, done, n, old.data())) return ScanEnd::NoFile;
       ReadValues(memory, process.get(), at, now.data(), n, w);
       const bool inside = range.Contains(at) && range.Contains(at + (n - 1) * w);
+      bool grown = true;
       const bool room = Filter(c, old.data(), now.data(), n, [&](std::size_t i) {
         const Address a = at + i * w;
         if (!inside && !range.Contains(a)) return true;
         if (out.size() >= limits.cap) return false;
-        out.push_back(static_cast<StoredAddress>(a), now.data() + i * w);
-        return true;
+        return grown = out.push_back(static_cast<StoredAddress>(a), now.data() + i * w);
       });
+      if (!grown) return ScanEnd::NoFile;
       if (!room) return ScanEnd::Capped;
       done += n;
     }
@@ -320,7 +320,7 @@ ScanEnd CompareStore(engine::TargetMemory& memory, std::uint32_t processId, cons
   if (m == 0) return ScanEnd::Done;
   return FilterStore(
       memory, process.get(), in, m, range, limits,
-      [&](std::size_t index, const std::uint8_t* now) { return Keeps(c, in.Value(index), now); }, out);
+      [&](const std::uint8_t* old, const std::uint8_t* now) { return Keeps(c, old, now); }, out);
 }
 
 }  // namespace scanner

@@ -142,7 +142,10 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
           return false;
         }
         if (hits.readFailed) {
-          out.truncate(regionBefore);
+          if (!out.truncate(regionBefore)) {
+            end = ScanEnd::NoFile;
+            return false;
+          }
           regionDropped = true;
           full = false;
           return true;
@@ -151,10 +154,12 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
           resume = hits.offsets[k] + m;
           const Address address = s.start + hits.offsets[k];
           if (!range.Contains(address)) continue;
-          if (out.size() >= limits.cap)
+          if (out.size() >= limits.cap) {
             full = true;
-          else
-            out.push_back(static_cast<StoredAddress>(address));
+          } else if (!out.push_back(static_cast<StoredAddress>(address))) {
+            end = ScanEnd::NoFile;
+            return false;
+          }
         }
         if (full && s.to == s.size) {
           end = ScanEnd::Capped;
@@ -167,11 +172,12 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
 
 namespace {
 
-// What one piece of a next search kept: indexes into the store, and the bytes read for each.
+// What one piece of a next search kept: the addresses, and the bytes read for each.
 struct PieceKept {
-  std::vector<std::size_t> indexes;
+  std::vector<StoredAddress> addresses;
   engine::ByteString values;
   bool stopped = false;
+  bool fileFailed = false;
 };
 
 class PieceFilter {
@@ -180,19 +186,29 @@ class PieceFilter {
            const AddressRange& range, const ScanLimits& limits, const KeepValue& keep, std::size_t from,
            std::size_t to, PieceKept& out) {
     one_.resize(width);
-    std::size_t i = from;
-    while (i < to) {
+    // The piece's addresses and old values in this thread's own buffers (the store may read
+    // them from its file).
+    const std::size_t n = to - from;
+    const std::size_t oldWidth = in.ValueBytes();
+    addresses_.resize(n);
+    old_.resize(n * oldWidth);
+    if (!in.Copy(from, n, addresses_.data(), oldWidth > 0 ? old_.data() : nullptr)) {
+      out.fileFailed = true;
+      return;
+    }
+    std::size_t i = 0;
+    while (i < n) {
       if (limits.StopAsked()) {
         out.stopped = true;
         return;
       }
       // A run: ascending neighbours that one read of at most kRunBytes covers.
-      const Address first = in[i];
+      const Address first = addresses_[i];
       const Address reach = width < kRunBytes ? kRunBytes - width : 0;
       Address last = first;
       std::size_t j = i + 1;
-      while (j < to && j - i < kRunAddresses) {
-        const Address a = in[j];
+      while (j < n && j - i < kRunAddresses) {
+        const Address a = addresses_[j];
         if (a < last || a - first > reach || a - last > kRunGapBytes) break;
         last = a;
         ++j;
@@ -203,7 +219,7 @@ class PieceFilter {
         spanRead = memory.ReadProcessMemory(process, first, span_.data(), span_.size());
       }
       for (std::size_t k = i; k < j; ++k) {
-        const Address a = in[k];
+        const Address a = addresses_[k];
         if (!range.Contains(a)) continue;
         const std::uint8_t* now = nullptr;
         if (spanRead) {
@@ -213,8 +229,8 @@ class PieceFilter {
           if (!memory.ReadProcessMemory(process, a, one_.data(), width)) std::fill(one_.begin(), one_.end(), 0);
           now = one_.data();
         }
-        if (!keep(k, now)) continue;
-        out.indexes.push_back(k);
+        if (!keep(oldWidth > 0 ? old_.data() + k * oldWidth : nullptr, now)) continue;
+        out.addresses.push_back(static_cast<StoredAddress>(a));
         out.values.insert(out.values.end(), now, now + width);
       }
       i = j;
@@ -222,6 +238,8 @@ class PieceFilter {
   }
 
  private:
+  std::vector<StoredAddress> addresses_;
+  engine::ByteString old_;
   engine::ByteString span_;
   engine::ByteString one_;
 };
@@ -243,12 +261,19 @@ ScanEnd FilterStore(engine::TargetMemory& memory, engine::ProcessHandle process,
         return kept;
       },
       [&](std::size_t, PieceKept& kept) {
-        for (std::size_t k = 0; k < kept.indexes.size(); ++k) {
+        if (kept.fileFailed) {
+          end = ScanEnd::NoFile;
+          return false;
+        }
+        for (std::size_t k = 0; k < kept.addresses.size(); ++k) {
           if (out.size() >= limits.cap) {
             end = ScanEnd::Capped;
             return false;
           }
-          out.push_back(in[kept.indexes[k]], kept.values.data() + k * width);
+          if (!out.push_back(kept.addresses[k], kept.values.data() + k * width)) {
+            end = ScanEnd::NoFile;
+            return false;
+          }
         }
         if (!kept.stopped) return true;
         end = ScanEnd::Stopped;
@@ -266,7 +291,7 @@ ScanEnd NextScan(engine::TargetMemory& memory, std::uint32_t processId, const Re
   const std::size_t m = value.size();
   return FilterStore(
       memory, process.get(), in, m, range, limits,
-      [&](std::size_t, const std::uint8_t* now) { return std::memcmp(now, value.data(), m) == 0; }, out);
+      [&](const std::uint8_t*, const std::uint8_t* now) { return std::memcmp(now, value.data(), m) == 0; }, out);
 }
 
 }  // namespace scanner

@@ -40,8 +40,10 @@ struct ScannerOptions {
   // false: the saved list's three threads (refresh, lengths, locks) are not started, so the
   // rows keep exactly what the handlers put into them.
   bool savedListThreads = true;
-  // Where an unknown-value search keeps its record (empty: the system's temporary folder).
+  // Where an unknown-value search keeps its record and a result store its blocks past
+  // `storeMemoryBytes` (empty: the system's temporary folder).
   std::string recordDirectory{};
+  std::size_t storeMemoryBytes = kStoreMemoryBytes;
 };
 
 class Scanner {
@@ -132,6 +134,7 @@ class Scanner {
   void JoinPumping(Worker& worker);
 
   Found Results() const;
+  std::shared_ptr<ResultStore> NewStore(std::size_t valueBytes) const;
   engine::Game ResultsGame() const;
   void Publish(std::shared_ptr<const ResultStore> store, const engine::Game& game,
                std::shared_ptr<const ValueRecord> record = nullptr);

@@ -205,21 +205,21 @@ int main() {
     }
     return f;
   };
-  const auto first = [&](std::uint32_t v, scanner::ResultStore* keep) {
+  const auto first = [&](std::uint32_t v, std::unique_ptr<scanner::ResultStore>* keep) {
     return ours([&, v, keep] {
-      scanner::ResultStore store;
-      scanner::FirstScan(memory, pid, value(v), all, {}, store);
-      const std::size_t n = store.size();
+      auto store = std::make_unique<scanner::ResultStore>();
+      scanner::FirstScan(memory, pid, value(v), all, {}, *store);
+      const std::size_t n = store->size();
       if (keep) *keep = std::move(store);
       return n;
     });
   };
-  scanner::ResultStore common;
+  std::unique_ptr<scanner::ResultStore> common;
   const Figures oursRare = first(kRareValue, nullptr);
   const Figures oursCommon = first(kCommonValue, &common);
   const Figures oursNext = ours([&] {
     scanner::ResultStore kept;
-    scanner::NextScan(memory, pid, common, value(kCommonValue), all, {}, kept);
+    scanner::NextScan(memory, pid, *common, value(kCommonValue), all, {}, kept);
     return kept.size();
   });
 

@@ -130,8 +130,7 @@ Kept PlainNext(engine::FakeTargetMemory& fake, const Kept& old, const Comparison
 Kept FromStore(const ResultStore& store) {
   Kept out;
   for (std::size_t i = 0; i < store.size(); ++i) {
-    const std::uint8_t* v = store.Value(i);
-    out.emplace_back(store[i], v ? ByteString(v, v + store.ValueBytes()) : ByteString{});
+    out.emplace_back(store[i], store.ValueAt(i));
   }
   return out;
 }
@@ -270,11 +269,11 @@ TEST(PassDefinitionTest, AnUnreadableValueIsZeroAloneInACompareAfterAnUnknownVal
   ResultStore same(4), changed(4);
   EXPECT_EQ(CompareRecord(fake, kHost, *record, {ValueType::Int32, SearchMode::Unchanged}, all, {}, same), ScanEnd::Done);
   EXPECT_EQ(same.size(), 1023u);
-  EXPECT_EQ(*same.Value(1022), 7);
+  EXPECT_EQ(same.ValueAt(1022), (ByteString{7, 0, 0, 0}));
   EXPECT_EQ(CompareRecord(fake, kHost, *record, {ValueType::Int32, SearchMode::Changed}, all, {}, changed), ScanEnd::Done);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0], 0x10000u + 2000);
-  EXPECT_EQ(*changed.Value(0), 0);
+  EXPECT_EQ(changed.ValueAt(0), ByteString(4, 0));
   // A region shrunk since: the values past its new end read as zeros, the rest as they are.
   p.regions[0].unreadableAt = engine::FakeRegion::kNone;
   p.regions[0].bytes.resize(1024);
