@@ -207,15 +207,22 @@ struct StretchBuffers {
 };
 
 // Adds a stretch's kept values to `out` in order, up to the cap: Capped when one is left.
+// Neighbours go in as one run.
 ScanEnd TakeKept(const StretchKept& kept, Address first, std::size_t w, std::size_t cap, ResultStore& out,
                  bool& full) {
-  for (std::size_t k = 0; k < kept.indexes.size(); ++k) {
+  const std::size_t n = kept.indexes.size();
+  for (std::size_t k = 0; k < n;) {
     if (out.size() >= cap) {
       full = true;
       return ScanEnd::Capped;
     }
-    if (!out.push_back(static_cast<StoredAddress>(first + std::uint64_t{kept.indexes[k]} * w), kept.values.data() + k * w))
+    std::size_t end = k + 1;
+    const std::size_t room = cap - out.size();
+    while (end < n && end - k < room && kept.indexes[end] == kept.indexes[end - 1] + 1) ++end;
+    if (!out.Append(static_cast<StoredAddress>(first + std::uint64_t{kept.indexes[k]} * w), w, end - k,
+                    kept.values.data() + k * w))
       return ScanEnd::NoFile;
+    k = end;
   }
   return ScanEnd::Done;
 }
@@ -355,63 +362,66 @@ ScanEnd RecordScan(engine::TargetMemory& memory, std::uint32_t processId, const 
   const std::size_t w = out.width();
   std::vector<Run> runs;
   if (!ListRuns(memory, process.get(), range, w, limits, runs)) return ScanEnd::Stopped;
-  // Each run has its place in the file from the start, so the workers write their stretches
-  // there themselves; a run whose reading failed is never listed (its place stays unread).
-  std::vector<std::uint64_t> places(runs.size());
-  std::uint64_t place = 0;
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    places[r] = place;
-    place += runs[r].count * w;
-  }
   std::vector<Stretch> stretches;
   CutRuns(runs, StretchValues(limits, w), stretches);
   const std::size_t perChunk = std::max<std::size_t>(1, limits.chunkBytes / w);
-  struct Written {
+  struct Read {
+    engine::ByteString values;
     bool readFailed = false;
-    bool writeFailed = false;
     bool stopped = false;
   };
+  // The workers read; the calling thread writes the file in order (writes of one file from
+  // several threads wait for each other and are slower than one writer). A run whose reading
+  // failed gives its place in the file back.
   ScanEnd end = ScanEnd::Done;
   bool whole = true;
+  std::uint64_t place = 0, runPlace = 0;
   const unsigned workers = Workers(memory);
-  engine::RunInOrder<engine::ByteString, Written>(
+  engine::RunInOrder<int, Read>(
       stretches.size(), workers, Ahead(workers),
-      [&](engine::ByteString& buffer, std::size_t i) {
+      [&](int&, std::size_t i) {
         const Stretch& st = stretches[i];
         const Address first = runs[st.run].first + st.from * w;
-        Written result;
-        buffer.resize(std::min<std::uint64_t>(perChunk, st.count) * w);
+        Read result;
+        result.values.resize(static_cast<std::size_t>(st.count) * w);
         for (std::uint64_t done = 0; done < st.count;) {
           if (limits.StopAsked()) {
             result.stopped = true;
             break;
           }
           const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, st.count - done));
-          if (!memory.ReadProcessMemory(process.get(), first + done * w, buffer.data(), n * w)) {
+          if (!memory.ReadProcessMemory(process.get(), first + done * w, result.values.data() + done * w, n * w)) {
             result.readFailed = true;
-            break;
-          }
-          if (!out.WriteValues(places[st.run] + (st.from + done) * w, buffer.data(), n)) {
-            result.writeFailed = true;  // the disk is full: what was recorded cannot be trusted whole
             break;
           }
           done += n;
         }
         return result;
       },
-      [&](std::size_t i, Written& result) {
+      [&](std::size_t i, Read& result) {
         const Stretch& st = stretches[i];
-        if (st.from == 0) whole = true;
-        if (result.writeFailed) {
-          end = ScanEnd::NoFile;
-          return false;
+        if (st.from == 0) {
+          whole = true;
+          runPlace = place;
         }
         if (result.stopped || limits.StopAsked()) {
           end = ScanEnd::Stopped;
           return false;
         }
         whole = whole && !result.readFailed;
-        if (st.lastOfRun && whole) out.AddSpan(runs[st.run].first, runs[st.run].count, places[st.run]);
+        if (whole) {
+          if (!out.WriteValues(place, result.values.data(), static_cast<std::size_t>(st.count))) {
+            end = ScanEnd::NoFile;  // the disk is full: what was recorded cannot be trusted whole
+            return false;
+          }
+          place += st.count * w;
+        }
+        if (st.lastOfRun) {
+          if (whole)
+            out.AddSpan(runs[st.run].first, runs[st.run].count, runPlace);
+          else
+            place = runPlace;
+        }
         return true;
       });
   if (end == ScanEnd::Done && limits.StopAsked()) end = ScanEnd::Stopped;

@@ -27,11 +27,17 @@ bool ResultStore::WriteBlock(std::size_t block, const Block& from) {
     file_ = TempFile::Create(spill_.directory);
     if (!file_) return false;
   }
+  const std::size_t index = block - memoryBlocks_;
+  if (spacing_.size() <= index) spacing_.resize(index + 1);
+  Spacing spacing{from.addresses[0], from.addresses[1] - from.addresses[0], true};
+  for (std::size_t i = 1; i < kBlockAddresses && spacing.even; ++i)
+    spacing.even = from.addresses[i] == spacing.first + i * spacing.stride;
   const std::uint64_t at = FileOffset(block);
-  if (!file_->Write(at, from.addresses.get(), kBlockAddresses * sizeof(StoredAddress))) return false;
+  if (!spacing.even && !file_->Write(at, from.addresses.get(), kBlockAddresses * sizeof(StoredAddress))) return false;
   if (valueBytes_ > 0 &&
       !file_->Write(at + kBlockAddresses * sizeof(StoredAddress), from.values.get(), kBlockAddresses * valueBytes_))
     return false;
+  spacing_[index] = spacing;
   fileEnd_ = std::max<std::uint64_t>(fileEnd_, at + BlockFileBytes());
   return true;
 }
@@ -40,28 +46,37 @@ bool ResultStore::ReadBlock(std::size_t block, Block& into) const {
   if (!file_) return false;
   if (!into.addresses) into = NewBlock();
   const std::uint64_t at = FileOffset(block);
-  if (!file_->Read(at, into.addresses.get(), kBlockAddresses * sizeof(StoredAddress))) return false;
+  const Spacing& spacing = spacing_[block - memoryBlocks_];
+  if (spacing.even) {
+    for (std::size_t i = 0; i < kBlockAddresses; ++i) into.addresses[i] = spacing.first + i * spacing.stride;
+  } else if (!file_->Read(at, into.addresses.get(), kBlockAddresses * sizeof(StoredAddress))) {
+    return false;
+  }
   return valueBytes_ == 0 ||
          file_->Read(at + kBlockAddresses * sizeof(StoredAddress), into.values.get(), kBlockAddresses * valueBytes_);
+}
+
+ResultStore::Block* ResultStore::Open() {
+  const std::size_t block = size_ / kBlockAddresses, at = size_ % kBlockAddresses;
+  if (block < memoryBlocks_) {
+    if (at == 0) blocks_.push_back(NewBlock());
+    return &blocks_[block];
+  }
+  if (at == 0) {
+    // The block before is full: it goes to the file, and its memory takes the new one.
+    if (tailBlock_ != kNoBlock && !WriteBlock(tailBlock_, tail_)) return nullptr;
+    if (!tail_.addresses) tail_ = NewBlock();
+    tailBlock_ = block;
+  }
+  return &tail_;
 }
 
 bool ResultStore::push_back(StoredAddress address) { return push_back(address, nullptr); }
 
 bool ResultStore::push_back(StoredAddress address, const std::uint8_t* value) {
-  const std::size_t block = size_ / kBlockAddresses, at = size_ % kBlockAddresses;
-  Block* into = nullptr;
-  if (block < memoryBlocks_) {
-    if (at == 0) blocks_.push_back(NewBlock());
-    into = &blocks_[block];
-  } else {
-    if (at == 0) {
-      // The block before is full: it goes to the file, and its memory takes the new one.
-      if (tailBlock_ != kNoBlock && !WriteBlock(tailBlock_, tail_)) return false;
-      if (!tail_.addresses) tail_ = NewBlock();
-      tailBlock_ = block;
-    }
-    into = &tail_;
-  }
+  Block* into = Open();
+  if (into == nullptr) return false;
+  const std::size_t at = size_ % kBlockAddresses;
   into->addresses[at] = address;
   if (valueBytes_ > 0) {
     std::uint8_t* slot = into->values.get() + at * valueBytes_;
@@ -71,6 +86,28 @@ bool ResultStore::push_back(StoredAddress address, const std::uint8_t* value) {
       std::memset(slot, 0, valueBytes_);
   }
   ++size_;
+  return true;
+}
+
+bool ResultStore::Append(StoredAddress first, StoredAddress stride, std::size_t count, const std::uint8_t* values) {
+  while (count > 0) {
+    Block* into = Open();
+    if (into == nullptr) return false;
+    const std::size_t at = size_ % kBlockAddresses, n = std::min(count, kBlockAddresses - at);
+    for (std::size_t i = 0; i < n; ++i) into->addresses[at + i] = first + i * stride;
+    if (valueBytes_ > 0) {
+      std::uint8_t* slots = into->values.get() + at * valueBytes_;
+      if (values != nullptr) {
+        std::memcpy(slots, values, n * valueBytes_);
+        values += n * valueBytes_;
+      } else {
+        std::memset(slots, 0, n * valueBytes_);
+      }
+    }
+    size_ += n;
+    first += n * stride;
+    count -= n;
+  }
   return true;
 }
 
@@ -147,7 +184,12 @@ bool ResultStore::Copy(std::size_t first, std::size_t count, StoredAddress* addr
       if (values != nullptr && common_.empty()) std::memcpy(values, from->values.get() + at * width, n * width);
     } else {
       const std::uint64_t offset = FileOffset(block);
-      if (!file_ || !file_->Read(offset + at * sizeof(StoredAddress), addresses, n * sizeof(StoredAddress))) return false;
+      const Spacing& spacing = spacing_[block - memoryBlocks_];
+      if (spacing.even) {
+        for (std::size_t i = 0; i < n; ++i) addresses[i] = spacing.first + (at + i) * spacing.stride;
+      } else if (!file_ || !file_->Read(offset + at * sizeof(StoredAddress), addresses, n * sizeof(StoredAddress))) {
+        return false;
+      }
       if (values != nullptr && common_.empty() &&
           !file_->Read(offset + kBlockAddresses * sizeof(StoredAddress) + at * width, values, n * width))
         return false;

@@ -45,6 +45,9 @@ class ResultStore {
   bool push_back(StoredAddress address);
   // With its value, in a store made for values.
   bool push_back(StoredAddress address, const std::uint8_t* value);
+  // `count` addresses from `first` on, `stride` apart, with their values one after another
+  // (nullptr: zeros); false when the store could not grow (then part of them may be in it).
+  bool Append(StoredAddress first, StoredAddress stride, std::size_t count, const std::uint8_t* values);
   // Drops the addresses from `count` on (a region whose read failed gives back its hits);
   // false when the block it ends in could not be read back from the file.
   bool truncate(std::size_t count);
@@ -72,6 +75,9 @@ class ResultStore {
     std::unique_ptr<std::uint8_t[]> values;
   };
   Block NewBlock() const;
+  // The block the next address goes into (a new one when the last is full); nullptr when
+  // the full one could not be written.
+  Block* Open();
   std::size_t BlockFileBytes() const { return kBlockAddresses * (sizeof(StoredAddress) + valueBytes_); }
   std::uint64_t FileOffset(std::size_t block) const {
     return static_cast<std::uint64_t>(block - memoryBlocks_) * BlockFileBytes();
@@ -89,6 +95,14 @@ class ResultStore {
   std::size_t tailBlock_ = static_cast<std::size_t>(-1);
   std::unique_ptr<TempFile> file_;
   std::uint64_t fileEnd_ = 0;
+  // Blocks in the file whose addresses are evenly spaced (most survivors of a compare over
+  // a whole region): only their values are written, the addresses follow from these two.
+  struct Spacing {
+    StoredAddress first = 0;
+    StoredAddress stride = 0;
+    bool even = false;
+  };
+  std::vector<Spacing> spacing_;  // by block past memoryBlocks_
   engine::ByteString common_;
   std::size_t size_ = 0;
   // One block read back from the file for single reads (the list's rows).

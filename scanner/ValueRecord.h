@@ -34,9 +34,9 @@ class ValueRecord {
   // The address of the value at `index` (< size()).
   engine::TargetAddress AddressAt(std::uint64_t index) const;
 
-  // Recording, from several threads at once: the values of a span go to the file where
-  // the recorder chose (any offset; what no span lists is never read), and a span is listed
-  // once all of its values are written. Spans are listed in address order.
+  // Recording: the values of a span go to the file where the recorder chose (any offset;
+  // what no span lists is never read), and a span is listed once all of its values are
+  // written. Spans are listed in address order.
   bool WriteValues(std::uint64_t fileOffset, const std::uint8_t* values, std::size_t count) const;
   void AddSpan(engine::TargetAddress start, std::uint64_t count, std::uint64_t fileOffset);
 

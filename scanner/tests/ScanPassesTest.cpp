@@ -181,12 +181,15 @@ TEST(ResultStore, HoldsOneAddressWidthPerHitPlusOneBlock) {
 
 // Past its memory budget a store writes whole blocks to its file and reads them back: every
 // address and value, single or copied in ranges across blocks, truncated into a block in the
-// file and grown again; its memory stays at the budget and one block more.
+// file and grown again, one by one or in runs; its memory stays at the budget and one block more.
 TEST(ResultStore, BlocksPastTheBudgetGoToTheFileAndComeBackTheSame) {
   constexpr std::size_t kBlock = ResultStore::kBlockAddresses;
   ResultStore store(2, StoreSpill{1, {}});
   const auto value = [](std::size_t i) { return engine::ByteString{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8)}; };
-  const auto address = [](std::size_t i) { return static_cast<StoredAddress>(0x10000 + i * 6); };
+  // Blocks of evenly spaced addresses (only their values are written) and blocks of others.
+  const auto address = [](std::size_t i) {
+    return static_cast<StoredAddress>(0x10000 + i * 6 + (i / kBlock == 1 || i / kBlock == 3 ? i % 5 : 0));
+  };
   const auto fill = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) ASSERT_TRUE(store.push_back(address(i), value(i).data()));
   };
@@ -210,8 +213,15 @@ TEST(ResultStore, BlocksPastTheBudgetGoToTheFileAndComeBackTheSame) {
   EXPECT_LE(store.BytesHeld(), 3 * kBlock * (sizeof(StoredAddress) + 2));
   ASSERT_TRUE(store.truncate(2 * kBlock + 100));
   check(2 * kBlock + 100);
-  fill(2 * kBlock + 100, 5 * kBlock);
-  check(5 * kBlock);
+  fill(2 * kBlock + 100, 4 * kBlock);
+  // A run of evenly spaced addresses across block edges.
+  engine::ByteString values;
+  for (std::size_t i = 4 * kBlock; i < 6 * kBlock + 3; ++i) {
+    const engine::ByteString v = value(i);
+    values.insert(values.end(), v.begin(), v.end());
+  }
+  ASSERT_TRUE(store.Append(address(4 * kBlock), 6, 2 * kBlock + 3, values.data()));
+  check(6 * kBlock + 3);
 }
 
 }  // namespace
