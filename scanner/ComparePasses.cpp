@@ -11,7 +11,6 @@
 #include "engine/MemoryConstants.h"
 #include "engine/OrderedWork.h"
 #include "engine/WalkRegions.h"
-#include "engine/WalkWorkers.h"
 
 namespace scanner {
 namespace {
@@ -145,10 +144,6 @@ void ReadValues(engine::TargetMemory& memory, engine::ProcessHandle process, Add
   ReadValues(memory, process, at, out, half, w);
   ReadValues(memory, process, at + half * w, out + half * w, n - half, w);
 }
-
-unsigned Workers(const engine::TargetMemory& memory) { return memory.ConcurrentReads() ? engine::WalkWorkers() : 1; }
-// Pieces made beyond the one taken last: every worker busy, what waits stays small.
-std::size_t Ahead(unsigned workers) { return 2 * static_cast<std::size_t>(workers) + 2; }
 
 // A run of aligned values (one per region, or two in the i686 build across the middle of
 // the address space), and the stretches it is cut into for the workers.
@@ -293,9 +288,9 @@ ScanEnd FirstCompareScan(engine::TargetMemory& memory, std::uint32_t processId, 
   ScanEnd end = ScanEnd::Done;
   std::size_t before = 0;
   bool full = false, dropped = false;
-  const unsigned workers = Workers(memory);
+  const unsigned workers = PassWorkers(memory);
   engine::RunInOrder<StretchBuffers, StretchKept>(
-      stretches.size(), workers, Ahead(workers),
+      stretches.size(), workers, PiecesAhead(workers),
       [&](StretchBuffers& buffers, std::size_t i) {
         const Stretch& st = stretches[i];
         const Address first = runs[st.run].first + st.from * w;
@@ -376,9 +371,9 @@ ScanEnd RecordScan(engine::TargetMemory& memory, std::uint32_t processId, const 
   ScanEnd end = ScanEnd::Done;
   bool whole = true;
   std::uint64_t place = 0, runPlace = 0;
-  const unsigned workers = Workers(memory);
+  const unsigned workers = PassWorkers(memory);
   engine::RunInOrder<int, Read>(
-      stretches.size(), workers, Ahead(workers),
+      stretches.size(), workers, PiecesAhead(workers),
       [&](int&, std::size_t i) {
         const Stretch& st = stretches[i];
         const Address first = runs[st.run].first + st.from * w;
@@ -441,9 +436,9 @@ ScanEnd CompareRecord(engine::TargetMemory& memory, std::uint32_t processId, con
   const std::size_t perChunk = std::max<std::size_t>(kBlockValues, limits.chunkBytes / w);
   ScanEnd end = ScanEnd::Done;
   bool full = false;
-  const unsigned workers = Workers(memory);
+  const unsigned workers = PassWorkers(memory);
   engine::RunInOrder<StretchBuffers, StretchKept>(
-      stretches.size(), workers, Ahead(workers),
+      stretches.size(), workers, PiecesAhead(workers),
       [&](StretchBuffers& buffers, std::size_t i) {
         const Stretch& st = stretches[i];
         const Address first = runs[st.run].first + st.from * w;

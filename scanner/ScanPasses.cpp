@@ -21,12 +21,6 @@ constexpr Address kRunBytes = 64 * 1024;
 constexpr std::size_t kRunAddresses = 4096;
 constexpr Address kRunGapBytes = 4096;
 
-unsigned Workers(const engine::TargetMemory& memory) { return memory.ConcurrentReads() ? engine::WalkWorkers() : 1; }
-
-// Pieces made beyond the one taken last: enough to keep every worker busy, few enough that
-// what waits stays small.
-std::size_t Ahead(unsigned workers) { return 2 * static_cast<std::size_t>(workers) + 2; }
-
 // One stretch of a region: matches that start in [from, to).
 struct Stretch {
   Address start = 0;
@@ -85,6 +79,12 @@ class StretchSearch {
 
 }  // namespace
 
+unsigned PassWorkers(const engine::TargetMemory& memory) {
+  return memory.ConcurrentReads() ? engine::WalkWorkers() : 1;
+}
+
+std::size_t PiecesAhead(unsigned workers) { return 2 * static_cast<std::size_t>(workers) + 2; }
+
 ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const engine::ByteString& pattern,
                   const AddressRange& range, const ScanLimits& limits, ResultStore& out) {
   if (pattern.empty()) return ScanEnd::Done;
@@ -117,9 +117,9 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
   bool regionDropped = false;
   bool full = false;
   StretchSearch again;
-  const unsigned workers = Workers(memory);
+  const unsigned workers = PassWorkers(memory);
   engine::RunInOrder<StretchSearch, StretchHits>(
-      stretches.size(), workers, Ahead(workers),
+      stretches.size(), workers, PiecesAhead(workers),
       [&](StretchSearch& search, std::size_t i) {
         StretchHits hits;
         search.Run(memory, process.get(), pattern, limits, stretches[i], stretches[i].from, hits);
@@ -252,9 +252,9 @@ ScanEnd FilterStore(engine::TargetMemory& memory, engine::ProcessHandle process,
   const std::size_t n = in.size();
   const std::size_t piece = std::max<std::size_t>(limits.pieceAddresses, 1);
   ScanEnd end = ScanEnd::Done;
-  const unsigned workers = Workers(memory);
+  const unsigned workers = PassWorkers(memory);
   engine::RunInOrder<PieceFilter, PieceKept>(
-      (n + piece - 1) / piece, workers, Ahead(workers),
+      (n + piece - 1) / piece, workers, PiecesAhead(workers),
       [&](PieceFilter& filter, std::size_t p) {
         PieceKept kept;
         filter.Run(memory, process, in, width, range, limits, keep, p * piece, std::min(n, (p + 1) * piece), kept);

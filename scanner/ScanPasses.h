@@ -42,6 +42,12 @@ struct ScanLimits {
   bool StopAsked() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };
 
+// The threads a pass reads on: the walk's workers where the target allows reads from
+// several threads, else one. And the pieces made beyond the one taken last: enough to keep
+// every worker busy, few enough that what waits stays small.
+unsigned PassWorkers(const engine::TargetMemory& memory);
+std::size_t PiecesAhead(unsigned workers);
+
 // Every non-overlapping occurrence of `pattern` in the private regions of the target (a
 // region with a failed read gives nothing), kept when inside `range`, in walk order.
 ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const engine::ByteString& pattern,
