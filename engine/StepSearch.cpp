@@ -244,12 +244,14 @@ class Merge {
       settled_ = stretch.settled;
       result_.overflow = false;  // found on bytes the unsettled steps cannot trust
     }
+    // The steps before an overflowing one keep their hits here: the region is listed for them,
+    // so a write of theirs that fails here has the later steps search it again.
     bool any = false;
     for (std::size_t k = 0; k < settled_; ++k) {
       if (stretch.tooMany[k] || result_.hits[k].size() + stretch.hits[k].size() > maxHits_) {
         settled_ = k;
         result_.overflow = true;
-        return;
+        break;
       }
       for (TargetAddress offset : stretch.hits[k]) result_.hits[k].push_back(start + offset);
       any = any || !stretch.hits[k].empty();
@@ -296,6 +298,7 @@ struct Stretch {
   TargetAddress to = 0;
   bool lastOfRegion = false;
   bool done = false;
+  std::size_t active = 0;  // the steps it was searched for
   StretchHits hits;
 };
 
@@ -345,7 +348,10 @@ StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter fil
       },
       yield);
 
-  // The cap as the workers count it: past it, nobody searches that step or a later one.
+  // The cap as the workers count it: past it, nobody searches that step or a later one. Their
+  // count can run over the true one (a region failing later, hits the restart rule skips at a
+  // stretch edge), so the merge decides: regions left unsearched for a step it still settles
+  // are searched again on the calling thread.
   std::atomic<std::size_t> capStep{n};
   std::unique_ptr<std::atomic<std::size_t>[]> counts(new std::atomic<std::size_t>[n]);
   for (std::size_t k = 0; k < n; ++k) counts[k].store(0);
@@ -365,6 +371,7 @@ StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter fil
         if (active == 0) break;
         Stretch& s = stretches[i];
         search.Run(s.start, s.size, s.from, s.to, active, s.hits, &abort, stop);
+        s.active = active;
         s.done = true;
         if (s.hits.readFailed) continue;
         for (std::size_t k = 0; k < s.hits.settled; ++k) {
@@ -429,8 +436,8 @@ StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter fil
     return result;
   }
   result.hits.resize(n);
-  const std::size_t capped = capStep.load();
-  Merge merge(result, capped, maxHits);
+  const bool aborted = abort.load();
+  Merge merge(result, n, maxHits);
   TargetAddress reach = 1;
   for (const SearchStep& step : steps) reach = std::max<TargetAddress>({reach, step.pattern.size(), step.replacement.size()});
   StretchSearch again(memory, handle, steps, chunkBytes, maxHits);
@@ -438,24 +445,40 @@ StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter fil
   for (std::size_t i = 0; i < stretches.size() && merge.settled() != 0;) {
     std::size_t last = i;
     while (!stretches[last].lastOfRegion) ++last;
-    bool complete = true;
+    const std::size_t want = merge.settled();
+    bool failed = false;    // a read failed: the region has no hits
+    bool searched = true;   // every stretch searched for the steps still settled
     bool stopped = false;
-    std::size_t settled = merge.settled();
+    std::size_t settled = want;
     for (std::size_t j = i; j <= last; ++j) {
-      stopped = stopped || !stretches[j].done || stretches[j].hits.stopped;
-      complete = complete && stretches[j].done && !stretches[j].hits.readFailed;
-      if (complete) settled = std::min(settled, stretches[j].hits.settled);
+      const Stretch& s = stretches[j];
+      if (!s.done) {
+        stopped = stopped || aborted;
+        searched = false;
+        continue;
+      }
+      stopped = stopped || s.hits.stopped;
+      failed = failed || s.hits.readFailed;
+      searched = searched && s.active >= want;
+      settled = std::min(settled, s.hits.settled);
     }
     // As on one thread, the walk ends at the first region the stop left unsearched.
     if (stopped) break;
-    if (complete && last == i) {
+    if (failed) {
+      // Nothing of it counts; Merge would drop it as well.
+    } else if (!searched) {
+      again.Run(stretches[i].start, stretches[i].size, 0, stretches[i].size, want, whole, nullptr, stop);
+      if (whole.stopped) break;
+      merge.Region(stretches[i].start, whole);
+      if (yield) yield();
+    } else if (last == i) {
       merge.Region(stretches[i].start, stretches[i].hits);
-    } else if (complete) {
+    } else {
       bool near = false;
       for (std::size_t j = i; j < last && !near; ++j)
         near = NearEdge(stretches[j].hits, stretches[j + 1].hits, stretches[j].to, reach, settled);
       if (near) {
-        again.Run(stretches[i].start, stretches[i].size, 0, stretches[i].size, merge.settled(), whole);
+        again.Run(stretches[i].start, stretches[i].size, 0, stretches[i].size, want, whole);
       } else {
         whole.readFailed = false;
         whole.size = stretches[i].size;
@@ -475,9 +498,7 @@ StepHits WorkerWalk(TargetMemory& memory, ProcessHandle handle, RegionFilter fil
     for (std::size_t j = i; j <= last; ++j) stretches[j].hits = StretchHits();
     i = last + 1;
   }
-  const std::size_t settled = merge.settled();
-  if (capped < n && settled == capped) result.overflow = true;
-  result.hits.resize(settled);
+  result.hits.resize(merge.settled());
   return result;
 }
 

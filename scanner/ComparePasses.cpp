@@ -5,8 +5,11 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Encodings.h"
+#include "engine/MemoryConstants.h"
+#include "engine/OrderedWork.h"
 #include "engine/WalkRegions.h"
 
 namespace scanner {
@@ -16,6 +19,7 @@ using Address = engine::TargetAddress;
 
 // Values compared as one block first: a block that did not change at all is decided at once.
 constexpr std::size_t kBlockValues = 64;
+constexpr std::size_t kPageBytes = 4096;
 
 template <typename T>
 T Load(const std::uint8_t* p) {
@@ -112,41 +116,110 @@ void ForEachSlotRun(const AddressRange& range, Address start, Address size, std:
   }
 }
 
-// Walks the private regions by runs of aligned values inside `range`, reading each in chunks
-// of whole values: chunk(address, values, count) false ends the run, run(start, count) first.
-template <typename Begin, typename Chunk, typename End>
-ScanEnd WalkValues(engine::TargetMemory& memory, engine::ProcessHandle process, const AddressRange& range,
-                   std::size_t w, const ScanLimits& limits, Begin&& begin, Chunk&& chunk, End&& end) {
-  const std::size_t perChunk = std::max<std::size_t>(1, limits.chunkBytes / w);
-  engine::ByteString buffer(perChunk * w);
-  ScanEnd result = ScanEnd::Done;
-  engine::ForEachRegion(memory, process, engine::RegionFilter::PrivateRegions, [&](Address start, Address size) {
-    if (result != ScanEnd::Done) return;
-    if (!range.Touches(start, size)) return;
-    ForEachSlotRun(range, start, size, w, [&](Address first, std::uint64_t count) {
-      if (result != ScanEnd::Done) return;
-      begin(first);
-      bool whole = true;
-      for (std::uint64_t done = 0; done < count && result == ScanEnd::Done;) {
-        if (limits.StopAsked()) {
-          result = ScanEnd::Stopped;
-          break;
-        }
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, count - done));
-        const Address at = first + done * w;
-        if (!memory.ReadProcessMemory(process, at, buffer.data(), n * w)) {
-          whole = false;
-          break;
-        }
-        const ScanEnd e = chunk(at, buffer.data(), n, done);
-        if (e != ScanEnd::Done) result = e;
-        done += n;
+// Reads `n` values of `w` bytes from `at`, each value that cannot be read as zeros, as if
+// each were read alone: a failed read is split until the values that fail are found. Pages
+// the target no longer holds (a region freed or shrunk since) are told by one query.
+void ReadValues(engine::TargetMemory& memory, engine::ProcessHandle process, Address at, std::uint8_t* out,
+                std::size_t n, std::size_t w) {
+  if (n == 0 || memory.ReadProcessMemory(process, at, out, n * w)) return;
+  if (n == 1) {
+    std::fill_n(out, w, 0);
+    return;
+  }
+  if (n * w >= kPageBytes) {
+    engine::RegionRecord region;
+    const bool known = memory.VirtualQueryEx(process, at, region);
+    if (!known || region.State != engine::RegionState::Commit || region.Protect == engine::Protect::NoAccess ||
+        region.Protect == engine::Protect::None) {
+      const Address rest = known ? region.BaseAddress + region.RegionSize - at : n * w;
+      const std::size_t gone = static_cast<std::size_t>(std::min<Address>(n, rest / w));
+      if (gone > 0) {
+        std::fill_n(out, gone * w, 0);
+        ReadValues(memory, process, at + gone * w, out + gone * w, n - gone, w);
+        return;
       }
-      end(whole && result == ScanEnd::Done);
-    });
+    }
+  }
+  const std::size_t half = n / 2;
+  ReadValues(memory, process, at, out, half, w);
+  ReadValues(memory, process, at + half * w, out + half * w, n - half, w);
+}
+
+// A run of aligned values (one per region, or two in the i686 build across the middle of
+// the address space), and the stretches it is cut into for the workers.
+struct Run {
+  Address first = 0;
+  std::uint64_t count = 0;
+};
+struct Stretch {
+  std::size_t run = 0;
+  std::uint64_t from = 0;  // index of its first value in the run
+  std::uint64_t count = 0;
+  bool lastOfRun = false;
+};
+
+// Values of one stretch at most: its kept values wait in memory until taken, so a stretch
+// of values stays far smaller than one of a byte search.
+constexpr std::size_t kValueStretchBytes = 256 * 1024;
+
+std::uint64_t StretchValues(const ScanLimits& limits, std::size_t w) {
+  return std::max<std::uint64_t>(1, std::min(limits.stretchBytes, kValueStretchBytes) / w);
+}
+
+void CutRuns(const std::vector<Run>& runs, std::uint64_t per, std::vector<Stretch>& out) {
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    for (std::uint64_t from = 0; from < runs[r].count; from += per) {
+      const std::uint64_t n = std::min(per, runs[r].count - from);
+      out.push_back({r, from, n, from + n == runs[r].count});
+    }
+}
+
+// The runs of aligned values of the private regions inside `range`, listed on the calling
+// thread; false when a stop came first.
+bool ListRuns(engine::TargetMemory& memory, engine::ProcessHandle process, const AddressRange& range, std::size_t w,
+              const ScanLimits& limits, std::vector<Run>& runs) {
+  bool stopped = false;
+  engine::ForEachRegion(memory, process, engine::RegionFilter::PrivateRegions, [&](Address start, Address size) {
+    stopped = stopped || limits.StopAsked();
+    if (stopped || !range.Touches(start, size)) return;
+    ForEachSlotRun(range, start, size, w, [&](Address first, std::uint64_t count) { runs.push_back({first, count}); });
   });
-  if (result == ScanEnd::Done && limits.StopAsked()) result = ScanEnd::Stopped;
-  return result;
+  return !stopped;
+}
+
+// What a worker found in one stretch: the values kept, by their index in the stretch, with
+// the bytes each holds now.
+struct StretchKept {
+  std::vector<std::uint32_t> indexes;
+  engine::ByteString values;
+  bool readFailed = false;  // of the target (a first search) or of the record's file
+  bool stopped = false;
+};
+
+struct StretchBuffers {
+  engine::ByteString now;
+  engine::ByteString old;
+};
+
+// Adds a stretch's kept values to `out` in order, up to the cap: Capped when one is left.
+// Neighbours go in as one run.
+ScanEnd TakeKept(const StretchKept& kept, Address first, std::size_t w, std::size_t cap, ResultStore& out,
+                 bool& full) {
+  const std::size_t n = kept.indexes.size();
+  for (std::size_t k = 0; k < n;) {
+    if (out.size() >= cap) {
+      full = true;
+      return ScanEnd::Capped;
+    }
+    std::size_t end = k + 1;
+    const std::size_t room = cap - out.size();
+    while (end < n && end - k < room && kept.indexes[end] == kept.indexes[end - 1] + 1) ++end;
+    if (!out.Append(static_cast<StoredAddress>(first + std::uint64_t{kept.indexes[k]} * w), w, end - k,
+                    kept.values.data() + k * w))
+      return ScanEnd::NoFile;
+    k = end;
+  }
+  return ScanEnd::Done;
 }
 
 }  // namespace
@@ -204,41 +277,150 @@ ScanEnd FirstCompareScan(engine::TargetMemory& memory, std::uint32_t processId, 
   if (!process) return ScanEnd::NoTarget;
   const std::size_t w = ValueWidth(c.type);
   if (w == 0) return ScanEnd::Done;
+  std::vector<Run> runs;
+  if (!ListRuns(memory, process.get(), range, w, limits, runs)) return ScanEnd::Stopped;
+  std::vector<Stretch> stretches;
+  CutRuns(runs, StretchValues(limits, w), stretches);
+  const std::size_t perChunk = std::max<std::size_t>(1, limits.chunkBytes / w);
+
+  // A run counts only when read whole, so a value past the cap ends the search only once
+  // the rest of its run has been read.
+  ScanEnd end = ScanEnd::Done;
   std::size_t before = 0;
-  return WalkValues(
-      memory, process.get(), range, w, limits, [&](Address) { before = out.size(); },
-      [&](Address at, const std::uint8_t* values, std::size_t n, std::uint64_t) {
-        bool room = Filter(c, nullptr, values, n, [&](std::size_t i) {
-          if (out.size() >= limits.cap) return false;
-          out.push_back(static_cast<StoredAddress>(at + i * w), values + i * w);
-          return true;
-        });
-        return room ? ScanEnd::Done : ScanEnd::Capped;
+  bool full = false, dropped = false;
+  const unsigned workers = PassWorkers(memory);
+  engine::RunInOrder<StretchBuffers, StretchKept>(
+      stretches.size(), workers, PiecesAhead(workers),
+      [&](StretchBuffers& buffers, std::size_t i) {
+        const Stretch& st = stretches[i];
+        const Address first = runs[st.run].first + st.from * w;
+        StretchKept kept;
+        buffers.now.resize(std::min<std::uint64_t>(perChunk, st.count) * w);
+        for (std::uint64_t done = 0; done < st.count;) {
+          if (limits.StopAsked()) {
+            kept.stopped = true;
+            break;
+          }
+          const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, st.count - done));
+          if (!memory.ReadProcessMemory(process.get(), first + done * w, buffers.now.data(), n * w)) {
+            kept.readFailed = true;
+            break;
+          }
+          Filter(c, nullptr, buffers.now.data(), n, [&](std::size_t v) {
+            kept.indexes.push_back(static_cast<std::uint32_t>(done + v));
+            kept.values.insert(kept.values.end(), buffers.now.data() + v * w, buffers.now.data() + (v + 1) * w);
+            return true;
+          });
+          done += n;
+        }
+        return kept;
       },
-      [&](bool whole) {
-        if (!whole) out.truncate(before);  // a run only counts when read whole
+      [&](std::size_t i, StretchKept& kept) {
+        const Stretch& st = stretches[i];
+        if (st.from == 0) {
+          before = out.size();
+          full = dropped = false;
+        }
+        if (kept.stopped || limits.StopAsked()) {
+          end = ScanEnd::Stopped;
+          return false;
+        }
+        if (!dropped && kept.readFailed) {
+          dropped = true;
+          full = false;
+          if (!out.truncate(before)) {
+            end = ScanEnd::NoFile;
+            return false;
+          }
+        }
+        if (!dropped && !full) {
+          const ScanEnd e = TakeKept(kept, runs[st.run].first + st.from * w, w, limits.cap, out, full);
+          if (e == ScanEnd::NoFile) {
+            end = e;
+            return false;
+          }
+        }
+        if (st.lastOfRun && full && !dropped) {
+          end = ScanEnd::Capped;
+          return false;
+        }
+        return true;
       });
+  if (end == ScanEnd::Done && limits.StopAsked()) end = ScanEnd::Stopped;
+  return end;
 }
 
 ScanEnd RecordScan(engine::TargetMemory& memory, std::uint32_t processId, const AddressRange& range,
                    const ScanLimits& limits, ValueRecord& out) {
   engine::ScopedProcessHandle process(memory, processId);
   if (!process) return ScanEnd::NoTarget;
-  bool written = true;
-  const ScanEnd end = WalkValues(
-      memory, process.get(), range, out.width(), limits, [&](Address first) { out.OpenSpan(first); },
-      [&](Address, const std::uint8_t* values, std::size_t n, std::uint64_t) {
-        if (out.Append(values, n)) return ScanEnd::Done;
-        written = false;  // the disk is full: what was recorded cannot be trusted whole
-        return ScanEnd::Stopped;
+  const std::size_t w = out.width();
+  std::vector<Run> runs;
+  if (!ListRuns(memory, process.get(), range, w, limits, runs)) return ScanEnd::Stopped;
+  std::vector<Stretch> stretches;
+  CutRuns(runs, StretchValues(limits, w), stretches);
+  const std::size_t perChunk = std::max<std::size_t>(1, limits.chunkBytes / w);
+  struct Read {
+    engine::ByteString values;
+    bool readFailed = false;
+    bool stopped = false;
+  };
+  // The workers read; the calling thread writes the file in order (writes of one file from
+  // several threads wait for each other and are slower than one writer). A run whose reading
+  // failed gives its place in the file back.
+  ScanEnd end = ScanEnd::Done;
+  bool whole = true;
+  std::uint64_t place = 0, runPlace = 0;
+  const unsigned workers = PassWorkers(memory);
+  engine::RunInOrder<int, Read>(
+      stretches.size(), workers, PiecesAhead(workers),
+      [&](int&, std::size_t i) {
+        const Stretch& st = stretches[i];
+        const Address first = runs[st.run].first + st.from * w;
+        Read result;
+        result.values.resize(static_cast<std::size_t>(st.count) * w);
+        for (std::uint64_t done = 0; done < st.count;) {
+          if (limits.StopAsked()) {
+            result.stopped = true;
+            break;
+          }
+          const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, st.count - done));
+          if (!memory.ReadProcessMemory(process.get(), first + done * w, result.values.data() + done * w, n * w)) {
+            result.readFailed = true;
+            break;
+          }
+          done += n;
+        }
+        return result;
       },
-      [&](bool whole) {
-        if (whole)
-          out.CloseSpan();
-        else
-          out.DropSpan();
+      [&](std::size_t i, Read& result) {
+        const Stretch& st = stretches[i];
+        if (st.from == 0) {
+          whole = true;
+          runPlace = place;
+        }
+        if (result.stopped || limits.StopAsked()) {
+          end = ScanEnd::Stopped;
+          return false;
+        }
+        whole = whole && !result.readFailed;
+        if (whole) {
+          if (!out.WriteValues(place, result.values.data(), static_cast<std::size_t>(st.count))) {
+            end = ScanEnd::NoFile;  // the disk is full: what was recorded cannot be trusted whole
+            return false;
+          }
+          place += st.count * w;
+        }
+        if (st.lastOfRun) {
+          if (whole)
+            out.AddSpan(runs[st.run].first, runs[st.run].count, runPlace);
+          else
+            place = runPlace;
+        }
+        return true;
       });
-  return written ? end : ScanEnd::NoFile;
+  if (end == ScanEnd::Done && limits.StopAsked()) end = ScanEnd::Stopped;
+  return end;
 }
 
 ScanEnd CompareRecord(engine::TargetMemory& memory, std::uint32_t processId, const ValueRecord& in,
@@ -246,28 +428,64 @@ ScanEnd CompareRecord(engine::TargetMemory& memory, std::uint32_t processId, con
   engine::ScopedProcessHandle process(memory, processId);
   if (!process) return ScanEnd::NoTarget;
   const std::size_t w = in.width();
+  const std::vector<ValueRecord::Span>& spans = in.spans();
+  std::vector<Run> runs;
+  for (const ValueRecord::Span& span : spans) runs.push_back({span.start, span.count});
+  std::vector<Stretch> stretches;
+  CutRuns(runs, std::max<std::uint64_t>(kBlockValues, StretchValues(limits, w)), stretches);
   const std::size_t perChunk = std::max<std::size_t>(kBlockValues, limits.chunkBytes / w);
-  engine::ByteString old(perChunk * w), now(perChunk * w);
-  for (const ValueRecord::Span& span : in.spans()) {
-    for (std::uint64_t done = 0; done < span.count;) {
-      if (limits.StopAsked()) return ScanEnd::Stopped;
-      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, span.count - done));
-      const Address at = span.start + done * w;
-      if (!in.Read(span, done, n, old.data())) return ScanEnd::NoFile;
-      if (!memory.ReadProcessMemory(process.get(), at, now.data(), n * w)) std::fill_n(now.begin(), n * w, 0);
-      const bool inside = range.Contains(at) && range.Contains(at + (n - 1) * w);
-      const bool room = Filter(c, old.data(), now.data(), n, [&](std::size_t i) {
-        const Address a = at + i * w;
-        if (!inside && !range.Contains(a)) return true;
-        if (out.size() >= limits.cap) return false;
-        out.push_back(static_cast<StoredAddress>(a), now.data() + i * w);
-        return true;
+  ScanEnd end = ScanEnd::Done;
+  bool full = false;
+  const unsigned workers = PassWorkers(memory);
+  engine::RunInOrder<StretchBuffers, StretchKept>(
+      stretches.size(), workers, PiecesAhead(workers),
+      [&](StretchBuffers& buffers, std::size_t i) {
+        const Stretch& st = stretches[i];
+        const Address first = runs[st.run].first + st.from * w;
+        StretchKept kept;
+        const std::size_t most = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, st.count));
+        buffers.old.resize(most * w);
+        buffers.now.resize(most * w);
+        for (std::uint64_t done = 0; done < st.count;) {
+          if (limits.StopAsked()) {
+            kept.stopped = true;
+            break;
+          }
+          const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, st.count - done));
+          const Address at = first + done * w;
+          if (!in.Read(spans[st.run], st.from + done, n, buffers.old.data())) {
+            kept.readFailed = true;
+            break;
+          }
+          ReadValues(memory, process.get(), at, buffers.now.data(), n, w);
+          const bool inside = range.Contains(at) && range.Contains(at + (n - 1) * w);
+          Filter(c, buffers.old.data(), buffers.now.data(), n, [&](std::size_t v) {
+            if (!inside && !range.Contains(at + v * w)) return true;
+            kept.indexes.push_back(static_cast<std::uint32_t>(done + v));
+            kept.values.insert(kept.values.end(), buffers.now.data() + v * w, buffers.now.data() + (v + 1) * w);
+            return true;
+          });
+          done += n;
+        }
+        return kept;
+      },
+      [&](std::size_t i, StretchKept& kept) {
+        const Stretch& st = stretches[i];
+        if (kept.readFailed) {
+          end = ScanEnd::NoFile;
+          return false;
+        }
+        const ScanEnd e = TakeKept(kept, runs[st.run].first + st.from * w, w, limits.cap, out, full);
+        if (e != ScanEnd::Done) {
+          end = e;
+          return false;
+        }
+        if (!kept.stopped) return true;
+        end = ScanEnd::Stopped;
+        return false;
       });
-      if (!room) return ScanEnd::Capped;
-      done += n;
-    }
-  }
-  return ScanEnd::Done;
+  if (end == ScanEnd::Done && limits.StopAsked()) end = ScanEnd::Stopped;
+  return end;
 }
 
 ScanEnd CompareStore(engine::TargetMemory& memory, std::uint32_t processId, const ResultStore& in,
@@ -278,7 +496,7 @@ ScanEnd CompareStore(engine::TargetMemory& memory, std::uint32_t processId, cons
   if (m == 0) return ScanEnd::Done;
   return FilterStore(
       memory, process.get(), in, m, range, limits,
-      [&](std::size_t index, const std::uint8_t* now) { return Keeps(c, in.Value(index), now); }, out);
+      [&](const std::uint8_t* old, const std::uint8_t* now) { return Keeps(c, old, now); }, out);
 }
 
 }  // namespace scanner

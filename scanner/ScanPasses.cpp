@@ -21,12 +21,6 @@ constexpr Address kRunBytes = 64 * 1024;
 constexpr std::size_t kRunAddresses = 4096;
 constexpr Address kRunGapBytes = 4096;
 
-unsigned Workers(const engine::TargetMemory& memory) { return memory.ConcurrentReads() ? engine::WalkWorkers() : 1; }
-
-// Pieces made beyond the one taken last: enough to keep every worker busy, few enough that
-// what waits stays small.
-std::size_t Ahead(unsigned workers) { return 2 * static_cast<std::size_t>(workers) + 2; }
-
 // One stretch of a region: matches that start in [from, to).
 struct Stretch {
   Address start = 0;
@@ -85,6 +79,12 @@ class StretchSearch {
 
 }  // namespace
 
+unsigned PassWorkers(const engine::TargetMemory& memory) {
+  return memory.ConcurrentReads() ? engine::WalkWorkers() : 1;
+}
+
+std::size_t PiecesAhead(unsigned workers) { return 2 * static_cast<std::size_t>(workers) + 2; }
+
 ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const engine::ByteString& pattern,
                   const AddressRange& range, const ScanLimits& limits, ResultStore& out) {
   if (pattern.empty()) return ScanEnd::Done;
@@ -107,17 +107,19 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
   if (stopped) return ScanEnd::Stopped;
 
   // Stretches are taken in walk order. A region counts only when searched whole: a failed
-  // read or a stop gives back what its earlier stretches kept. A stretch whose first match
+  // read or a stop gives back what its earlier stretches kept, and a hit past the cap ends the
+  // search only once the rest of its region has been read. A stretch whose first match
   // overlaps the last one kept before it is searched again from where the restart rule of
   // one search through the region would go on, so the hits are the same as on one thread.
   ScanEnd end = ScanEnd::Done;
   std::size_t regionBefore = 0;
   Address resume = 0;
   bool regionDropped = false;
+  bool full = false;
   StretchSearch again;
-  const unsigned workers = Workers(memory);
+  const unsigned workers = PassWorkers(memory);
   engine::RunInOrder<StretchSearch, StretchHits>(
-      stretches.size(), workers, Ahead(workers),
+      stretches.size(), workers, PiecesAhead(workers),
       [&](StretchSearch& search, std::size_t i) {
         StretchHits hits;
         search.Run(memory, process.get(), pattern, limits, stretches[i], stretches[i].from, hits);
@@ -129,27 +131,39 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
           regionBefore = out.size();
           resume = 0;
           regionDropped = false;
+          full = false;
         }
         if (regionDropped) return true;
-        if (!hits.offsets.empty() && hits.offsets.front() < resume) again.Run(memory, process.get(), pattern, limits, s, resume, hits);
+        if (!full && !hits.offsets.empty() && hits.offsets.front() < resume)
+          again.Run(memory, process.get(), pattern, limits, s, resume, hits);
         if (hits.stopped || limits.StopAsked()) {
           out.truncate(regionBefore);
           end = ScanEnd::Stopped;
           return false;
         }
-        for (Address offset : hits.offsets) {
-          resume = offset + m;
-          const Address address = s.start + offset;
-          if (!range.Contains(address)) continue;
-          if (out.size() >= limits.cap) {
-            end = ScanEnd::Capped;
+        if (hits.readFailed) {
+          if (!out.truncate(regionBefore)) {
+            end = ScanEnd::NoFile;
             return false;
           }
-          out.push_back(static_cast<StoredAddress>(address));
-        }
-        if (hits.readFailed) {
-          out.truncate(regionBefore);
           regionDropped = true;
+          full = false;
+          return true;
+        }
+        for (std::size_t k = 0; k < hits.offsets.size() && !full; ++k) {
+          resume = hits.offsets[k] + m;
+          const Address address = s.start + hits.offsets[k];
+          if (!range.Contains(address)) continue;
+          if (out.size() >= limits.cap) {
+            full = true;
+          } else if (!out.push_back(static_cast<StoredAddress>(address))) {
+            end = ScanEnd::NoFile;
+            return false;
+          }
+        }
+        if (full && s.to == s.size) {
+          end = ScanEnd::Capped;
+          return false;
         }
         return true;
       });
@@ -158,11 +172,12 @@ ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const e
 
 namespace {
 
-// What one piece of a next search kept: indexes into the store, and the bytes read for each.
+// What one piece of a next search kept: the addresses, and the bytes read for each.
 struct PieceKept {
-  std::vector<std::size_t> indexes;
+  std::vector<StoredAddress> addresses;
   engine::ByteString values;
   bool stopped = false;
+  bool fileFailed = false;
 };
 
 class PieceFilter {
@@ -171,19 +186,29 @@ class PieceFilter {
            const AddressRange& range, const ScanLimits& limits, const KeepValue& keep, std::size_t from,
            std::size_t to, PieceKept& out) {
     one_.resize(width);
-    std::size_t i = from;
-    while (i < to) {
+    // The piece's addresses and old values in this thread's own buffers (the store may read
+    // them from its file).
+    const std::size_t n = to - from;
+    const std::size_t oldWidth = in.ValueBytes();
+    addresses_.resize(n);
+    old_.resize(n * oldWidth);
+    if (!in.Copy(from, n, addresses_.data(), oldWidth > 0 ? old_.data() : nullptr)) {
+      out.fileFailed = true;
+      return;
+    }
+    std::size_t i = 0;
+    while (i < n) {
       if (limits.StopAsked()) {
         out.stopped = true;
         return;
       }
       // A run: ascending neighbours that one read of at most kRunBytes covers.
-      const Address first = in[i];
+      const Address first = addresses_[i];
       const Address reach = width < kRunBytes ? kRunBytes - width : 0;
       Address last = first;
       std::size_t j = i + 1;
-      while (j < to && j - i < kRunAddresses) {
-        const Address a = in[j];
+      while (j < n && j - i < kRunAddresses) {
+        const Address a = addresses_[j];
         if (a < last || a - first > reach || a - last > kRunGapBytes) break;
         last = a;
         ++j;
@@ -194,7 +219,7 @@ class PieceFilter {
         spanRead = memory.ReadProcessMemory(process, first, span_.data(), span_.size());
       }
       for (std::size_t k = i; k < j; ++k) {
-        const Address a = in[k];
+        const Address a = addresses_[k];
         if (!range.Contains(a)) continue;
         const std::uint8_t* now = nullptr;
         if (spanRead) {
@@ -204,8 +229,8 @@ class PieceFilter {
           if (!memory.ReadProcessMemory(process, a, one_.data(), width)) std::fill(one_.begin(), one_.end(), 0);
           now = one_.data();
         }
-        if (!keep(k, now)) continue;
-        out.indexes.push_back(k);
+        if (!keep(oldWidth > 0 ? old_.data() + k * oldWidth : nullptr, now)) continue;
+        out.addresses.push_back(static_cast<StoredAddress>(a));
         out.values.insert(out.values.end(), now, now + width);
       }
       i = j;
@@ -213,6 +238,8 @@ class PieceFilter {
   }
 
  private:
+  std::vector<StoredAddress> addresses_;
+  engine::ByteString old_;
   engine::ByteString span_;
   engine::ByteString one_;
 };
@@ -225,21 +252,28 @@ ScanEnd FilterStore(engine::TargetMemory& memory, engine::ProcessHandle process,
   const std::size_t n = in.size();
   const std::size_t piece = std::max<std::size_t>(limits.pieceAddresses, 1);
   ScanEnd end = ScanEnd::Done;
-  const unsigned workers = Workers(memory);
+  const unsigned workers = PassWorkers(memory);
   engine::RunInOrder<PieceFilter, PieceKept>(
-      (n + piece - 1) / piece, workers, Ahead(workers),
+      (n + piece - 1) / piece, workers, PiecesAhead(workers),
       [&](PieceFilter& filter, std::size_t p) {
         PieceKept kept;
         filter.Run(memory, process, in, width, range, limits, keep, p * piece, std::min(n, (p + 1) * piece), kept);
         return kept;
       },
       [&](std::size_t, PieceKept& kept) {
-        for (std::size_t k = 0; k < kept.indexes.size(); ++k) {
+        if (kept.fileFailed) {
+          end = ScanEnd::NoFile;
+          return false;
+        }
+        for (std::size_t k = 0; k < kept.addresses.size(); ++k) {
           if (out.size() >= limits.cap) {
             end = ScanEnd::Capped;
             return false;
           }
-          out.push_back(in[kept.indexes[k]], kept.values.data() + k * width);
+          if (!out.push_back(kept.addresses[k], kept.values.data() + k * width)) {
+            end = ScanEnd::NoFile;
+            return false;
+          }
         }
         if (!kept.stopped) return true;
         end = ScanEnd::Stopped;
@@ -257,7 +291,7 @@ ScanEnd NextScan(engine::TargetMemory& memory, std::uint32_t processId, const Re
   const std::size_t m = value.size();
   return FilterStore(
       memory, process.get(), in, m, range, limits,
-      [&](std::size_t, const std::uint8_t* now) { return std::memcmp(now, value.data(), m) == 0; }, out);
+      [&](const std::uint8_t*, const std::uint8_t* now) { return std::memcmp(now, value.data(), m) == 0; }, out);
 }
 
 }  // namespace scanner

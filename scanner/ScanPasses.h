@@ -19,11 +19,12 @@ enum class ScanEnd {
   Stopped,  // `stop` was set; the store holds what was kept so far
   Capped,   // `cap` addresses were kept and the pass ended there
   NoTarget,  // the target could not be opened: nothing was searched
-  NoFile,    // the record of an unknown-value search could not be made, written or read
+  NoFile,    // the record of an unknown-value search, or a store's file, could not be made, written or read
 };
 
-// Default cap: 8 bytes per address in the x64 build (512 MiB), 4 in the i686 one (128 MiB).
-inline constexpr std::size_t kDefaultResultCap = kWideAddresses ? std::size_t{64} << 20 : std::size_t{32} << 20;
+// Default cap: none. A store past its memory budget goes on in its file, so what bounds a
+// search is the free disk (a store that cannot grow ends the pass with NoFile).
+inline constexpr std::size_t kDefaultResultCap = static_cast<std::size_t>(-1);
 // Bytes read at once; a region is searched through one buffer of this size.
 inline constexpr std::size_t kScanChunkBytes = 1024 * 1024;
 // Where the target allows reads from several threads, a first search hands regions to the
@@ -41,6 +42,12 @@ struct ScanLimits {
   bool StopAsked() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };
 
+// The threads a pass reads on: the walk's workers where the target allows reads from
+// several threads, else one. And the pieces made beyond the one taken last: enough to keep
+// every worker busy, few enough that what waits stays small.
+unsigned PassWorkers(const engine::TargetMemory& memory);
+std::size_t PiecesAhead(unsigned workers);
+
 // Every non-overlapping occurrence of `pattern` in the private regions of the target (a
 // region with a failed read gives nothing), kept when inside `range`, in walk order.
 ScanEnd FirstScan(engine::TargetMemory& memory, std::uint32_t processId, const engine::ByteString& pattern,
@@ -52,11 +59,11 @@ ScanEnd NextScan(engine::TargetMemory& memory, std::uint32_t processId, const Re
                  const AddressRange& range, const ScanLimits& limits, ResultStore& out);
 
 // What every next search shares: the addresses of `in`, in order, inside `range`, each with
-// its `width` bytes as read now (zeros where unreadable), kept in `out` where keep(index in
-// `in`, bytes) says so, with those bytes when `out` keeps values. Neighbours are read
-// together, and on several threads where the target allows it; `keep` must be safe to call
-// from them. The target must be open.
-using KeepValue = std::function<bool(std::size_t index, const std::uint8_t* now)>;
+// its `width` bytes as read now (zeros where unreadable), kept in `out` where keep(value kept
+// in `in` or nullptr, bytes now) says so, with those bytes when `out` keeps values. Neighbours
+// are read together, and on several threads where the target allows it; `keep` must be safe
+// to call from them. The target must be open. NoFile: a store's file could not be read or grow.
+using KeepValue = std::function<bool(const std::uint8_t* old, const std::uint8_t* now)>;
 ScanEnd FilterStore(engine::TargetMemory& memory, engine::ProcessHandle process, const ResultStore& in,
                     std::size_t width, const AddressRange& range, const ScanLimits& limits, const KeepValue& keep,
                     ResultStore& out);

@@ -229,7 +229,7 @@ ScanEnd Scanner::Run(Worker& self, const SearchInput& input, engine::GameMemory&
       return RecordScan(target, process, input.range, limits, *record);
     }
     if (!bytePattern) {
-      found = std::make_shared<ResultStore>(width);
+      found = NewStore(width);
       return FirstCompareScan(target, process, c, input.range, limits, *found);
     }
     if (width > 0) found->SetCommonValue(input.bytes);
@@ -237,7 +237,7 @@ ScanEnd Scanner::Run(Worker& self, const SearchInput& input, engine::GameMemory&
   }
   const Found old = Results();
   if (old.record) {
-    found = std::make_shared<ResultStore>(old.record->width());
+    found = NewStore(old.record->width());
     Comparison same = c;
     same.type = old.record->type();
     return CompareRecord(target, process, *old.record, same, input.range, limits, *found);
@@ -246,12 +246,12 @@ ScanEnd Scanner::Run(Worker& self, const SearchInput& input, engine::GameMemory&
     if (width > 0) found->SetCommonValue(input.bytes);
     return NextScan(target, process, *old.store, input.bytes, input.range, limits, *found);
   }
-  found = std::make_shared<ResultStore>(width);
+  found = NewStore(width);
   return CompareStore(target, process, *old.store, c, input.range, limits, *found);
 }
 
 void Scanner::RunSearch(Worker& self, SearchInput input) {
-  auto found = std::make_shared<ResultStore>();
+  auto found = NewStore(0);
   std::shared_ptr<ValueRecord> record;
   ScanEnd end;
   engine::GameMemory target = MemoryOf(input.game);
@@ -396,6 +396,10 @@ void Scanner::ShowCount(std::size_t count, ScanEnd end) {
 
 // --- the result list ------------------------------------------------------------------------
 
+std::shared_ptr<ResultStore> Scanner::NewStore(std::size_t valueBytes) const {
+  return std::make_shared<ResultStore>(valueBytes, StoreSpill{options_.storeMemoryBytes, options_.recordDirectory});
+}
+
 Scanner::Found Scanner::Results() const {
   std::lock_guard lock(storeMutex_);
   return {store_, record_};
@@ -472,10 +476,11 @@ void Scanner::DeleteSelectedResults() {
       ++next;
       continue;
     }
-    if (const std::uint8_t* value = old.Value(i); value && old.ValueBytes() > 0)
-      kept->push_back(old[i], value);
-    else
-      kept->push_back(old[i]);
+    const engine::ByteString value = old.ValueAt(i);
+    if (!kept->push_back(old[i], value.empty() ? nullptr : value.data())) {
+      ui_.ShowMessage("临时文件读写失败，列表未改变", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+      return;
+    }
   }
   Publish(std::move(kept), ResultsGame());
 }

@@ -43,8 +43,10 @@ struct ScannerOptions {
   // false: the saved list's three threads (refresh, lengths, locks) are not started, so the
   // rows keep exactly what the handlers put into them.
   bool savedListThreads = true;
-  // Where an unknown-value search keeps its record (empty: the system's temporary folder).
+  // Where an unknown-value search keeps its record and a result store its blocks past
+  // `storeMemoryBytes` (empty: the system's temporary folder).
   std::string recordDirectory{};
+  std::size_t storeMemoryBytes = kStoreMemoryBytes;
 };
 
 class Scanner final : private SavedRowOwner {
@@ -137,6 +139,7 @@ class Scanner final : private SavedRowOwner {
   void EndFailedSearch(const SearchInput& input);
 
   Found Results() const;
+  std::shared_ptr<ResultStore> NewStore(std::size_t valueBytes) const;
   engine::Game ResultsGame() const;
   void Publish(std::shared_ptr<const ResultStore> store, const engine::Game& game,
                std::shared_ptr<const ValueRecord> record = nullptr);

@@ -2,7 +2,7 @@
 
 namespace scanner {
 
-bool TempFile::Write(std::uint64_t offset, const void* data, std::size_t size) {
+bool TempFile::Write(std::uint64_t offset, const void* data, std::size_t size) const {
   return Whole(true, offset, static_cast<char*>(const_cast<void*>(data)), size);  // a write only reads it
 }
 

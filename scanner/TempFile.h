@@ -17,8 +17,9 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  // Whole transfers at a byte offset; false when any byte failed.
-  bool Write(std::uint64_t offset, const void* data, std::size_t size);
+  // Whole transfers at a byte offset, safe from several threads at once; false when any
+  // byte failed.
+  bool Write(std::uint64_t offset, const void* data, std::size_t size) const;
   bool Read(std::uint64_t offset, void* data, std::size_t size) const;
 
  private:

@@ -22,30 +22,14 @@ engine::TargetAddress ValueRecord::AddressAt(std::uint64_t index) const {
   return it->start + (index - it->firstIndex) * width_;
 }
 
-void ValueRecord::OpenSpan(engine::TargetAddress start) {
-  spans_.push_back({start, 0, fileEnd_, size_});
-  open_ = true;
+bool ValueRecord::WriteValues(std::uint64_t fileOffset, const std::uint8_t* values, std::size_t count) const {
+  return file_->Write(fileOffset, values, count * width_);
 }
 
-bool ValueRecord::Append(const std::uint8_t* values, std::size_t count) {
-  if (!open_ || !file_->Write(fileEnd_, values, count * width_)) return false;
-  fileEnd_ += count * width_;
-  spans_.back().count += count;
+void ValueRecord::AddSpan(engine::TargetAddress start, std::uint64_t count, std::uint64_t fileOffset) {
+  if (count == 0) return;
+  spans_.push_back({start, count, fileOffset, size_});
   size_ += count;
-  return true;
-}
-
-void ValueRecord::CloseSpan() {
-  if (open_ && spans_.back().count == 0) spans_.pop_back();
-  open_ = false;
-}
-
-void ValueRecord::DropSpan() {
-  if (!open_) return;
-  fileEnd_ = spans_.back().fileOffset;
-  size_ -= spans_.back().count;
-  spans_.pop_back();
-  open_ = false;
 }
 
 bool ValueRecord::Read(const Span& span, std::uint64_t first, std::size_t count, std::uint8_t* out) const {

@@ -34,12 +34,11 @@ class ValueRecord {
   // The address of the value at `index` (< size()).
   engine::TargetAddress AddressAt(std::uint64_t index) const;
 
-  // Recording: a span opens at `start`, values follow it without a gap, and a span whose
-  // reading failed is dropped whole.
-  void OpenSpan(engine::TargetAddress start);
-  bool Append(const std::uint8_t* values, std::size_t count);
-  void CloseSpan();
-  void DropSpan();
+  // Recording: the values of a span go to the file where the recorder chose (any offset;
+  // what no span lists is never read), and a span is listed once all of its values are
+  // written. Spans are listed in address order.
+  bool WriteValues(std::uint64_t fileOffset, const std::uint8_t* values, std::size_t count) const;
+  void AddSpan(engine::TargetAddress start, std::uint64_t count, std::uint64_t fileOffset);
 
   // `count` values of `span` from its `first` on.
   bool Read(const Span& span, std::uint64_t first, std::size_t count, std::uint8_t* out) const;
@@ -52,8 +51,6 @@ class ValueRecord {
   std::unique_ptr<TempFile> file_;
   std::vector<Span> spans_;
   std::uint64_t size_ = 0;
-  std::uint64_t fileEnd_ = 0;
-  bool open_ = false;
 };
 
 }  // namespace scanner

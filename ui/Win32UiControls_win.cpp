@@ -468,18 +468,17 @@ void Win32Ui::SetVirtualRows(std::string_view window, std::string_view control, 
     Control* c = Find(window, control);
     if (!c || !c->hwnd || !c->def->virtualRows) return;
     rowCount = std::max(0, rowCount);
-    if (rowCount != c->virtualCount) {
-      LVITEMW none{};
-      none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-      SendMessageW(c->hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
-    }
     c->cellSource = std::move(cell);
     const bool sameCount = rowCount == c->virtualCount;
     c->virtualCount = rowCount;
-    if (sameCount)
+    if (sameCount) {
       InvalidateRect(c->hwnd, nullptr, FALSE);
-    else
+    } else {
+      // Down to no rows first: that drops the selection and the focus as ranges. Setting the
+      // state of item -1 does it row by row under Wine, minutes for a list of 100 M rows.
+      SendMessageW(c->hwnd, LVM_SETITEMCOUNT, 0, 0);
       SendMessageW(c->hwnd, LVM_SETITEMCOUNT, rowCount, LVSICF_NOSCROLL);
+    }
   });
 }
 

@@ -16,11 +16,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ChildProcess.h"
 #include "engine/Encodings.h"
 #include "engine/SystemTarget.h"
+#include "engine/WalkWorkers.h"
 #include "scanner/ComparePasses.h"
 #include "scanner/ScanPasses.h"
 #include "scanner/ValueRecord.h"
@@ -81,6 +83,8 @@ void Row(const char* name, const Figures& ours, const Figures& theirs) {
 }
 
 constexpr std::size_t kCompareBytes = std::size_t{64} << 20;
+// The stores as the program makes them: past their memory budget, blocks go to a file.
+const scanner::StoreSpill kProgramStore{scanner::kStoreMemoryBytes, {}};
 constexpr std::size_t kMoved = 1000;
 
 struct Line {
@@ -151,7 +155,7 @@ std::vector<Line> CompareRounds(Child& target, bool withScanmem) {
     theirs(record.theirs, "snapshot");
     move(c.delta);
     Measured(compare.ours, [&] {
-      auto kept = std::make_shared<scanner::ResultStore>(4);
+      auto kept = std::make_shared<scanner::ResultStore>(4, kProgramStore);
       scanner::CompareRecord(memory, pid, *values, scanner::Comparison{scanner::ValueType::Int32, c.mode}, all, unlimited, *kept);
       const std::size_t n = kept->size();
       if (c.mode == scanner::SearchMode::Changed) survivors = std::move(kept);
@@ -165,7 +169,7 @@ std::vector<Line> CompareRounds(Child& target, bool withScanmem) {
   move(1);
   Line next{"compare > of the != survivors"};
   Measured(next.ours, [&] {
-    scanner::ResultStore kept(4);
+    scanner::ResultStore kept(4, kProgramStore);
     scanner::CompareStore(memory, pid, *survivors, scanner::Comparison{scanner::ValueType::Int32, scanner::SearchMode::Increased},
                           all, {}, kept);
     return kept.size();
@@ -176,17 +180,154 @@ std::vector<Line> CompareRounds(Child& target, bool withScanmem) {
   return lines;
 }
 
+
+// Seconds of a memcpy of `bytes` on every core: each thread copies its share through
+// buffers of its own.
+double AllCoreMemcpySeconds(std::size_t bytes) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t buffer = std::size_t{16} << 20;
+  std::vector<std::vector<char>> from(cores, std::vector<char>(buffer, 1)), to(cores, std::vector<char>(buffer, 0));
+  double best = 1e30;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < cores; ++t)
+      threads.emplace_back([&, t] {
+        for (std::size_t done = t * buffer; done < bytes; done += cores * buffer)
+          std::memcpy(to[t].data(), from[t].data(), buffer);
+      });
+    for (std::thread& thread : threads) thread.join();
+    best = std::min(best, Since(start));
+  }
+  return best;
+}
+
+// The target's block as it is now, read in one piece by this process.
+std::vector<std::uint8_t> Snapshot(engine::TargetMemory& memory, std::uint32_t pid, engine::TargetAddress base,
+                                   std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  engine::ScopedProcessHandle process(memory, pid);
+  if (!memory.ReadProcessMemory(process.get(), base, bytes.data(), size)) bytes.clear();
+  return bytes;
+}
+
+std::uint32_t At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+  std::uint32_t v;
+  std::memcpy(&v, bytes.data() + offset, 4);
+  return v;
+}
+
+// Whether a store holds exactly the offsets `keep` says of the block, in order, with their values now.
+bool SameAsPlainLoop(const scanner::ResultStore& store, engine::TargetAddress base, const std::vector<std::uint8_t>& now,
+                     const std::function<bool(std::size_t offset)>& keep) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  std::vector<scanner::StoredAddress> addresses(kPiece);
+  std::vector<std::uint8_t> values(4 * kPiece);
+  std::size_t next = 0;
+  for (std::size_t offset = 0; offset + 4 <= now.size(); offset += 4) {
+    if (!keep(offset)) continue;
+    if (next % kPiece == 0) {
+      const std::size_t n = std::min(kPiece, store.size() - std::min(store.size(), next));
+      if (n == 0 || !store.Copy(next, n, addresses.data(), values.data())) return false;
+    }
+    const std::size_t k = next % kPiece;
+    if (addresses[k] != base + offset || std::memcmp(values.data() + 4 * k, now.data() + offset, 4) != 0) return false;
+    ++next;
+  }
+  return next == store.size();
+}
+
+// The road players take to a value they cannot see, on the 1 GiB child: the unknown value,
+// 数值未变动, then 1,000 values moved and the planted one raised, 数值改变了; each beside an
+// all-core memcpy of the gibibyte and the exact first search on the same workers, with the
+// growth of this process's peak resident set, and the survivors checked against a plain loop.
+bool Road(Child& target, const std::string& ready) {
+  unsigned long long base = 0, size = 0;
+  std::sscanf(ready.c_str() + ready.find("ready"), "ready %llu %llu", &base, &size);
+  const auto pid = static_cast<std::uint32_t>(target.pid());
+  engine::TargetMemory& memory = engine::SystemTargetMemory();
+  const scanner::AddressRange block{static_cast<scanner::StoredAddress>(base - 1), static_cast<scanner::StoredAddress>(base + size)};
+  const engine::TargetAddress planted = base + size - 4096;
+
+  const double allCore = AllCoreMemcpySeconds(static_cast<std::size_t>(size));
+  Figures exact;
+  Measured(exact, [&] {
+    scanner::ResultStore hits(0, kProgramStore);
+    scanner::FirstScan(memory, pid, engine::Int32Bytes(static_cast<std::int32_t>(kRareValue)), block, {}, hits);
+    return hits.size();
+  });
+  std::vector<std::uint8_t> before = Snapshot(memory, pid, base, size);
+  Figures unknown, same, changed;
+  auto record = scanner::ValueRecord::Create(scanner::ValueType::Int32, "");
+  Measured(unknown, [&] {
+    scanner::RecordScan(memory, pid, block, {}, *record);
+    return static_cast<std::size_t>(record->size());
+  });
+  auto unchanged = std::make_unique<scanner::ResultStore>(4, kProgramStore);
+  Measured(same, [&] {
+    scanner::CompareRecord(memory, pid, *record, {scanner::ValueType::Int32, scanner::SearchMode::Unchanged}, block, {},
+                           *unchanged);
+    return unchanged->size();
+  });
+  record.reset();
+  const std::vector<std::uint8_t> middle = Snapshot(memory, pid, base, size);
+  bool plain = SameAsPlainLoop(*unchanged, base, middle,
+                               [&](std::size_t o) { return At(before, o) == At(middle, o); });
+  before = {};
+  target.Send("move " + std::to_string(kMoved) + " 1");
+  target.ReadUntil("moved");
+  {
+    engine::ScopedProcessHandle process(memory, pid);
+    const std::uint32_t raised = At(middle, planted - base) + 1;
+    memory.WriteProcessMemory(process.get(), planted, &raised, 4);
+  }
+  auto moved = std::make_unique<scanner::ResultStore>(4, kProgramStore);
+  Measured(changed, [&] {
+    scanner::CompareStore(memory, pid, *unchanged, {scanner::ValueType::Int32, scanner::SearchMode::Changed}, block, {},
+                          *moved);
+    return moved->size();
+  });
+  const std::vector<std::uint8_t> after = Snapshot(memory, pid, base, size);
+  plain = plain && SameAsPlainLoop(*moved, base, after, [&](std::size_t o) { return At(middle, o) != At(after, o); });
+  bool found = false;
+  for (std::size_t i = 0; i < moved->size() && !found; ++i) found = (*moved)[i] == planted;
+
+  std::printf("\nThe unknown-value road on the 1 GiB child, on %u workers (same run)\n", engine::WalkWorkers());
+  std::printf("%-34s %9s %12s %10s %12s %10s\n", "pass", "seconds", "/all-core", "/exact", "survivors", "peak +MiB");
+  const auto row = [&](const char* name, const Figures& f) {
+    std::printf("%-34s %9.3f %11.2fx %9.2fx %12zu %10.1f\n", name, f.seconds, f.seconds / allCore,
+                f.seconds / exact.seconds, f.hits, f.peakMib);
+  };
+  row("exact first search (~1,000 hits)", exact);
+  row("unknown value", unknown);
+  row("数值未变动", same);
+  row("1,000 moved, 数值改变了", changed);
+  const double worst = std::max({unknown.seconds, same.seconds, changed.seconds}) / exact.seconds;
+  const double peak = std::max({unknown.peakMib, same.peakMib, changed.peakMib});
+  std::printf("all-core memcpy of the gibibyte: %.3f s\n", allCore);
+  std::printf("goals: each pass <= 3x the exact first search: %s (worst %.2fx); peak growth <= 64 MiB: %s (%.1f MiB);"
+              " the planted value found: %s; survivors equal to a plain loop's: %s\n",
+              worst <= 3 ? "met" : "missed", worst, peak <= 64 ? "met" : "missed", peak, found ? "yes" : "NO",
+              plain ? "yes" : "NO");
+  return found && plain;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "road [workers]": only the unknown-value road on the 1 GiB child, without scanmem.
+  const bool roadOnly = argc > 1 && std::strcmp(argv[1], "road") == 0;
+  if (roadOnly && argc > 2) engine::SetWalkWorkers(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
 
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // rows show as they are measured, even into a file
   Child target({bench::BesideMe("bench_scanner_target"), std::to_string(kTargetBytes), std::to_string(kRareValue),
                 std::to_string(kRareCount), std::to_string(kCommonValue), std::to_string(kCommonStride)});
-  if (target.ReadUntil("ready").find("ready") == std::string::npos) {
+  const std::string ready = target.ReadUntil("ready");
+  if (ready.find("ready") == std::string::npos) {
     std::fprintf(stderr, "the target did not start\n");
     return 1;
   }
+  if (roadOnly) return Road(target, ready) ? 0 : 1;
   const auto pid = static_cast<std::uint32_t>(target.pid());
   engine::TargetMemory& memory = engine::SystemTargetMemory();
   const scanner::AddressRange all{0, ~scanner::StoredAddress{0}};
@@ -205,21 +346,21 @@ int main() {
     }
     return f;
   };
-  const auto first = [&](std::uint32_t v, scanner::ResultStore* keep) {
+  const auto first = [&](std::uint32_t v, std::unique_ptr<scanner::ResultStore>* keep) {
     return ours([&, v, keep] {
-      scanner::ResultStore store;
-      scanner::FirstScan(memory, pid, value(v), all, {}, store);
-      const std::size_t n = store.size();
+      auto store = std::make_unique<scanner::ResultStore>();
+      scanner::FirstScan(memory, pid, value(v), all, {}, *store);
+      const std::size_t n = store->size();
       if (keep) *keep = std::move(store);
       return n;
     });
   };
-  scanner::ResultStore common;
+  std::unique_ptr<scanner::ResultStore> common;
   const Figures oursRare = first(kRareValue, nullptr);
   const Figures oursCommon = first(kCommonValue, &common);
   const Figures oursNext = ours([&] {
     scanner::ResultStore kept;
-    scanner::NextScan(memory, pid, common, value(kCommonValue), all, {}, kept);
+    scanner::NextScan(memory, pid, *common, value(kCommonValue), all, {}, kept);
     return kept.size();
   });
 
@@ -290,7 +431,7 @@ int main() {
   std::printf("memcpy of 64 MiB in this process: %.4f s\n", smallCopy);
   std::printf("ours: aligned four-byte values (the type's own alignment); scanmem: every byte offset, so a moved value"
               " also moves the unaligned values that overlap it. our MiB: growth of this process's peak resident set"
-              " (the record of an unknown value lives in a temporary file); for \"=\": the store of the survivors with"
-              " their values (12 bytes each), uncapped here\n");
-  return 0;
+              " (the record of an unknown value lives in a temporary file, survivors past %zu MiB in the store's)\n",
+              scanner::kStoreMemoryBytes >> 20);
+  return Road(target, ready) ? 0 : 1;
 }

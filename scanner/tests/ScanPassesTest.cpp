@@ -179,5 +179,50 @@ TEST(ResultStore, HoldsOneAddressWidthPerHitPlusOneBlock) {
   EXPECT_EQ(store[ResultStore::kBlockAddresses], 1u);
 }
 
+// Past its memory budget a store writes whole blocks to its file and reads them back: every
+// address and value, single or copied in ranges across blocks, truncated into a block in the
+// file and grown again, one by one or in runs; its memory stays at the budget and one block more.
+TEST(ResultStore, BlocksPastTheBudgetGoToTheFileAndComeBackTheSame) {
+  constexpr std::size_t kBlock = ResultStore::kBlockAddresses;
+  ResultStore store(2, StoreSpill{1, {}});
+  const auto value = [](std::size_t i) { return engine::ByteString{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8)}; };
+  // Blocks of evenly spaced addresses (only their values are written) and blocks of others.
+  const auto address = [](std::size_t i) {
+    return static_cast<StoredAddress>(0x10000 + i * 6 + (i / kBlock == 1 || i / kBlock == 3 ? i % 5 : 0));
+  };
+  const auto fill = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) ASSERT_TRUE(store.push_back(address(i), value(i).data()));
+  };
+  const auto check = [&](std::size_t n) {
+    ASSERT_EQ(store.size(), n);
+    for (std::size_t i : {std::size_t{0}, kBlock - 1, kBlock, 2 * kBlock + 17, n - 1}) {
+      EXPECT_EQ(store[i], address(i)) << i;
+      EXPECT_EQ(store.ValueAt(i), value(i)) << i;
+    }
+    std::vector<StoredAddress> addresses(n);
+    engine::ByteString values(2 * n);
+    ASSERT_TRUE(store.Copy(0, n, addresses.data(), values.data()));
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_EQ(addresses[i], address(i)) << i;
+      ASSERT_EQ(engine::ByteString(values.begin() + 2 * i, values.begin() + 2 * i + 2), value(i)) << i;
+    }
+  };
+  fill(0, 4 * kBlock + 5);
+  check(4 * kBlock + 5);
+  EXPECT_EQ(store.BytesInFile(), 3 * kBlock * (sizeof(StoredAddress) + 2));
+  EXPECT_LE(store.BytesHeld(), 3 * kBlock * (sizeof(StoredAddress) + 2));
+  ASSERT_TRUE(store.truncate(2 * kBlock + 100));
+  check(2 * kBlock + 100);
+  fill(2 * kBlock + 100, 4 * kBlock);
+  // A run of evenly spaced addresses across block edges.
+  engine::ByteString values;
+  for (std::size_t i = 4 * kBlock; i < 6 * kBlock + 3; ++i) {
+    const engine::ByteString v = value(i);
+    values.insert(values.end(), v.begin(), v.end());
+  }
+  ASSERT_TRUE(store.Append(address(4 * kBlock), 6, 2 * kBlock + 3, values.data()));
+  check(6 * kBlock + 3);
+}
+
 }  // namespace
 }  // namespace scanner

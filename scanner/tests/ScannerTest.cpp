@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <thread>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "LockedMemory.h"
@@ -75,12 +78,13 @@ struct RecordFolder {
 
 class ScannerTest : public ::testing::Test {
  protected:
-  explicit ScannerTest(bool savedListThreads = true)
+  explicit ScannerTest(bool savedListThreads = true, std::size_t storeMemoryBytes = kStoreMemoryBytes)
       : scanner{ui, memory,
                 ScannerOptions{.game = [this] { return engine::Game{target.load(), 0, pageLoad.load()}; },
                                .finishPauseMs = 0,
                                .savedListThreads = savedListThreads,
-                               .recordDirectory = records.path.string()}} {}
+                               .recordDirectory = records.path.string(),
+                               .storeMemoryBytes = storeMemoryBytes}} {}
 
   ui::HandlerRegistry handlers;
   menu::CommandRegistry popup;
@@ -948,6 +952,68 @@ TEST_F(ScannerTest, RefusalsSayTheirReason) {
     EXPECT_EQ(Line(), std::pair(std::string(c.said), true));
   }
 }
+
+// --- a game larger than the results' memory --------------------------------------------------
+
+// A store of one block in memory, so a few hundred thousand survivors go to its file.
+class ScannerLargeTest : public ScannerTest {
+ protected:
+  ScannerLargeTest() : ScannerTest(false, 1) {}
+  static constexpr engine::TargetAddress kLarge = 0x1000000;
+  static constexpr std::size_t kValues = 4 * ResultStore::kBlockAddresses + 5;
+  static constexpr engine::TargetAddress kLast = kLarge + 4 * (kValues - 1);
+  void SetUp() override {
+    ScannerTest::SetUp();
+    engine::ByteString values(4 * kValues);
+    for (std::size_t i = 0; i < kValues; ++i) values[4 * i] = static_cast<std::uint8_t>(i % 7);
+    host.AddRegion(kLarge, values);
+    ui.SetText(kWin, 起始地址, AddressHex(kLarge - 1));
+    ui.SetText(kWin, 结束地址, AddressHex(kLarge + 4 * kValues));
+  }
+};
+
+TEST_F(ScannerLargeTest, ChainsOfComparesKeepEverySurvivorAndFindTheValueAtTheLastAddress) {
+  SearchBy(按钮_首次搜索, "未知初始值", 2);
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：" + std::to_string(kValues) + "个地址");
+  SearchBy(按钮_再次搜索, "数值未变动", 2);
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：" + std::to_string(kValues) + "个地址");
+  EXPECT_EQ(records.OpenFiles(), 1);  // the record went; the survivors past one block are in the store's file
+  // The list shows rows kept in the file.
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框1), static_cast<int>(kValues));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框1, static_cast<int>(kValues) - 1, 0), AddressHex(kLast));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框1, 200000, 0), AddressHex(kLarge + 4 * 200000));
+  SearchBy(按钮_再次搜索, "数值未变动", 2);
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), static_cast<int>(kValues));
+  Poke(kLast, engine::Int32Bytes(1000));
+  SearchBy(按钮_再次搜索, "数值增加了", 2);
+  EXPECT_EQ(Addresses(), std::vector<std::string>{AddressHex(kLast)});
+  EXPECT_EQ(records.OpenFiles(), 0);
+}
+
+#ifndef _WIN32
+// The file cannot grow (the process may write no more than a little): the compare ends with
+// its reason and the list before it stays.
+TEST_F(ScannerLargeTest, AFullDiskEndsTheCompareWithItsReasonAndKeepsTheEarlierList) {
+  SearchBy(按钮_首次搜索, "未知初始值", 2);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 64 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  SearchBy(按钮_再次搜索, "数值未变动", 2);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(ui.Boxes().back().text, "临时文件读写失败，搜索未完成");
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：" + std::to_string(kValues) + "个地址");
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), static_cast<int>(kValues));
+  EXPECT_FALSE(scanner.Searching());
+  // The record still answers.
+  Poke(kLast, engine::Int32Bytes(1000));
+  SearchBy(按钮_再次搜索, "数值增加了", 2);
+  EXPECT_EQ(Addresses(), std::vector<std::string>{AddressHex(kLast)});
+}
+#endif
 
 }  // namespace
 }  // namespace scanner

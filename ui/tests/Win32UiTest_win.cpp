@@ -182,6 +182,13 @@ TEST_F(Win32UiTest, ListsMirrorTheirControls) {
   ui.SetVirtualRows(kScannerWindow, "超级列表框1", 3, [](int, int) { return std::string("n"); });
   EXPECT_TRUE(ui.SelectedRows(kScannerWindow, "超级列表框1").empty());
   EXPECT_EQ(SendMessageW(results, LVM_GETITEMCOUNT, 0, 0), 3);
+  // A new row set of any size starts with nothing selected or focused.
+  ui.SetRowSelected(kScannerWindow, "超级列表框1", 1, true);
+  ui.SetVirtualRows(kScannerWindow, "超级列表框1", 2000000, [](int, int) { return std::string("m"); });
+  EXPECT_TRUE(ui.SelectedRows(kScannerWindow, "超级列表框1").empty());
+  EXPECT_EQ(ui.CurrentRow(kScannerWindow, "超级列表框1"), -1);
+  EXPECT_EQ(SendMessageW(results, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), -1);
+  EXPECT_EQ(SendMessageW(results, LVM_GETITEMCOUNT, 0, 0), 2000000);
 
   ui.SetTextColour(kMain, "编辑框_修改提示", 0x0000FF);
   EXPECT_EQ(ui.TextColour(kMain, "编辑框_修改提示"), 0x0000FFu);
