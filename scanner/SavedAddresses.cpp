@@ -189,7 +189,7 @@ void Scanner::InsertTypeChanged() {
 // A lock holds the value its row has in the current game, read as it is locked (a value
 // typed later through the edit dialog replaces it): never a value left in the row's cell from
 // before, nor the zeros of a row whose value has not been read yet. A row whose value cannot
-// be read is not locked.
+// be read, or holds no value of its type, is not locked.
 void Scanner::LockRows(const std::vector<int>& rows) {
   engine::GameMemory target = MemoryOf(CurrentGame());
   engine::ScopedProcessHandle process(target, target.game().process);
@@ -201,7 +201,8 @@ void Scanner::LockRows(const std::vector<int>& rows) {
     if (cells.empty() || !TypeFromSavedName(Cell(cells, kType), type)) continue;
     engine::ByteString bytes(ReadSize(type, LengthFrom(Cell(cells, kLength))));
     if (bytes.empty() ||
-        !target.ReadProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size()))
+        !target.ReadProcessMemory(process.get(), HexToAddress(Cell(cells, kAddress)), bytes.data(), bytes.size()) ||
+        !HoldsValue(type, bytes))
       continue;
     BindRow(ui_.RowData(kWindow, 超级列表框2, row), target.game());
     ui_.SetCell(kWindow, 超级列表框2, row, kValue, FormatValue(type, bytes));
