@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "locks/Locks.h"
 #include "locks/WantedOrderFlow.h"
 #include "menu/CommandRegistry.h"
+#include "scanner/FlashAtom.h"
 #include "scanner/ScanAddress.h"
 #include "scanner/Scanner.h"
 #include "scanner/ScannerRegistration.h"
@@ -82,6 +84,12 @@ class Outside {
     SIZE_T done = 0;
     ReadProcessMemory(handle_.Get(), reinterpret_cast<LPCVOID>(address), &value, sizeof value, &done);
     return value;
+  }
+  engine::ByteString Bytes(std::uintptr_t address, std::size_t count) const {
+    engine::ByteString bytes(count);
+    SIZE_T done = 0;
+    ReadProcessMemory(handle_.Get(), reinterpret_cast<LPCVOID>(address), bytes.data(), count, &done);
+    return bytes;
   }
   void Put(std::uintptr_t address, const engine::ByteString& bytes) const {
     SIZE_T done = 0;
@@ -156,6 +164,34 @@ class PageReload : public ::testing::Test {
     }
   }
 
+  // The host started, found and embedded as at start-up, the plant sent to it, and `plant`
+  // the copy the host keeps (the one its payload query answers from).
+  void StartHostAndPlant() {
+    ASSERT_TRUE(launcher.WriteHostFile());
+    launcher.LaunchHost();  // a host left behind by an earlier run ends first
+    ASSERT_TRUE(WaitFor([] { return FindWindowW(nullptr, L"岚澈_内嵌窗口") != nullptr; }));
+    ASSERT_TRUE(windows.OpenWindow(kMain));  // MainWindowCreated: the launcher finds the host
+    ASSERT_TRUE(WaitFor([this] { return state.embedPending == 0; }));
+    hostProcess = state.TargetProcess();
+    ASSERT_NE(hostProcess, 0u);
+    ASSERT_EQ(hostProcess, launcher::FindProcessByName(launcher::kHostFileName, true));
+    hostWindow = reinterpret_cast<HWND>(state.commandWindow.load());
+    hostMemory.emplace(hostProcess);
+    ASSERT_TRUE(*hostMemory);
+
+    ASSERT_TRUE(host::SendHostCommand(hostWindow, "跳转", Plant()));
+    const std::vector<std::uintptr_t> copies = hostMemory->Find(std::string_view(kMarker, kMarkerSize));
+    ASSERT_FALSE(copies.empty());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      hostMemory->Put(copies[i] + kMarkerSize - 1, {static_cast<std::uint8_t>('a' + i)});
+    const UINT query = RegisterWindowMessageW(host::kHostPayloadQueryName);
+    constexpr WPARAM kJump = 7;  // "跳转" is the eighth command
+    const LRESULT kept = SendMessageW(hostWindow, query, kJump, kMarkerSize - 1) - 'a';
+    ASSERT_GE(kept, 0);
+    ASSERT_LT(static_cast<std::size_t>(kept), copies.size());
+    plant = copies[static_cast<std::size_t>(kept)];
+  }
+
   // Handles the window thread's messages until `done` holds, within a generous bound.
   bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000) {
     for (int waited = 0; waited < milliseconds; waited += 20) {
@@ -177,9 +213,9 @@ class PageReload : public ::testing::Test {
     EXPECT_TRUE(lockState.wantedOrder.Running());
   }
   // A first search of `value` in the planted bytes only.
-  void Search(std::int32_t value) {
+  void Search(std::int64_t value, scanner::ValueType type = scanner::ValueType::Int32) {
     if (windows.Text(kScanner, 按钮_首次搜索) != "首次搜索") Click(按钮_首次搜索);
-    windows.SetSelection(kScanner, 搜索类型, static_cast<int>(scanner::ValueType::Int32));
+    windows.SetSelection(kScanner, 搜索类型, static_cast<int>(type));
     Type(起始地址, scanner::AddressHex(plant));
     Type(结束地址, scanner::AddressHex(plant + kPlantSize));
     Type(搜索内容, std::to_string(value));
@@ -200,36 +236,18 @@ class PageReload : public ::testing::Test {
                                   [](std::string_view) { return std::string("<embed src=\"http://s.test/zmxy3.swf\">"); },
                                   "http://game.test/flash/78072.htm", [] { return GetTickCount64(); }};
   scanner::Scanner scanner{windows, engine::SystemTargetMemory(), {.game = [this] { return games.Current(); }}};
+  std::uint32_t hostProcess = 0;
+  HWND hostWindow = nullptr;  // the host's command window
+  std::optional<Outside> hostMemory;
   std::uintptr_t plant = 0;  // the host's kept copy of the planted bytes
 };
 
 TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
-  // The host started, found and embedded as at start-up.
-  ASSERT_TRUE(launcher.WriteHostFile());
-  launcher.LaunchHost();  // a host left behind by an earlier run ends first
-  ASSERT_TRUE(WaitFor([] { return FindWindowW(nullptr, L"岚澈_内嵌窗口") != nullptr; }));
-  ASSERT_TRUE(windows.OpenWindow(kMain));  // MainWindowCreated: the launcher finds the host
-  ASSERT_TRUE(WaitFor([this] { return state.embedPending == 0; }));
-  const std::uint32_t process = state.TargetProcess();
-  ASSERT_NE(process, 0u);
-  ASSERT_EQ(process, launcher::FindProcessByName(launcher::kHostFileName, true));
-  const HWND host = reinterpret_cast<HWND>(state.commandWindow.load());
-  const Outside outside(process);
-  ASSERT_TRUE(outside);
-
-  // Plant, find the copy the host keeps (the one its payload query answers from), put the
-  // records in place there, and take the host up again (句柄重拾): that page is the game.
-  ASSERT_TRUE(host::SendHostCommand(host, "跳转", Plant()));
-  const std::vector<std::uintptr_t> copies = outside.Find(std::string_view(kMarker, kMarkerSize));
-  ASSERT_FALSE(copies.empty());
-  for (std::size_t i = 0; i < copies.size(); ++i)
-    outside.Put(copies[i] + kMarkerSize - 1, {static_cast<std::uint8_t>('a' + i)});
-  const UINT query = RegisterWindowMessageW(host::kHostPayloadQueryName);
-  constexpr WPARAM kJump = 7;  // "跳转" is the eighth command
-  const LRESULT kept = SendMessageW(host, query, kJump, kMarkerSize - 1) - 'a';
-  ASSERT_GE(kept, 0);
-  ASSERT_LT(static_cast<std::size_t>(kept), copies.size());
-  plant = copies[static_cast<std::size_t>(kept)];
+  StartHostAndPlant();
+  ASSERT_FALSE(HasFatalFailure());
+  const Outside& outside = *hostMemory;
+  // Put the records in place in the kept copy, and take the host up again (句柄重拾): that
+  // page is the game.
   const std::uintptr_t saved = plant + kSavedAt;
   const std::uintptr_t records[] = {plant + kRecordsAt, plant + kRecordsAt + kRecordSize};
   const auto putRecords = [&] {
@@ -244,7 +262,7 @@ TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
   };
   putRecords();
   ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::ReacquireHost)));
-  ASSERT_EQ(state.TargetProcess(), process);
+  ASSERT_EQ(state.TargetProcess(), hostProcess);
 
   // The page before: a saved address locked, and the wanted-order lock.
   ASSERT_TRUE(windows.OpenWindow(kScanner));
@@ -310,6 +328,44 @@ TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
   }));
   for (int i = 0; i < kMany; ++i) EXPECT_EQ(outside.Int(many(i)), 1000 + i) << i;
   EXPECT_EQ(outside.Int(saved), 777);
+}
+
+
+// A number the game keeps in the Flash player's integer form: its atom put in the host
+// beside a plain integer of the same number is found by the number as Flash整数, shown as
+// the number, pulled down and held at its atom by the lock.
+TEST_F(PageReload, AFlashIntegerInTheHostIsFoundByItsNumberPulledDownAndLocked) {
+  StartHostAndPlant();
+  ASSERT_FALSE(HasFatalFailure());
+  const Outside& outside = *hostMemory;
+  constexpr std::int64_t kNumber = 123457;
+  const std::size_t w = scanner::kFlashAtomBytes;
+  const engine::ByteString atom = *scanner::FlashIntAtom(kNumber, w);
+  const engine::ByteString plain = w == 8 ? engine::Int64Bytes(kNumber) : engine::Int32Bytes(kNumber);
+  // Whole words inside the planted values.
+  const std::uintptr_t word = (plant + kManyAt + w - 1) / w * w;
+  outside.Put(word, atom);
+  outside.Put(word + 2 * w, plain);
+
+  ASSERT_TRUE(windows.OpenWindow(kScanner));
+  Type(编辑框4, "20");
+  Type(编辑框5, "20");
+  Search(kNumber, scanner::ValueType::FlashInt);
+  ASSERT_EQ(scanner.ResultCount(), 1u);
+  EXPECT_EQ(windows.Text(kScanner, 透明标签1), "当前搜索到：1个地址");
+  SendMessageW(windows.ControlHwnd(kScanner, 按钮3), BM_CLICK, 0, 0);  // 全部拉下
+  ASSERT_EQ(windows.RowCount(kScanner, 超级列表框2), 1);
+  EXPECT_EQ(windows.Cell(kScanner, 超级列表框2, 0, 1), scanner::AddressHex(word));
+  EXPECT_EQ(windows.Cell(kScanner, 超级列表框2, 0, 2), "Flash整数");
+  EXPECT_TRUE(WaitFor([&] { return windows.Cell(kScanner, 超级列表框2, 0, 4) == std::to_string(kNumber); }));
+
+  SendMessageW(windows.ControlHwnd(kScanner, 按钮6), BM_CLICK, 0, 0);  // 全部锁定
+  ASSERT_TRUE(windows.IsRowChecked(kScanner, 超级列表框2, 0));
+  for (int i = 0; i < 3; ++i) {
+    outside.Put(word, *scanner::FlashIntAtom(i, w));
+    EXPECT_TRUE(WaitFor([&] { return outside.Bytes(word, w) == atom; }));
+  }
+  EXPECT_EQ(outside.Bytes(word + 2 * w, w), plain);
 }
 
 }  // namespace
