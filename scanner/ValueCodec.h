@@ -33,7 +33,7 @@ std::size_t ValueWidth(ValueType type);
 // doubles that round to the digits typed) nor a Flash整数 (only a whole word is an atom).
 bool ExactByBytes(ValueType type);
 
-// The item index of 搜索类型 / 类型 (also of 组合框_修改类型); anything else is Text.
+// The item index of 搜索类型 / 类型 (the first six also of 组合框_修改类型); anything else is Text.
 ValueType TypeFromIndex(int index);
 // The names the saved-address list carries ("2字节" and so on), and back; unknown names
 // give nothing.
@@ -46,7 +46,8 @@ engine::ByteString EncodeValue(ValueType type, std::string_view text);
 // Why a typed text is no value of the type, as the words to show; empty when it is one.
 std::string RefusalOf(ValueType type, std::string_view text);
 
-// How many bytes a refresh reads: 2, 4, 8, 8 for the numbers; `length` for Text and Bytes.
+// How many bytes a refresh reads: 2, 4, 8, 8 for the numbers, the player's word for a
+// Flash整数; `length` for Text and Bytes.
 std::size_t ReadSize(ValueType type, std::size_t length);
 // What the result list reads for the search text `content`: its GBK length for Text, half its
 // characters without blanks for Bytes.
@@ -60,8 +61,8 @@ std::string FormatValue(ValueType type, const engine::ByteString& bytes);
 // Whether bytes read hold a value of the type at all: only a Flash整数 word may not.
 bool HoldsValue(ValueType type, const engine::ByteString& bytes);
 
-// One Flash整数 word kept by a compare: Exact and Between keep low <= value <= high, the
-// others weigh the integer `now` holds against the one `old` held. A word that is no integer
+// One Flash整数 word kept by a compare: Exact and Between keep low <= value <= high, Unknown
+// every integer atom, the others weigh the integer `now` holds against the one `old` held. A word that is no integer
 // atom (either of them, where the mode reads `old`) is never kept.
 bool KeepsFlashInt(SearchMode mode, std::int64_t low, std::int64_t high, const std::uint8_t* old,
                    const std::uint8_t* now);
