@@ -11,6 +11,7 @@
 #include "engine/MemoryConstants.h"
 #include "engine/OrderedWork.h"
 #include "engine/WalkRegions.h"
+#include "scanner/FlashAtom.h"
 
 namespace scanner {
 namespace {
@@ -85,6 +86,12 @@ bool Filter(const Comparison& c, const std::uint8_t* old, const std::uint8_t* no
     case ValueType::Int32: return FilterTyped<std::int32_t>(c, old, now, n, emit);
     case ValueType::Int64: return FilterTyped<std::int64_t>(c, old, now, n, emit);
     case ValueType::Double: return FilterTyped<double>(c, old, now, n, emit);
+    case ValueType::FlashInt: {
+      const std::size_t w = ValueWidth(c.type);
+      for (std::size_t i = 0; i < n; ++i)
+        if (KeepsFlashInt(c.mode, c.low, c.high, old ? old + i * w : nullptr, now + i * w) && !emit(i)) return false;
+      return true;
+    }
     default: return true;
   }
 }
@@ -228,11 +235,15 @@ Comparison MakeComparison(ValueType type, SearchMode mode, std::string_view text
   Comparison c{type, mode};
   if (mode != SearchMode::Exact && mode != SearchMode::Between) return c;
   // Text and byte arrays are searched as their bytes; only numbers have bounds.
-  if (type != ValueType::Int16 && type != ValueType::Int32 && type != ValueType::Int64 && type != ValueType::Double)
-    return c;
+  if (!NumberType(type)) return c;
   const engine::ByteString a = EncodeValue(type, text);
   const engine::ByteString b = EncodeValue(type, mode == SearchMode::Between ? upper : text);
-  if (a.size() < ValueWidth(type) || b.size() < ValueWidth(type)) return c;
+  if (a.size() < ValueWidth(type) || b.size() < ValueWidth(type)) {
+    // A text that is no value of the type keeps nothing.
+    c.low = 1;
+    c.high = 0;
+    return c;
+  }
   if (type == ValueType::Double) {
     double x = Load<double>(a.data()), y = Load<double>(b.data());
     if (x > y) std::swap(x, y);
@@ -255,6 +266,7 @@ Comparison MakeComparison(ValueType type, SearchMode mode, std::string_view text
     switch (type) {
       case ValueType::Int16: return Load<std::int16_t>(bytes.data());
       case ValueType::Int32: return Load<std::int32_t>(bytes.data());
+      case ValueType::FlashInt: return FlashIntOf(bytes.data(), bytes.size()).value_or(0);
       default: return Load<std::int64_t>(bytes.data());
     }
   };

@@ -6,6 +6,7 @@
 #include "engine/TargetMemory.h"
 #include "scanner/MemoryBrowserText.h"
 #include "scanner/ScannerStatus.h"
+#include "scanner/ValueCodec.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
 #include "ui/controls/EditDialogControls.h"
@@ -63,6 +64,7 @@ std::optional<engine::ByteString> SavedValueBytes(std::string_view type, std::st
   else if (type == "8字节") bytes = engine::Int64(text);
   else if (type == "双浮点数") bytes = engine::DecimalDouble(text);
   else if (type == "字节数组") return StrictHexBytes(text);
+  else if (type == SavedTypeName(ValueType::FlashInt)) bytes = EncodeValue(ValueType::FlashInt, text);
   if (bytes.empty()) return std::nullopt;
   return bytes;
 }

@@ -15,8 +15,9 @@ class Ui;
 namespace scanner {
 
 // The bytes a value text stands for in a saved row of the given type name ("文本",
-// "2字节", "4字节", "8字节", "双浮点数", "字节数组"); nothing for an unknown type, for
-// hexadecimal that is not blank-separated byte pairs, or for an empty text.
+// "2字节", "4字节", "8字节", "双浮点数", "字节数组", "Flash整数"); nothing for an unknown
+// type, for hexadecimal that is not blank-separated byte pairs, for a Flash整数 its atom
+// cannot keep, or for an empty text.
 std::optional<engine::ByteString> SavedValueBytes(std::string_view type, std::string_view text);
 
 // 窗口_更改: edits one field of a saved row, or, for the value, the memory of every

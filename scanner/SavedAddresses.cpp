@@ -228,7 +228,8 @@ void Scanner::InsertTypeChanged() {
 // A lock holds the bytes its row's address holds in the current game, read as it is locked
 // (a value typed later through the edit dialog replaces them): never a value left in the
 // row's cell from before, nor that cell's text encoded again (a double shown with 13 digits,
-// text bytes that are no GBK character).
+// text bytes that are no GBK character). A row whose value cannot be read, or holds no value
+// of its type, is not locked.
 void Scanner::LockRows(const std::vector<int>& rows) {
   if (rows.empty()) return;
   std::lock_guard changing(lockChanges_);
@@ -248,7 +249,8 @@ void Scanner::LockRows(const std::vector<int>& rows) {
     if (read) {
       held.bytes.resize(ReadSize(held.type, held.length));
       read = !held.bytes.empty() &&
-             target.ReadProcessMemory(process.get(), held.address, held.bytes.data(), held.bytes.size());
+             target.ReadProcessMemory(process.get(), held.address, held.bytes.data(), held.bytes.size()) &&
+             HoldsValue(held.type, held.bytes);
     }
     if (!read) {
       // A box ticked by hand that holds nothing is no lock.

@@ -145,6 +145,11 @@ bool Scanner::CheckSearchInput(std::string& content, engine::Game& game, SearchM
   if (typed && (content.empty() || (mode == SearchMode::Between && ui_.Text(kWindow, 搜索上限).empty())))
     return Refuse("搜索内容不能为空");
   if (mode != SearchMode::Exact && !NumberType(SearchType())) return Refuse("文本和字节数组只能搜索精确数值");
+  if (typed) {
+    std::string refusal = RefusalOf(SearchType(), content);
+    if (refusal.empty() && mode == SearchMode::Between) refusal = RefusalOf(SearchType(), ui_.Text(kWindow, 搜索上限));
+    if (!refusal.empty()) return Refuse(refusal);
+  }
   game = CurrentGame();
   if (!game) {
     ui_.ShowMessage("未找到游戏进程", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
@@ -221,7 +226,7 @@ ScanEnd Scanner::Run(Worker& self, const SearchInput& input, engine::GameMemory&
   const Comparison& c = input.comparison;
   const std::size_t width = ValueWidth(input.type);
   // An exact search of a whole number stays a byte search; its hits all hold the value typed.
-  const bool bytePattern = c.mode == SearchMode::Exact && input.type != ValueType::Double;
+  const bool bytePattern = c.mode == SearchMode::Exact && ExactByBytes(input.type);
   if (input.kind == SearchKind::First) {
     if (c.mode == SearchMode::Unknown) {
       record = ValueRecord::Create(input.type, options_.recordDirectory);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "locks/Locks.h"
 #include "locks/WantedOrderFlow.h"
 #include "menu/CommandRegistry.h"
+#include "scanner/FlashAtom.h"
 #include "scanner/ScanAddress.h"
 #include "scanner/Scanner.h"
 #include "scanner/ScannerRegistration.h"
@@ -178,9 +180,9 @@ class PageReload : public ::testing::Test {
     EXPECT_TRUE(lockState.wantedOrder.Running());
   }
   // A first search of `value` in the planted bytes only.
-  void Search(std::int32_t value) {
+  void Search(std::int64_t value, scanner::ValueType type = scanner::ValueType::Int32) {
     if (windows.Text(kScanner, 按钮_首次搜索) != "首次搜索") Click(按钮_首次搜索);
-    windows.SetSelection(kScanner, 搜索类型, static_cast<int>(scanner::ValueType::Int32));
+    windows.SetSelection(kScanner, 搜索类型, static_cast<int>(type));
     Type(起始地址, scanner::AddressHex(plant));
     Type(结束地址, scanner::AddressHex(plant + kPlantSize));
     Type(搜索内容, std::to_string(value));
@@ -376,6 +378,43 @@ TEST_F(PageReload, TheHostsEndStopsItsGameAndRestartBringsANewOne) {
   if (HasFatalFailure()) return;
   EXPECT_NE(process, ended);
   LockBoth();
+}
+
+// A number the game keeps in the Flash player's integer form: its atom put in the host
+// beside a plain integer of the same number is found by the number as Flash整数, shown as
+// the number, pulled down and held at its atom by the lock.
+TEST_F(PageReload, AFlashIntegerInTheHostIsFoundByItsNumberPulledDownAndLocked) {
+  StartAndPlant();
+  if (HasFatalFailure()) return;
+  const Outside& outside = *this->outside;
+  constexpr std::int64_t kNumber = 123457;
+  const std::size_t w = scanner::kFlashAtomBytes;
+  const engine::ByteString atom = *scanner::FlashIntAtom(kNumber, w);
+  const engine::ByteString plain = w == 8 ? engine::Int64Bytes(kNumber) : engine::Int32Bytes(kNumber);
+  // Whole words inside the planted values.
+  const std::uintptr_t word = (plant + kManyAt + w - 1) / w * w;
+  outside.Put(word, atom);
+  outside.Put(word + 2 * w, plain);
+
+  ASSERT_TRUE(windows.OpenWindow(kScanner));
+  Type(编辑框4, "20");
+  Type(编辑框5, "20");
+  Search(kNumber, scanner::ValueType::FlashInt);
+  ASSERT_EQ(scanner.ResultCount(), 1u);
+  EXPECT_EQ(windows.Text(kScanner, 透明标签1), "当前搜索到：1个地址");
+  SendMessageW(windows.ControlHwnd(kScanner, 按钮3), BM_CLICK, 0, 0);  // 全部拉下
+  ASSERT_EQ(windows.RowCount(kScanner, 超级列表框2), 1);
+  EXPECT_EQ(windows.Cell(kScanner, 超级列表框2, 0, 1), scanner::AddressHex(word));
+  EXPECT_EQ(windows.Cell(kScanner, 超级列表框2, 0, 2), "Flash整数");
+  EXPECT_TRUE(WaitFor([&] { return windows.Cell(kScanner, 超级列表框2, 0, 4) == std::to_string(kNumber); }));
+
+  SendMessageW(windows.ControlHwnd(kScanner, 按钮6), BM_CLICK, 0, 0);  // 全部锁定
+  ASSERT_TRUE(windows.IsRowChecked(kScanner, 超级列表框2, 0));
+  for (int i = 0; i < 3; ++i) {
+    outside.Put(word, *scanner::FlashIntAtom(i, w));
+    EXPECT_TRUE(WaitFor([&] { return outside.Bytes(word, w) == atom; }));
+  }
+  EXPECT_EQ(outside.Bytes(word + 2 * w, w), plain);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Encodings.h"
 #include "engine/Gbk.h"
 #include "scanner/EditDialog.h"
+#include "scanner/FlashAtom.h"
 #include "ui/controls/EditDialogControls.h"
 
 namespace scanner {
@@ -74,12 +75,13 @@ TEST_F(EditDialogTest, TextModesSetTheirCellOfThatRowOnly) {
   EXPECT_EQ(Calls(engine::FakeCall::Write), 0u);
 }
 
-TEST_F(EditDialogTest, TypeModeOffersTheSixListNamesStartingAtTheRowsType) {
+TEST_F(EditDialogTest, TypeModeOffersTheListNamesStartingAtTheRowsType) {
   auto expected = SavedRows();
   expected[0][2] = "8字节";
   const Seen seen = Run(0, EditMode::Type, "8字节");
   EXPECT_EQ(seen.title, "岚澈—更改类型");
-  EXPECT_EQ(seen.comboItems, (std::vector<std::string>{"文本", "2字节", "4字节", "8字节", "双浮点数", "字节数组"}));
+  EXPECT_EQ(seen.comboItems,
+            (std::vector<std::string>{"文本", "2字节", "4字节", "8字节", "双浮点数", "字节数组", "Flash整数"}));
   EXPECT_EQ(seen.comboText, "4字节");
   EXPECT_TRUE(seen.comboVisible);
   EXPECT_TRUE(seen.comboCaptionVisible);
@@ -122,6 +124,25 @@ TEST_F(EditDialogTest, ValueBytesByTypeName) {
                         Case{"", "1", std::nullopt},
                         Case{"二字节", "1", std::nullopt}})  // the search box's name is not a row type
     EXPECT_EQ(SavedValueBytes(c.type, c.text), c.bytes) << c.type << " " << c.text;
+}
+
+// A Flash整数 row takes the number and writes its atom; a number the word cannot keep is
+// refused and nothing is written.
+TEST_F(EditDialogTest, AFlashIntegerRowWritesTheAtomOfTheNumberTyped) {
+  const std::size_t w = kFlashAtomBytes;
+  const int row = AddSaved({"", "10030", "Flash整数", "3", "100", ""});
+  ui.SetRowSelected(kScanner, kSaved, row, true);
+  Run(row, EditMode::Value, "-7");
+  EXPECT_EQ(Peek(0x10030, w), *FlashIntAtom(-7, w));
+  EXPECT_EQ(ui.Cell(kScanner, kSaved, row, 4), "-7");
+  EXPECT_TRUE(ui.Boxes().empty());
+
+  Run(row, EditMode::Value, std::to_string(FlashIntMost(w) + 1));
+  EXPECT_EQ(Peek(0x10030, w), *FlashIntAtom(-7, w));
+  EXPECT_EQ(ui.Cell(kScanner, kSaved, row, 4), "-7");
+  ASSERT_EQ(ui.Boxes().size(), 1u);
+  EXPECT_EQ(ui.Boxes()[0].text, "修改失败[数值与类型不符，未作修改]");
+  EXPECT_EQ(SavedValueBytes("Flash整数", "100"), FlashIntAtom(100, w));
 }
 
 TEST_F(EditDialogTest, ValueModeWithoutSelectionSaysSoAndWritesNothing) {

@@ -19,6 +19,7 @@
 #include "engine/Encodings.h"
 #include "menu/CommandRegistry.h"
 #include "engine/Gbk.h"
+#include "scanner/FlashAtom.h"
 #include "scanner/Scanner.h"
 #include "scanner/ScannerDialogs.h"
 #include "scanner/ScannerRegistration.h"
@@ -1014,6 +1015,167 @@ TEST_F(ScannerLargeTest, AFullDiskEndsTheCompareWithItsReasonAndKeepsTheEarlierL
   EXPECT_EQ(Addresses(), std::vector<std::string>{AddressHex(kLast)});
 }
 #endif
+
+// --- the Flash player's integers -------------------------------------------------------------
+
+constexpr engine::TargetAddress kAtoms = 0x30000;
+constexpr std::size_t kWord = kFlashAtomBytes;
+constexpr int kFlashType = 6;
+
+// Words of the player's width: atoms, plain integers of the same numbers beside them, and
+// words of other tags. A search of a number finds only its atoms, whole words at whole-word
+// addresses.
+class ScannerFlashTest : public ScannerTest {
+ protected:
+  struct Word {
+    enum Kind { Atom, Plain, Tagged } kind;
+    std::int64_t value;
+  };
+  static Word A(std::int64_t v) { return {Word::Atom, v}; }
+  static Word P(std::int64_t v) { return {Word::Plain, v}; }
+  static Word X(std::int64_t v) { return {Word::Tagged, v}; }  // tag 7: a boxed double's pointer
+
+  void SetUp() override {
+    ScannerTest::SetUp();
+    host.AddRegion(kAtoms, engine::ByteString(10 * kWord, 0));
+    ui.SetText(kWin, 起始地址, "2FFFF");
+    Within(8);
+  }
+  // The range ends after `slots` words.
+  void Within(int slots) { ui.SetText(kWin, 结束地址, AddressHex(kAtoms + slots * kWord)); }
+  static engine::ByteString Bytes(Word w) {
+    if (w.kind == Word::Atom) return *FlashIntAtom(w.value, kWord);
+    const std::uint64_t raw =
+        w.kind == Word::Plain ? static_cast<std::uint64_t>(w.value) : (static_cast<std::uint64_t>(w.value) << 3) | 7;
+    engine::ByteString bytes(kWord);
+    for (std::size_t i = 0; i < kWord; ++i) bytes[i] = static_cast<std::uint8_t>(raw >> (8 * i));
+    return bytes;
+  }
+  void Set(std::initializer_list<Word> words) {
+    int slot = 0;
+    for (Word w : words) Poke(kAtoms + kWord * slot++, Bytes(w));
+  }
+  static std::vector<std::string> Slots(std::initializer_list<int> slots) {
+    std::vector<std::string> out;
+    for (int slot : slots) out.push_back(AddressHex(kAtoms + kWord * slot));
+    return out;
+  }
+};
+
+TEST_F(ScannerFlashTest, AnExactNumberFindsItsAlignedAtomsAndShowsTheNumber) {
+  EXPECT_EQ(ui.Items(kWin, 搜索类型), (std::vector<std::string>{"文本", "二字节", "四字节", "八字节", "双浮点数", "字节数组", "Flash整数"}));
+  EXPECT_EQ(ui.Items(kWin, 类型), ui.Items(kWin, 搜索类型));
+  Set({A(100), P(100), A(100), A(7), P(100), X(100), A(-5), P(0)});
+  Poke(kAtoms + 8 * kWord + 2, *FlashIntAtom(100, kWord));  // an atom's bytes off the word
+  Within(10);
+  ui.SetText(kWin, 编辑框4, "10");
+  Search(按钮_首次搜索, kFlashType, "100");
+  EXPECT_EQ(Addresses(), Slots({0, 2}));
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：2个地址");
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框1, 0, 1) == "100"; }));
+
+  Poke(kAtoms + 2 * kWord, Bytes(A(101)));
+  Poke(kAtoms, Bytes(P(101)));
+  Search(按钮_再次搜索, kFlashType, "101");
+  EXPECT_EQ(Addresses(), Slots({2}));
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框1, 0, 1) == "101"; }));
+
+  // Searched as plain integers of the word's width, the same number finds the plain ones.
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  Search(按钮_首次搜索, kWord == 8 ? 3 : 2, "100");
+  EXPECT_EQ(Addresses(), Slots({1, 4}));
+}
+
+TEST_F(ScannerFlashTest, EachCompareWeighsTheNumbersTheAtomsHoldAndNothingElse) {
+  // Slots 4 and 5 are plain integers that move as the atoms do; 6 stops being an atom and 7
+  // becomes one.
+  const std::initializer_list<Word> before = {A(10), A(10), A(10), A(-1), P(10), P(10), A(3), X(7)};
+  const std::initializer_list<Word> after = {A(10), A(15), A(7), A(1), P(15), P(10), X(3), A(7)};
+  struct Case {
+    const char* mode;
+    const char* content;
+    const char* upper;
+    std::initializer_list<int> kept;
+  } cases[] = {
+      {"数值增加了", "", "", {1, 3}},
+      {"数值减少了", "", "", {2}},
+      {"数值改变了", "", "", {1, 2, 3}},
+      {"数值未变动", "", "", {0}},
+      {"精确数值", "7", "", {2, 7}},
+      {"介于两数之间", "10", "1", {0, 2, 3, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.content);
+    Set(before);
+    SearchBy(按钮_首次搜索, "未知初始值", kFlashType);
+    EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：8个地址");
+    Set(after);
+    SearchBy(按钮_再次搜索, c.mode, kFlashType, c.content, c.upper);
+    EXPECT_EQ(Addresses(), Slots(c.kept));
+    ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);  // 新的搜索
+  }
+
+  // A span as the first search, then compares against the values it kept.
+  Set({A(-20), A(0), P(0), A(20), A(21), P(5), A(5), X(5)});
+  SearchBy(按钮_首次搜索, "介于两数之间", kFlashType, "20", "-20");
+  EXPECT_EQ(Addresses(), Slots({0, 1, 3, 6}));
+  Set({A(-19), A(0), P(1), P(20), A(21), P(5), A(4), X(5)});
+  SearchBy(按钮_再次搜索, "数值增加了", kFlashType);
+  EXPECT_EQ(Addresses(), Slots({0}));
+}
+
+TEST_F(ScannerFlashTest, ANumberTheWordCannotKeepIsRefusedUnsearched) {
+  const std::string beyond = std::to_string(FlashIntMost(kWord) + 1);
+  const std::string refusal =
+      "Flash整数只能在" + std::to_string(FlashIntLeast(kWord)) + "到" + std::to_string(FlashIntMost(kWord)) + "之间";
+  Search(按钮_首次搜索, kFlashType, beyond);
+  ASSERT_FALSE(ui.Boxes().empty());
+  EXPECT_EQ(ui.Boxes().back().text, refusal);
+  EXPECT_EQ(ui.Boxes().back().icon, ui::Icon::Error);
+  SearchBy(按钮_首次搜索, "介于两数之间", kFlashType, "0", "-" + beyond + "0");
+  EXPECT_EQ(ui.Boxes().back().text, refusal);
+  EXPECT_EQ(ui.Text(kWin, 按钮_首次搜索), "首次搜索");
+  EXPECT_EQ(memory.With([](engine::FakeTargetMemory& f) { return f.CountCalls(engine::FakeCall::Open); }), 0u);
+  // The last number the word keeps is searched.
+  Set({A(FlashIntMost(kWord))});
+  SearchBy(按钮_首次搜索, "精确数值", kFlashType, std::to_string(FlashIntMost(kWord)));
+  EXPECT_EQ(Addresses(), Slots({0}));
+}
+
+// Pulled or inserted as Flash整数, a row shows the number and its lock holds the atom read;
+// a word that holds no integer is not locked.
+TEST_F(ScannerFlashTest, SavedRowsShowTheNumberAndTheirLocksHoldTheAtom) {
+  Set({A(100), P(100), A(100), A(-3)});
+  ui.SetText(kWin, 编辑框4, "10");
+  ui.SetText(kWin, 编辑框5, "10");
+  Search(按钮_首次搜索, kFlashType, "100");
+  ui.Raise(kWin, 按钮3, ui::Event::Clicked);  // 全部拉下
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框2), 2);
+  EXPECT_EQ(ui.Row(kWin, 超级列表框2, 0), (std::vector<std::string>{"", Slots({0})[0], "Flash整数", "3", "", ""}));
+  for (int slot : {3, 1}) {
+    ui.SetText(kWin, 编辑框2, Slots({slot})[0]);
+    ui.Raise(kWin, 类型, ui::Event::ItemSelected, kFlashType);
+    EXPECT_FALSE(ui.IsVisible(kWin, 编辑框3));
+    ui.Raise(kWin, 按钮4, ui::Event::Clicked);  // 插入→
+  }
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框2), 4);
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 2, 2), "Flash整数");
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 2, 4) == "-3"; }));
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 2, 3) == "2"; }));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 3, 4), "");  // a plain integer is no Flash整数
+
+  Poke(kAtoms + 2 * kWord, Bytes(A(250)));  // the game moves it before the lock
+  ui.Raise(kWin, 按钮6, ui::Event::Clicked);  // 全部锁定
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0) && ui.IsRowChecked(kWin, 超级列表框2, 1));
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 2));
+  EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 3));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 1, 4), "250");
+  Set({P(1), P(100), P(2), A(9)});
+  EXPECT_TRUE(Eventually([&] { return Peek(kAtoms, kWord) == Bytes(A(100)); }));
+  EXPECT_TRUE(Eventually([&] { return Peek(kAtoms + 2 * kWord, kWord) == Bytes(A(250)); }));
+  EXPECT_TRUE(Eventually([&] { return Peek(kAtoms + 3 * kWord, kWord) == Bytes(A(-3)); }));
+  EXPECT_EQ(Peek(kAtoms + kWord, kWord), Bytes(P(100)));  // the unlocked plain word is left alone
+}
 
 }  // namespace
 }  // namespace scanner

@@ -88,4 +88,14 @@ inline const std::vector<std::string>& ValueTypeItems() {
   return items;
 }
 
+// The scanner's types: the same six and, after them, the Flash player's integer form.
+inline const std::vector<std::string>& ScannerValueTypeItems() {
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> all = ValueTypeItems();
+    all.emplace_back("Flash整数");
+    return all;
+  }();
+  return items;
+}
+
 }  // namespace ui::windows

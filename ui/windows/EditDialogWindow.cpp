@@ -20,7 +20,7 @@ const WindowDef& EditDialogWindowDef() {
           Ctl(edit_dialog::透明标签3, Kind::TransparentLabel, "更改类型", {136, 58, 56, 16}).Hidden(),
           Ctl(edit_dialog::组合框1, Kind::ComboBox, "", {192, 56, 64, 20})
               .Hidden()
-              .WithItems({"文本", "2字节", "4字节", "8字节", "双浮点数", "字节数组"}),
+              .WithItems({"文本", "2字节", "4字节", "8字节", "双浮点数", "字节数组", "Flash整数"}),
           Ctl(edit_dialog::按钮1, Kind::Button, "确定", {96, 80, 56, 24}).On(Event::Clicked, Action::EditDialogOk),
           Ctl(edit_dialog::按钮2, Kind::Button, "取消", {264, 80, 56, 24}).On(Event::Clicked, Action::EditDialogCancel),
       },

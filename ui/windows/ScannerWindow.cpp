@@ -33,7 +33,7 @@ WindowDef BuildScannerWindow() {
   c.push_back(Ctl(scanner::标签3, Kind::Label, "搜索数据：", {16, 88, 56, 24}));
   c.push_back(Ctl(scanner::搜索内容, Kind::EditBox, "", {80, 88, 171, 24}));
   c.push_back(Ctl(scanner::标签4, Kind::Label, "搜索类型：", {16, 112, 56, 20}));
-  c.push_back(Ctl(scanner::搜索类型, Kind::ComboBox, "", {80, 112, 112, 20}).WithItems(ValueTypeItems()));
+  c.push_back(Ctl(scanner::搜索类型, Kind::ComboBox, "", {80, 112, 112, 20}).WithItems(ScannerValueTypeItems()));
   // How to search: its items follow the state of the search (a first or a next one), so the
   // scanner fills them; the upper bound shows only for a span of values.
   c.push_back(Ctl(scanner::搜索方式, Kind::ComboBox, "", {194, 112, 57, 20}).On(Event::ItemSelected, Action::ScannerSearchModeSelected));
@@ -70,7 +70,7 @@ WindowDef BuildScannerWindow() {
   c.push_back(Ctl(scanner::编辑框2, Kind::EditBox, "", {40, 16, 203, 20}, scanner::分组框4));
   c.push_back(Ctl(scanner::透明标签5, Kind::TransparentLabel, "类型", {11, 42, 28, 16}, scanner::分组框4));
   c.push_back(Ctl(scanner::类型, Kind::ComboBox, "", {40, 40, 75, 20}, scanner::分组框4)
-                  .WithItems(ValueTypeItems())
+                  .WithItems(ScannerValueTypeItems())
                   .On(Event::ItemSelected, Action::ScannerInsertTypeSelected));
   c.push_back(Ctl(scanner::透明标签6, Kind::TransparentLabel, "长度", {115, 42, 28, 16}, scanner::分组框4));
   c.push_back(Ctl(scanner::编辑框3, Kind::EditBox, "1", {144, 40, 43, 20}, scanner::分组框4));

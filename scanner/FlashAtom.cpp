@@ -1,0 +1,40 @@
+#include "scanner/FlashAtom.h"
+
+#include <cstring>
+
+namespace scanner {
+namespace {
+
+constexpr std::uint64_t kTagMask = 7;
+constexpr std::uint64_t kIntegerTag = 6;
+
+}  // namespace
+
+std::int64_t FlashIntLeast(std::size_t width) { return -(std::int64_t{1} << (8 * width - 4)); }
+
+std::int64_t FlashIntMost(std::size_t width) { return (std::int64_t{1} << (8 * width - 4)) - 1; }
+
+std::optional<engine::ByteString> FlashIntAtom(std::int64_t value, std::size_t width) {
+  if ((width != 4 && width != 8) || value < FlashIntLeast(width) || value > FlashIntMost(width)) return std::nullopt;
+  const std::uint64_t word = (static_cast<std::uint64_t>(value) << 3) | kIntegerTag;
+  engine::ByteString bytes(width);
+  for (std::size_t i = 0; i < width; ++i) bytes[i] = static_cast<std::uint8_t>(word >> (8 * i));
+  return bytes;
+}
+
+std::optional<std::int64_t> FlashIntOf(const std::uint8_t* word, std::size_t width) {
+  std::int64_t raw = 0;
+  if (width == 4) {
+    std::int32_t narrow;
+    std::memcpy(&narrow, word, 4);
+    raw = narrow;
+  } else if (width == 8) {
+    std::memcpy(&raw, word, 8);
+  } else {
+    return std::nullopt;
+  }
+  if ((static_cast<std::uint64_t>(raw) & kTagMask) != kIntegerTag) return std::nullopt;
+  return raw >> 3;  // arithmetic: the sign comes back
+}
+
+}  // namespace scanner
