@@ -86,6 +86,12 @@ class Outside {
     ReadProcessMemory(handle_.Get(), reinterpret_cast<LPCVOID>(address), &value, sizeof value, &done);
     return value;
   }
+  engine::ByteString Bytes(std::uintptr_t address, std::size_t count) const {
+    engine::ByteString bytes(count);
+    SIZE_T done = 0;
+    ReadProcessMemory(handle_.Get(), reinterpret_cast<LPCVOID>(address), bytes.data(), count, &done);
+    return bytes;
+  }
   void Put(std::uintptr_t address, const engine::ByteString& bytes) const {
     SIZE_T done = 0;
     EXPECT_TRUE(WriteProcessMemory(handle_.Get(), reinterpret_cast<LPVOID>(address), bytes.data(), bytes.size(), &done));
