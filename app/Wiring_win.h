@@ -52,10 +52,11 @@ class HelperProgram {
   catalogue::RunnerContext catalogue_;
   locks::LockState locks_;
   flows::GuidedFlows flows_;
-  // The launcher only keeps the platform's address when it is made; the platform goes first,
-  // waiting for its workers while the launcher code they run is still there.
-  launcher::HostLauncher launcher_;
+  // The launcher registers with the platform when it is made and, when it goes, ends the
+  // platform's workers that run its code before it lets go of the platform: the platform is
+  // made first and goes last.
   launcher::Win32HostPlatform hostPlatform_;
+  launcher::HostLauncher launcher_;
   launcher::GameSpeedControl gameSpeed_;
   tools::Clicker clicker_;
   utility::CodeLookup codeLookup_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "app/Wiring_win.h"
@@ -245,12 +246,18 @@ TEST_F(HotKeysOnTheMainWindow, TheFindersButtonAndTheSettingsWindowBindChangeAnd
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
   EXPECT_EQ(program.menus.main().KeyText(chosen), "");
 
-  // The suggested set: the command run most in this run on Ctrl+1; then all back to none.
+  // The suggested set: the command run most in this run on Ctrl+1 and the speeds on their
+  // fixed keys; then all back to none.
   ASSERT_TRUE(program.menus.mainCommands().Dispatch(menu::KeyOf(menu::CommandId::HelpSprite)));
   press(hotkeys::kSuggestButton);
-  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
-  EXPECT_EQ(RowText(list, 0, 1), "Ctrl+1");
-  EXPECT_EQ(RowText(list, 0, 0), hotkeys::DisplayPath(menu::KeyOf(menu::CommandId::HelpSprite)));
+  std::map<std::string, std::string> suggested;
+  for (int row = 0; row < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++row)
+    suggested[RowText(list, row, 1)] = RowText(list, row, 0);
+  EXPECT_EQ(suggested, (std::map<std::string, std::string>{
+                           {"Ctrl+1", hotkeys::DisplayPath(menu::KeyOf(menu::CommandId::HelpSprite))},
+                           {"Ctrl+↑", hotkeys::DisplayPath(menu::KeyOf(menu::CommandId::GameSpeedDouble))},
+                           {"Ctrl+↓", hotkeys::DisplayPath(menu::KeyOf(menu::CommandId::GameSpeedHalf))},
+                           {"Ctrl+0", hotkeys::DisplayPath(menu::KeyOf(menu::CommandId::GameSpeedNormal))}}));
   press(hotkeys::kClearAllButton);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
   EXPECT_EQ(WindowText(message), hotkeys::kAllClearedText);
