@@ -15,6 +15,7 @@ constexpr std::string_view kRestoringText = "正在还原中……";
 constexpr std::string_view kRestoredSuffix = "  还原成功";
 constexpr std::string_view kFailedSuffix = "  还原失败\r\n原因：未找到合适的还原数据";
 constexpr std::string_view kAllRestoredText = "还原列表 一键还原成功";
+constexpr std::string_view kNoneRestoredText = "还原列表 一键还原失败[没有一项写回了原数据]";
 constexpr std::string_view kNoTargetSuffix = "  还原失败";
 constexpr std::string_view kPartlyRestoredText = "  还原成功 ";
 constexpr std::string_view kPartlyRestoredReason = "处[其余地址已被游戏改用，未写回]";
@@ -45,8 +46,9 @@ void RemoveRestored(ui::Ui& ui, int index, const std::string& caption, std::int6
 
 }  // namespace
 
-bool RestoreSelected(const RunnerContext& context, int item) {
+bool RestoreSelected(const RunnerContext& context, int item, bool* putBack) {
   ui::Ui& ui = context.ui;
+  if (putBack) *putBack = false;
   if (item < 0) item = ui.Selection(ui::kMainWindow, kRestoreList);
   if (item < 0 || item >= ui.ItemCount(ui::kMainWindow, kRestoreList)) return true;
 
@@ -115,6 +117,7 @@ bool RestoreSelected(const RunnerContext& context, int item) {
   } else {
     ShowStatus(ui, caption + std::string(kRestoredSuffix));
   }
+  if (putBack) *putBack = done && nothingReason.empty();
   RemoveRestored(ui, item, caption, code);
   return true;
 }
@@ -122,12 +125,20 @@ bool RestoreSelected(const RunnerContext& context, int item) {
 void RestoreAll(const RunnerContext& context) {
   ui::Ui& ui = context.ui;
   const int count = ui.ItemCount(ui::kMainWindow, kRestoreList);
+  int putBack = 0;
   for (int i = 0; i < count && ui.ItemCount(ui::kMainWindow, kRestoreList) > 0; ++i) {
     ui.SetSelection(ui::kMainWindow, kRestoreList, 0);
-    if (!RestoreSelected(context, 0)) return;  // no host: the failure text stays shown
+    bool itemPutBack = false;
+    if (!RestoreSelected(context, 0, &itemPutBack)) return;  // no host: the failure text stays shown
+    if (itemPutBack) ++putBack;
   }
   context.Wait(kRestoreAllPauseMs);
-  ShowStatus(ui, kAllRestoredText);
+  // Items there were, and none of them wrote anything back: no success to tell.
+  if (count > 0 && putBack == 0) {
+    ShowFailure(context, std::string(kNoneRestoredText));
+  } else {
+    ShowStatus(ui, kAllRestoredText);
+  }
 }
 
 }  // namespace catalogue

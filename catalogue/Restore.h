@@ -14,10 +14,12 @@ inline constexpr int kRestoreAllPauseMs = 200;
 // writes back where the replacement is still there, reports, and removes the item whether
 // the restore succeeded or not. When the host cannot be opened it reports that and keeps
 // the item, to be retried after 句柄重拾; the result is then false. No item does nothing.
-bool RestoreSelected(const RunnerContext& context, int item = -1);
+// `putBack`, when given, tells whether the item's restore was done in full or in part.
+bool RestoreSelected(const RunnerContext& context, int item = -1, bool* putBack = nullptr);
 
-// "一键全部还原": restores the first item as many times as the list had items, then reports;
-// stops at the first item that has to stay (no host).
+// "一键全部还原": restores the first item as many times as the list had items, then reports
+// (a failure when there were items and none put anything back); stops at the first item
+// that has to stay (no host).
 void RestoreAll(const RunnerContext& context);
 
 }  // namespace catalogue

@@ -19,9 +19,9 @@ inline constexpr Colour kStatusNormalColour = 0x80E000;
 inline constexpr Colour kStatusFailureColour = 0x0000FF;
 inline constexpr int kStatusFailureFlashMs = 2000;
 // Why a change of the game did nothing, as every feature that changes it says so.
-inline constexpr std::string_view kNoTargetReason = "[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
+inline constexpr std::string_view kNoTargetReason = "[未找到游戏进程，请点击窗口重启或使用句柄重拾]";
 inline constexpr std::string_view kTooManyHitsReason = "[找到的地址过多，已停止搜索，未作任何修改]";
-inline constexpr std::string_view kPatchFailedText = "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]";
+inline constexpr std::string_view kPatchFailedText = "修改失败[未找到游戏进程，请点击窗口重启或使用句柄重拾]";
 inline constexpr std::string_view kTooManyHitsText = "修改失败[找到的地址过多，已停止搜索，未作任何修改]";
 // A change that found nothing to change: the game may not hold that data yet, or it was
 // changed already.

@@ -135,7 +135,7 @@ TEST_F(Restore, NoTargetKeepsTheItemForAnotherTry) {
     waits.clear();
     DoubleClick(item);
     EXPECT_EQ(Status(), before[static_cast<std::size_t>(item)].caption +
-                            "  还原失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]");
+                            "  还原失败[未找到游戏进程，请点击窗口重启或使用句柄重拾]");
     EXPECT_EQ(waits, std::vector<int>{2000});
     EXPECT_EQ(RestoreItems(), before);
   }
@@ -182,8 +182,18 @@ TEST_F(Restore, RestoreAllTakesTheFirstItemCountTimes) {
   waits.clear();
   ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
   EXPECT_TRUE(RestoreItems().empty());
-  // Each of them failed: two recorded no place, one has no code.
-  EXPECT_EQ(waits, (std::vector<int>{2000, 2000, 2000, 200}));
+  // Each of them failed: two recorded no place, one has no code; so did the whole.
+  EXPECT_EQ(waits, (std::vector<int>{2000, 2000, 2000, 200, 2000}));
+  EXPECT_EQ(Status(), "还原列表 一键还原失败[没有一项写回了原数据]");
+
+  // One that puts something back is enough for the whole to be told done.
+  int stops = 0;
+  context.stopWantedOrderLock = [&] { ++stops; };
+  AddRestoreItem(ui, "不明", 77);
+  AddRestoreItem(ui, "无限通缉令", 100);
+  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
+  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(RestoreItems().empty());
   EXPECT_EQ(Status(), "还原列表 一键还原成功");
 }
 

@@ -127,7 +127,7 @@ TEST_F(Runner, NoTargetGivesTheFailureTextAndNoRestoreItem) {
     waits.clear();
     during = 0;
     RunPatch(context, entry);
-    EXPECT_EQ(Status(), "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]") << tried;
+    EXPECT_EQ(Status(), "修改失败[未找到游戏进程，请点击窗口重启或使用句柄重拾]") << tried;
     EXPECT_EQ(during, kStatusFailureColour) << tried;
     EXPECT_EQ(waits, std::vector<int>{kStatusFailureFlashMs}) << tried;
     EXPECT_EQ(ui.TextColour(ui::kMainWindow, kStatusBox), kStatusNormalColour);

@@ -133,10 +133,10 @@ TEST_F(LevelSkipTest, ASearchThatCouldNotRunSaysWhy) {
     const char* caption;  // 按钮_搜索 afterwards
     const char* label;    // 标签_搜到地址 afterwards
   } cases[] = {
-      {"first search, no host", [&] { targetId = 0; }, "搜索失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]", "首次搜索",
+      {"first search, no host", [&] { targetId = 0; }, "搜索失败[未找到游戏进程，请点击窗口重启或使用句柄重拾]", "首次搜索",
        "当前搜索到： 未开始 个数据地址"},
       {"first search, the host has exited", [&] { host.exited = true; },
-       "搜索失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]", "首次搜索", "当前搜索到： 未开始 个数据地址"},
+       "搜索失败[未找到游戏进程，请点击窗口重启或使用句柄重拾]", "首次搜索", "当前搜索到： 未开始 个数据地址"},
       {"first search, the page reloaded meanwhile", [&] { context.yield = [&] { ++pageLoad; }; },
        "搜索失败[游戏已重新载入，请再试一次]", "首次搜索", "当前搜索到： 未开始 个数据地址"},
       {"second search after a reload",

@@ -920,7 +920,7 @@ TEST_F(ScannerTest, RefusalsSayTheirReason) {
     const char* said;
     std::function<void()> act;
   } cases[] = {
-      {"锁定失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]",
+      {"锁定失败[未找到游戏进程，请点击窗口重启或使用句柄重拾]",
        [&] {
          Insert("10008", 2);
          target = 0;

@@ -91,8 +91,8 @@ TEST_F(CustomModificationTest, NothingWrittenIsAFailureWithItsReason) {
       {"no search text", 2, "", "1", kHost, "修改失败[搜索数据与修改数据未填写完整]"},
       {"no write text", 2, "100", "", kHost, "修改失败[搜索数据与修改数据未填写完整]"},
       {"no type chosen (the box starts empty)", -1, "100", "1", kHost, "修改失败[未选择修改类型]"},
-      {"no host", 2, "100", "1", 0, "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]"},
-      {"the host has ended", 2, "100", "1", kGone, "修改失败[未找到游戏进程，请重新开启辅助或使用句柄重拾]"},
+      {"no host", 2, "100", "1", 0, "修改失败[未找到游戏进程，请点击窗口重启或使用句柄重拾]"},
+      {"the host has ended", 2, "100", "1", kGone, "修改失败[未找到游戏进程，请点击窗口重启或使用句柄重拾]"},
       {"nothing found", 2, "12345", "1", kHost, "修改失败[未搜索到数据，未作任何修改]"},
       {"nothing found, find then write", 3, "12345", "1", kHost, "修改失败[未搜索到数据，未作任何修改]"},
   };
