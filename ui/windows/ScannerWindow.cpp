@@ -34,9 +34,6 @@ WindowDef BuildScannerWindow() {
   c.push_back(Ctl(scanner::搜索内容, Kind::EditBox, "", {80, 88, 171, 24}));
   c.push_back(Ctl(scanner::标签4, Kind::Label, "搜索类型：", {16, 112, 56, 20}));
   c.push_back(Ctl(scanner::搜索类型, Kind::ComboBox, "", {80, 112, 112, 20}).WithItems(ScannerValueTypeItems()));
-  // How to search: its items follow the state of the search (a first or a next one), so the
-  // scanner fills them; the upper bound shows only for a span of values.
-  c.push_back(Ctl(scanner::搜索方式, Kind::ComboBox, "", {194, 112, 57, 20}).On(Event::ItemSelected, Action::ScannerSearchModeSelected));
   c.push_back(Ctl(scanner::搜索上限, Kind::EditBox, "", {141, 57, 49, 22}).Hidden());
   c.push_back(Ctl(scanner::分组框1, Kind::GroupBox, "内存扫描选项", {15, 136, 236, 104}));
   c.push_back(Ctl(scanner::单选框1, Kind::RadioButton, "十进制数地址", {8, 12, 96, 24}, scanner::分组框1)
@@ -49,6 +46,11 @@ WindowDef BuildScannerWindow() {
   c.push_back(Ctl(scanner::起始地址, Kind::EditBox, "00000000", {64, 48, 160, 24}, scanner::分组框1));
   c.push_back(Ctl(scanner::标签2, Kind::Label, "结束地址：", {8, 76, 56, 24}, scanner::分组框1));
   c.push_back(Ctl(scanner::结束地址, Kind::EditBox, "7FFFFFFF", {64, 76, 160, 24}, scanner::分组框1));
+  // How to search: its items follow the state of the search (a first or a next one), so the
+  // scanner fills them. It sits in the free room of the scan options, wide enough for its
+  // longest choice ("介于两数之间"); the upper bound shows only for a span of values.
+  c.push_back(Ctl(scanner::搜索方式, Kind::ComboBox, "", {104, 28, 124, 20}, scanner::分组框1)
+                  .On(Event::ItemSelected, Action::ScannerSearchModeSelected));
 
   // Result list and its buttons.
   c.push_back(Ctl(scanner::超级列表框1, Kind::ReportList, "", {264, 14, 442, 234})
