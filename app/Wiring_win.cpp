@@ -61,6 +61,7 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
       gameEndSteps_(engine::ProgramGames()) {
   menu::CommandRegistry& commands = menus.mainCommands();
   finder_.SetBindKey([this](const common::CommandKey& key) { hotKeys_.Open(key); });
+  hotKeys_.hotKeys().SetNoticeShower([this](const std::string& notice) { launcher_.NoteBelowEmbedding(notice); });
   ui::RegisterShellHandlers(handlers, {.hostWindow = EmbeddedHostWindow});
   menus.RegisterPopupHandlers(handlers);
   menu::RegisterMenuActions(commands, windows, addresses_.chat);

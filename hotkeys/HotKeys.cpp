@@ -53,8 +53,13 @@ void HotKeys::Load() {
 
 void HotKeys::ShowPendingNotice() {
   if (pendingNotice_.empty() || !ui_.IsOpen(ui::kMainWindow)) return;
-  ui::ShowStatus(ui_, pendingNotice_);
+  const std::string notice = std::move(pendingNotice_);
   pendingNotice_.clear();
+  if (showNotice_) {
+    showNotice_(notice);
+  } else {
+    ui::ShowStatus(ui_, notice);
+  }
 }
 
 bool HotKeys::HeldElsewhere(const KeyCombination& keys) {

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,8 @@ class HotKeys {
   void Fire(int id);
   // Shows a notice waiting for 窗口_主 (the damaged file), if it is open now.
   void ShowPendingNotice();
+  // How such a notice is shown; by default it replaces the status box's content.
+  void SetNoticeShower(std::function<void(const std::string&)> show) { showNotice_ = std::move(show); }
 
   static constexpr int kFirstId = 0x5000;
   static constexpr int kProbeId = 0x4FFF;
@@ -130,6 +133,7 @@ class HotKeys {
   std::vector<common::CommandKey> useOrder_;  // first use first, for ties
   int observer_ = 0;
   std::string pendingNotice_;
+  std::function<void(const std::string&)> showNotice_;
   std::set<KeyCombination> heldSaid_;
 };
 

@@ -1,5 +1,7 @@
 #include "launcher/HostLauncher.h"
 
+#include <utility>
+
 #include "ui/StatusBox.h"
 #include "engine/Gbk.h"
 #include "host/channel/HostCommandNames.h"
@@ -315,7 +317,7 @@ void HostLauncher::EmbedHost() {
     ui_.SendFrameActive(host);
 
     if (host == 0) {
-      ShowStatus(hostFileFailed_ ? kHostFileFailedText : kEmbedFailedText);
+      ShowStatus(std::string(hostFileFailed_ ? kHostFileFailedText : kEmbedFailedText) + TakeNotesBelowEmbedding());
     } else {
       std::string text = "进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒";
       // The host looked at its start; without the player the game area stays blank.
@@ -323,11 +325,28 @@ void HostLauncher::EmbedHost() {
         flashPlayerMissingSaid_ = true;
         text += "\r\n" + std::string(kFlashPlayerMissingText);
       }
-      ShowStatus(text);
+      ShowStatus(text + TakeNotesBelowEmbedding());
     }
     state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
   }
   platform_.ShowWindow(MainWindow());
+}
+
+void HostLauncher::NoteBelowEmbedding(std::string note) {
+  {
+    const std::lock_guard lock(notesMutex_);
+    if (!embeddingSaid_) {
+      notesBelowEmbedding_ += "\r\n" + note;
+      return;
+    }
+  }
+  ShowStatus(note);
+}
+
+std::string HostLauncher::TakeNotesBelowEmbedding() {
+  const std::lock_guard lock(notesMutex_);
+  embeddingSaid_ = true;
+  return std::exchange(notesBelowEmbedding_, {});
 }
 
 std::string HostLauncher::FetchGameAddress() {

@@ -86,6 +86,11 @@ class HostLauncher {
   // Where 窗口_主's real window comes from; by default the Ui's handle of it.
   void SetMainWindowSource(std::function<std::uintptr_t()> source) { mainWindow_ = std::move(source); }
 
+  // A note for the player at start (a damaged settings file, say): the first embedding's
+  // text would replace it at once, so it goes on the lines below that text; once that text
+  // was shown, the note replaces the status box's content like any other.
+  void NoteBelowEmbedding(std::string note);
+
   // Replaces the status box's content.
   void ShowStatus(std::string_view text);
   // The text in the failure colour for a moment, the window thread's messages running.
@@ -93,6 +98,8 @@ class HostLauncher {
 
  private:
   std::uintptr_t MainWindow() const;
+  // The notes waiting for the first embedding's text, which is being shown now.
+  std::string TakeNotesBelowEmbedding();
   // The host as found now (id 0: none): a new game begins, and what ran for the one before
   // ends.
   void SetTargetProcess(const HostProcess& host);
@@ -146,6 +153,9 @@ class HostLauncher {
   std::atomic<bool> hostFileWritten_{false};
   std::atomic<bool> hostFileFailed_{false};
   std::atomic<bool> flashPlayerMissingSaid_{false};
+  std::mutex notesMutex_;
+  bool embeddingSaid_ = false;
+  std::string notesBelowEmbedding_;  // each line with its line break before it
   mutable std::mutex hostsMutex_;
   std::vector<HostProcess> hosts_;  // the hosts this run knows by handle, oldest first
   std::vector<HostProcess> watched_;

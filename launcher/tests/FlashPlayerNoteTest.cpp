@@ -63,5 +63,25 @@ TEST_F(FlashPlayerNoteTest, APlayerThatIsThereOrAHostThatDoesNotSayAddsNothing) 
   EXPECT_EQ(Status(), kEmbedded);
 }
 
+// A note for the player at start is not wiped out by the embedding's text, which follows it
+// at once: it goes below that text; once that text was shown, a note is shown as it comes.
+TEST_F(FlashPlayerNoteTest, ANoteAtStartGoesBelowTheFirstEmbeddingText) {
+  platform.flashPlayer = false;
+  RegisterLauncherCommands(commands, handlers, launcher);
+  ASSERT_TRUE(launcher.WriteHostFile());
+  ASSERT_TRUE(launcher.StartHost());
+  ASSERT_TRUE(ui.OpenWindow(kMain));
+  launcher.NoteBelowEmbedding("设置文件无法读取");
+  platform.RunThreads();
+  EXPECT_EQ(Status(), std::string(kEmbedded) + "\r\n" + std::string(kFlashPlayerMissingText) + "\r\n设置文件无法读取");
+
+  launcher.NoteBelowEmbedding("第二条");
+  EXPECT_EQ(Status(), "第二条");
+  ASSERT_TRUE(commands.Dispatch({"辅助管理 > 窗口脱离"}));
+  ASSERT_TRUE(commands.Dispatch({"辅助管理 > 窗口嵌入"}));
+  platform.RunThreads();
+  EXPECT_EQ(Status(), kEmbedded);
+}
+
 }  // namespace
 }  // namespace launcher
