@@ -115,13 +115,14 @@ class HotKeyTool::Program {
     Add(WC_BUTTONW, L"清除", WS_TABSTOP | BS_PUSHBUTTON, kMargin + 346, top, 80, 24, kClearButton);
     top += kRow + 8;
     const int bottom = client.bottom - kMargin - 24;
-    const int listHeight = bottom - top - kRow - 8;
+    // Two lines below the list for what was done: the suggested set names every key it set.
+    const int listHeight = bottom - top - kRow - 8 - 18;
     list_ = Add(WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kMargin, top, width,
                 listHeight, kBindingList, WS_EX_CLIENTEDGE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     AddColumn(0, L"功能", width - 150 - GetSystemMetrics(SM_CXVSCROLL) - 4);
     AddColumn(1, L"快捷键", 150);
-    message_ = Add(WC_STATICW, L"", SS_LEFTNOWORDWRAP, kMargin, top + listHeight + 6, width, 18, kMessageText);
+    message_ = Add(WC_STATICW, L"", SS_LEFT, kMargin, top + listHeight + 6, width, 36, kMessageText);
     Add(WC_BUTTONW, L"推荐设置", WS_TABSTOP | BS_PUSHBUTTON, kMargin, bottom, 100, 24, kSuggestButton);
     Add(WC_BUTTONW, L"全部清除", WS_TABSTOP | BS_PUSHBUTTON, kMargin + 108, bottom, 100, 24, kClearAllButton);
     Add(WC_BUTTONW, L"关闭", WS_TABSTOP | BS_PUSHBUTTON, client.right - kMargin - 80, bottom, 80, 24, kCloseButton);
