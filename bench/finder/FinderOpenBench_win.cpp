@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "finder/FinderWindow_win.h"
+#include "support/Seconds_win.h"
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
 #include "ui/Event.h"
@@ -20,16 +21,7 @@ namespace {
 constexpr int kRuns = 15;
 constexpr double kGoalMs = 50.0;
 
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+double NowMs() { return bench::Seconds() * 1000.0; }
 
 void SetControlKey(bool down) {
   BYTE state[256]{};

@@ -23,21 +23,11 @@
 #include "scanner/ComparePasses.h"
 #include "scanner/ScanPasses.h"
 #include "scanner/ValueRecord.h"
+#include "support/Seconds_win.h"
 
 namespace {
 
 constexpr std::uint32_t kPlanted = 0x2468ACE1;
-
-double Now() {
-  static const double perSecond = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / perSecond;
-}
 
 double PeakMib() {
   PROCESS_MEMORY_COUNTERS counters{};
@@ -96,14 +86,14 @@ int main(int argc, char** argv) {
   const scanner::AddressRange all{0, scanner::HexToAddress(scanner::kDefaultEndAddress)};
   const std::size_t bytes = mib << 20;
   std::vector<std::uint8_t> from(std::size_t{64} << 20, 1), to(std::size_t{64} << 20, 2);
-  double copy = Now();
+  double copy = bench::Seconds();
   for (std::size_t done = 0; done < bytes; done += from.size()) std::memcpy(to.data(), from.data(), from.size());
-  copy = Now() - copy;
+  copy = bench::Seconds() - copy;
 
-  double exact = Now();
+  double exact = bench::Seconds();
   scanner::ResultStore hits;
   scanner::FirstScan(memory, pid, engine::Int32Bytes(static_cast<std::int32_t>(kPlanted)), all, {}, hits);
-  exact = Now() - exact;
+  exact = bench::Seconds() - exact;
 
   std::printf("%zu MiB of four-byte values in a child process; memcpy %.3f s, exact first search %.3f s (%zu hits)\n\n",
               mib, copy, exact, hits.size());
@@ -115,33 +105,33 @@ int main(int argc, char** argv) {
   const bool inMemory = argc > 2 && std::strcmp(argv[2], "memory") == 0;
   const scanner::StoreSpill spill = inMemory ? scanner::StoreSpill{} : scanner::StoreSpill{scanner::kStoreMemoryBytes, {}};
 
-  double base = PeakMib(), start = Now();
+  double base = PeakMib(), start = bench::Seconds();
   auto record = scanner::ValueRecord::Create(scanner::ValueType::Int32, {});
   const scanner::ScanEnd recorded = scanner::RecordScan(memory, pid, all, {}, *record);
-  row("unknown value", Now() - start, static_cast<std::size_t>(record->size()), PeakMib() - base);
+  row("unknown value", bench::Seconds() - start, static_cast<std::size_t>(record->size()), PeakMib() - base);
 
   base = PeakMib();
-  start = Now();
+  start = bench::Seconds();
   auto same = std::make_unique<scanner::ResultStore>(4, spill);
   const scanner::ScanEnd unchanged =
       scanner::CompareRecord(memory, pid, *record, {scanner::ValueType::Int32, scanner::SearchMode::Unchanged}, all, {}, *same);
-  row("数值未变动", Now() - start, same->size(), PeakMib() - base);
+  row("数值未变动", bench::Seconds() - start, same->size(), PeakMib() - base);
   record.reset();
 
   say("move 1000");
   base = PeakMib();
-  start = Now();
+  start = bench::Seconds();
   auto changed = std::make_unique<scanner::ResultStore>(4, spill);
   const scanner::ScanEnd moved =
       scanner::CompareStore(memory, pid, *same, {scanner::ValueType::Int32, scanner::SearchMode::Changed}, all, {}, *changed);
-  row("1,000 moved, 数值改变了", Now() - start, changed->size(), PeakMib() - base);
+  row("1,000 moved, 数值改变了", bench::Seconds() - start, changed->size(), PeakMib() - base);
 
   say("raise");
   auto raisedFromAll = std::make_unique<scanner::ResultStore>(4, spill);
   base = PeakMib();
-  start = Now();
+  start = bench::Seconds();
   scanner::CompareStore(memory, pid, *same, {scanner::ValueType::Int32, scanner::SearchMode::Increased}, all, {}, *raisedFromAll);
-  row("raised, 数值增加了", Now() - start, raisedFromAll->size(), PeakMib() - base);
+  row("raised, 数值增加了", bench::Seconds() - start, raisedFromAll->size(), PeakMib() - base);
   bool found = false;
   for (std::size_t i = 0; i < raisedFromAll->size() && !found; ++i) found = (*raisedFromAll)[i] == plantedAt;
   std::printf("\nthe planted value %s among the survivors of 数值增加了 (ends: %d %d %d)\n", found ? "is" : "is NOT",

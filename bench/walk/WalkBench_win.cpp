@@ -21,6 +21,7 @@
 #include "engine/WalkWorkers.h"
 #include "engine/WindowsTargetMemory.h"
 #include "engine/testing/ChildProcess.h"
+#include "support/Seconds_win.h"
 
 namespace {
 
@@ -34,24 +35,13 @@ constexpr int kRuns = 5;
 const char* const kDropRates[] = {"0.05000", "0.10000", "0.15000", "0.20000", "0.25000", "0.30000", "0.35000",
                                   "0.40000", "0.45000", "0.5000",  "0.65000", "0.70000", "0.80000", "0.90000"};
 
-double Now() {
-  static const double perSecond = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / perSecond;
-}
-
 template <class Work>
 double Best(Work&& work) {
   double best = 1e30;
   for (int i = 0; i < kRuns; ++i) {
-    const double start = Now();
+    const double start = bench::Seconds();
     work();
-    best = std::min(best, Now() - start);
+    best = std::min(best, bench::Seconds() - start);
   }
   return best;
 }
