@@ -197,6 +197,11 @@ bool ListRuns(engine::TargetMemory& memory, engine::ProcessHandle process, const
 // What a worker found in one stretch: the values kept, by their index in the stretch, with
 // the bytes each holds now.
 struct StretchKept {
+  // The value at `index` of the stretch, `w` bytes at `value`, is kept.
+  void Keep(std::uint64_t index, const std::uint8_t* value, std::size_t w) {
+    indexes.push_back(static_cast<std::uint32_t>(index));
+    values.insert(values.end(), value, value + w);
+  }
   std::vector<std::uint32_t> indexes;
   engine::ByteString values;
   bool readFailed = false;  // of the target (a first search) or of the record's file
@@ -319,8 +324,7 @@ ScanEnd FirstCompareScan(engine::TargetMemory& memory, std::uint32_t processId, 
             break;
           }
           Filter(c, nullptr, buffers.now.data(), n, [&](std::size_t v) {
-            kept.indexes.push_back(static_cast<std::uint32_t>(done + v));
-            kept.values.insert(kept.values.end(), buffers.now.data() + v * w, buffers.now.data() + (v + 1) * w);
+            kept.Keep(done + v, buffers.now.data() + v * w, w);
             return true;
           });
           done += n;
@@ -473,8 +477,7 @@ ScanEnd CompareRecord(engine::TargetMemory& memory, std::uint32_t processId, con
           const bool inside = range.Contains(at) && range.Contains(at + (n - 1) * w);
           Filter(c, buffers.old.data(), buffers.now.data(), n, [&](std::size_t v) {
             if (!inside && !range.Contains(at + v * w)) return true;
-            kept.indexes.push_back(static_cast<std::uint32_t>(done + v));
-            kept.values.insert(kept.values.end(), buffers.now.data() + v * w, buffers.now.data() + (v + 1) * w);
+            kept.Keep(done + v, buffers.now.data() + v * w, w);
             return true;
           });
           done += n;
