@@ -13,6 +13,7 @@
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
+#include "ui/ReportColumn_win.h"
 #include "ui/WindowClass_win.h"
 #include "common/win/Owned.h"
 #include "common/win/WideText.h"
@@ -136,9 +137,9 @@ class FinderProgram {
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     const int codeWidth = 110;
     const int captionWidth = 190;
-    AddColumn(0, L"功能", captionWidth);
-    AddColumn(1, L"位置", width - captionWidth - codeWidth - GetSystemMetrics(SM_CXVSCROLL) - 4);
-    AddColumn(2, L"代码", codeWidth);
+    ui::AddReportColumn(list_, 0, L"功能", captionWidth);
+    ui::AddReportColumn(list_, 1, L"位置", width - captionWidth - codeWidth - GetSystemMetrics(SM_CXVSCROLL) - 4);
+    ui::AddReportColumn(list_, 2, L"代码", codeWidth);
     SetWindowSubclass(edit_, &EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(list_, &ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
     return true;
@@ -160,15 +161,6 @@ class FinderProgram {
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = kWindowClass;
     ui::RegisterClassOnce(wc);
-  }
-
-  void AddColumn(int index, const wchar_t* title, int width) {
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(title);
-    column.cx = width;
-    column.iSubItem = index;
-    SendMessageW(list_, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
   }
 
   // The list shows the model's rows; only the visible ones are asked for their texts.

@@ -13,6 +13,7 @@
 #include "menu/WindowMenus.h"
 #include "ui/Definitions.h"
 #include "ui/Ui.h"
+#include "ui/ReportColumn_win.h"
 #include "ui/WindowClass_win.h"
 
 namespace hotkeys {
@@ -120,8 +121,8 @@ class HotKeyTool::Program {
     list_ = Add(WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kMargin, top, width,
                 listHeight, kBindingList, WS_EX_CLIENTEDGE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-    AddColumn(0, L"功能", width - 150 - GetSystemMetrics(SM_CXVSCROLL) - 4);
-    AddColumn(1, L"快捷键", 150);
+    ui::AddReportColumn(list_, 0, L"功能", width - 150 - GetSystemMetrics(SM_CXVSCROLL) - 4);
+    ui::AddReportColumn(list_, 1, L"快捷键", 150);
     message_ = Add(WC_STATICW, L"", SS_LEFT, kMargin, top + listHeight + 6, width, 36, kMessageText);
     Add(WC_BUTTONW, L"推荐设置", WS_TABSTOP | BS_PUSHBUTTON, kMargin, bottom, 100, 24, kSuggestButton);
     Add(WC_BUTTONW, L"全部清除", WS_TABSTOP | BS_PUSHBUTTON, kMargin + 108, bottom, 100, 24, kClearAllButton);
@@ -135,15 +136,6 @@ class HotKeyTool::Program {
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     return control;
-  }
-
-  void AddColumn(int index, const wchar_t* title, int width) {
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(title);
-    column.cx = width;
-    column.iSubItem = index;
-    SendMessageW(list_, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
   }
 
   // The list of bindings, the chosen command and its key in the control.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ui/GroupBox_win.h"
+#include "ui/ReportColumn_win.h"
 #include "ui/SystemClipboard_win.h"
 #include "ui/WindowClass_win.h"
 #include "common/win/WideText.h"
@@ -218,15 +219,7 @@ HWND Win32Ui::CreateControl(Window& w, Control& c, HWND parent) {
       SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                    LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | (d.rowCheckBoxes ? LVS_EX_CHECKBOXES : 0));
       int index = 0;
-      for (const Column& col : d.columns) {
-        std::wstring title = win::Widen(col.title);
-        LVCOLUMNW lvc{};
-        lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        lvc.pszText = title.data();
-        lvc.cx = col.width;
-        lvc.iSubItem = index;
-        SendMessageW(h, LVM_INSERTCOLUMNW, index++, reinterpret_cast<LPARAM>(&lvc));
-      }
+      for (const Column& col : d.columns) AddReportColumn(h, index++, win::Widen(col.title).c_str(), col.width);
       break;
     }
     default:
