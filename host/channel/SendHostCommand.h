@@ -9,7 +9,7 @@
 namespace host {
 
 // Sends the command `name` (UTF-8) with `payload` to a host window and waits until the
-// host's window procedure has returned. True when the host recognised the command. False,
+// host's window procedure has returned. True when the host carried the command out. False,
 // without sending, when the window is gone or this process's id is too long for wParam.
 // The send waits at most `timeoutMs` and gives up at once on a host the system deems hung.
 bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload);

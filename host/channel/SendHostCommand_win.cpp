@@ -48,8 +48,7 @@ HostReply SendHostCommandReply(HWND window, std::string_view name, const engine:
     return HostReply::TimedOut;
   }
   // The host wrote into this variable from outside while we were blocked.
-  return *static_cast<volatile std::uint8_t*>(&flight->reply) == kReplyRecognised ? HostReply::Recognised
-                                                                                    : HostReply::NotRecognised;
+  return ReplyOfByte(*static_cast<volatile std::uint8_t*>(&flight->reply));
 }
 
 bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload) {

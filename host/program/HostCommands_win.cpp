@@ -46,9 +46,16 @@ void ShowHost() { ShowWindow(hostWindow, SW_SHOW); }
 void OpenAddress() { hostView->Navigate(AddressOf(HostCommandPayload(kJumpCommand))); }
 void RefreshView() { hostView->Refresh(); }
 
+// These change a property or start a navigation and return: each is done once it has run.
+template <void (*Act)()>
+HostAnswer Done() {
+  Act();
+  return HostAnswer::Done;
+}
+
 constexpr HostCommandHandler kHandlers[] = {
-    RemoveBorder, RestoreBorder, ClearWhiteScreen, TrimMemory, SoundOn,
-    SoundOff,     ShowHost,      OpenAddress,      RefreshView,
+    Done<RemoveBorder>, Done<RestoreBorder>, Done<ClearWhiteScreen>, Done<TrimMemory>, Done<SoundOn>,
+    Done<SoundOff>,     Done<ShowHost>,      Done<OpenAddress>,      Done<RefreshView>,
 };
 static_assert(std::size(kHandlers) == std::size(kHostCommandNames));
 

@@ -45,8 +45,20 @@ class LentMemory final : public SenderProcess {
 };
 
 int handlerRuns = 0;
-void CountRun() { ++handlerRuns; }
-void OtherHandler() {}
+HostAnswer CountRun() {
+  ++handlerRuns;
+  return HostAnswer::Done;
+}
+HostAnswer OtherHandler() { return HostAnswer::Done; }
+
+// A handler that answers as told and notes what the sender's reply byte held while it ran.
+HostAnswer answerToGive = HostAnswer::Done;
+const std::uint8_t* replyWatched = nullptr;
+std::uint8_t replyWhileRunning = 0;
+HostAnswer AnswerAsTold() {
+  replyWhileRunning = *replyWatched;
+  return answerToGive;
+}
 
 constexpr std::uint32_t kParent = 4242;
 
@@ -103,6 +115,32 @@ TEST_F(HostCommandReceiverTest, AcknowledgesStoresPayloadAndRunsHandler) {
   EXPECT_EQ(Text(registry.Payload("跳转")), "http://example.test/game.swf");
   EXPECT_EQ(handlerRuns, 1);
   EXPECT_TRUE(registry.Payload("刷新游戏").empty());
+}
+
+// The reply byte carries the handler's answer, written once the handler has run: a sender
+// that sees "done" knows the command was carried out.
+TEST_F(HostCommandReceiverTest, TheReplyIsTheHandlersAnswerWrittenAfterItRan) {
+  ASSERT_TRUE(registry.Register("游戏速度", AnswerAsTold));
+  const struct {
+    HostAnswer answer;
+    std::uint8_t reply;
+    HostReply read;
+  } cases[] = {
+      {HostAnswer::Done, kReplyRecognised, HostReply::Recognised},
+      {HostAnswer::Refused, kReplyRefused, HostReply::Refused},
+      {HostAnswer::Unavailable, kReplyUnavailable, HostReply::Unavailable},
+  };
+  for (const auto& c : cases) {
+    Send send("2");
+    answerToGive = c.answer;
+    replyWatched = &send.reply;
+    replyWhileRunning = 0;
+    EXPECT_TRUE(send.Deliver(registry, 2));
+    EXPECT_EQ(replyWhileRunning, kReplyWaiting) << "answered before the handler ran";
+    EXPECT_EQ(send.reply, c.reply);
+    EXPECT_EQ(ReplyOfByte(send.reply), c.read);
+  }
+  EXPECT_EQ(ReplyOfByte(kReplyWaiting), HostReply::NotRecognised);
 }
 
 TEST_F(HostCommandReceiverTest, EmptyPayloadStillCarriesThreeNumbersAndRunsHandler) {
