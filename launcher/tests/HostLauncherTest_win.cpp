@@ -244,8 +244,9 @@ TEST_F(HostLauncherWin, OnlyThisRunsHostIsStartedEmbeddedRestartedAndReacquired)
 
 // The real host's view tells the launcher of every page load before the page runs: its own
 // page going elsewhere, a reload nobody asked for (the page's script) and F5 in the view move
-// the game on and stop what ran for the page before; a script address run in the page and a
-// frame's navigation load no page and change nothing.
+// the game on and stop what ran for the page before; a script address run in the page, a jump
+// to a fragment and a frame's navigation load no page, change nothing and leave the reload
+// after them told.
 TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
   ASSERT_TRUE(launcher.WriteHostFile());
   launcher.LaunchHost();
@@ -268,10 +269,9 @@ TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
     Kind kind;
     bool loads;
   } cases[] = {
-      {Kind::PageNavigation, true},
-      {Kind::ScriptAddress, false},
-      {Kind::FrameNavigation, false},
-      {Kind::UnannouncedReload, true},
+      {Kind::PageNavigation, true},  {Kind::ScriptAddress, false},    {Kind::UnannouncedReload, true},
+      {Kind::FragmentJump, false},   {Kind::UnannouncedReload, true}, {Kind::FrameNavigation, false},
+      {Kind::UnannouncedReload, true}, {Kind::PageNavigation, true},
   };
   for (const auto& c : cases) {
     const engine::Game before = state.games.Current();
