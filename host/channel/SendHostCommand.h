@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "engine/ByteString.h"
@@ -15,5 +17,11 @@ namespace host {
 bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload);
 HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload,
                                unsigned timeoutMs = kHostReplyTimeoutMs);
+// The same, telling `underWay` the address of the header in this process just before the
+// message goes (true) and once the send has returned, whatever its outcome (false): so the
+// sender can answer whether a header it is asked about is one of its sends now.
+HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload,
+                               unsigned timeoutMs,
+                               const std::function<void(std::intptr_t header, bool underWay)>& underWay);
 
 }  // namespace host

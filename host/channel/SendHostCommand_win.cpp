@@ -21,6 +21,12 @@ const std::string& SenderIdText() {
 }  // namespace
 
 HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload, unsigned timeoutMs) {
+  return SendHostCommandReply(window, name, payload, timeoutMs, nullptr);
+}
+
+HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload,
+                               unsigned timeoutMs,
+                               const std::function<void(std::intptr_t header, bool underWay)>& underWay) {
   const UINT messageId = CommandMessageId(name);
   if (!IsWindow(window)) return HostReply::NoWindow;
   if (messageId == 0) return HostReply::NotRecognised;
@@ -39,9 +45,13 @@ HostReply SendHostCommandReply(HWND window, std::string_view name, const engine:
   if (!flight->message) return HostReply::NotRecognised;
 
   DWORD_PTR result = 0;
-  const LRESULT sent = SendMessageTimeoutW(window, messageId, flight->message->wParam,
-                                           reinterpret_cast<LPARAM>(flight->message->header.data()),
+  const auto header = reinterpret_cast<std::intptr_t>(flight->message->header.data());
+  if (underWay) underWay(header, true);
+  // SMTO_NORMAL: while it waits this thread answers what is sent to it, the receiver's
+  // questions about this very send among them.
+  const LRESULT sent = SendMessageTimeoutW(window, messageId, flight->message->wParam, static_cast<LPARAM>(header),
                                            SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs, &result);
+  if (underWay) underWay(header, false);
   if (sent == 0) {
     if (!IsWindow(window)) return HostReply::NoWindow;
     (void)flight.release();

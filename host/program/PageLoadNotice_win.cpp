@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/channel/HostNotices.h"
 #include "host/channel/HostWindowProc.h"
@@ -35,10 +37,28 @@ engine::ByteString Gbk(std::wstring_view text) {
   return bytes;
 }
 
+// The headers of the notices being sent now: more than one when a command that arrives while
+// a notice waits starts a load of its own. Window thread only.
+std::vector<std::intptr_t> underWay;
+
+void NoteUnderWay(std::intptr_t header, bool sending) {
+  if (sending) {
+    underWay.push_back(header);
+  } else if (const auto it = std::find(underWay.begin(), underWay.end(), header); it != underWay.end()) {
+    underWay.erase(it);
+  }
+}
+
 }  // namespace
 
 void NoticePageLoad(std::wstring_view address) {
-  if (HWND helper = HelperNoticeWindow()) SendHostCommandReply(helper, kPageLoadNotice, Gbk(address), kPageLoadNoticeTimeoutMs);
+  if (HWND helper = HelperNoticeWindow())
+    SendHostCommandReply(helper, kPageLoadNotice, Gbk(address), kPageLoadNoticeTimeoutMs, NoteUnderWay);
+}
+
+LRESULT NoticeUnderWay(LPARAM header) {
+  const bool sending = std::find(underWay.begin(), underWay.end(), static_cast<std::intptr_t>(header)) != underWay.end();
+  return sending ? kNoticeUnderWay : 0;
 }
 
 }  // namespace host

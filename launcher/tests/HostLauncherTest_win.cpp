@@ -11,7 +11,12 @@
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
+#include "host/channel/HostCommandHeader.h"
+#include "host/channel/HostCommandReceiver.h"
+#include "host/channel/HostCommandWParam.h"
+#include "host/channel/HostNotices.h"
 #include "host/channel/HostStateQuery.h"
+#include "host/channel/MessageId_win.h"
 #include "common/win/Owned.h"
 #include "ui/StatusBox.h"
 #include "launcher/HostLauncher.h"
@@ -282,6 +287,38 @@ TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
     EXPECT_EQ(!state.games.IsCurrent(before), c.loads) << static_cast<int>(c.kind);
     EXPECT_EQ(state.games.Current().process, before.process);
     EXPECT_EQ(stops, c.loads ? 1 : 0) << static_cast<int>(c.kind);
+  }
+
+  // A notice pointing at a header planted in the host's memory, well formed and its reply
+  // byte waiting (as a notice's send that timed out leaves one): the host sends no such
+  // notice, so it is not taken and the byte stays as it was.
+  {
+    const DWORD hostId = ProcessOf(host);
+    const win::Handle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, hostId));
+    ASSERT_TRUE(process);
+    auto* planted = static_cast<char*>(VirtualAllocEx(process.Get(), nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(planted, nullptr);
+    const auto replyAt = reinterpret_cast<std::intptr_t>(planted);
+    const std::string header = host::ComposeHostCommandHeader({replyAt, 0, replyAt + 8});
+    const std::uint8_t waiting = host::kReplyWaiting;
+    ASSERT_TRUE(WriteProcessMemory(process.Get(), planted, &waiting, 1, nullptr));
+    ASSERT_TRUE(WriteProcessMemory(process.Get(), planted + 16, header.data(), header.size(), nullptr));
+    std::vector<HWND> notices;
+    for (HWND w = nullptr; (w = FindWindowExW(HWND_MESSAGE, w, host::kHelperNoticeClass, nullptr));)
+      if (ProcessOf(w) == GetCurrentProcessId()) notices.push_back(w);
+    ASSERT_EQ(notices.size(), 1u);
+    const auto wParam = host::ComposeHostCommandWParam(std::to_string(hostId), header.size());
+    ASSERT_TRUE(wParam);
+    const engine::Game before = state.games.Current();
+    stops = 0;
+    SendMessageW(notices[0], host::CommandMessageId(host::kPageLoadNotice), *wParam,
+                 reinterpret_cast<LPARAM>(planted + 16));
+    EXPECT_TRUE(state.games.IsCurrent(before));
+    EXPECT_EQ(stops, 0);
+    std::uint8_t reply = 0;
+    ASSERT_TRUE(ReadProcessMemory(process.Get(), planted, &reply, 1, nullptr));
+    EXPECT_EQ(reply, host::kReplyWaiting);
+    VirtualFreeEx(process.Get(), planted, 0, MEM_RELEASE);
   }
 
   HWND view = FindWindowExW(host, nullptr, L"LancheHostHtmlView", nullptr);

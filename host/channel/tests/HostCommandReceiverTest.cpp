@@ -258,23 +258,27 @@ TEST(ParentTrustTest, OnlyAParentThatStartedBeforeUsAndStillRunsIsTrusted) {
     EXPECT_EQ(TrustedParentId(c.parent, c.parentStarted, c.ownStarted, c.alive), c.trusted) << c.parentStarted;
 }
 
-// A host's notice is taken only from a host the helper holds, and only when that host's own
-// memory holds the header the message points at; then its reply byte is set.
-TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeader) {
+// A host's notice is taken only from a host the helper holds, only when that host's own
+// memory holds the header the message points at, and only when the host confirms that header
+// as one of a notice it is sending now; then its reply byte is set.
+TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeaderOfANoticeUnderWay) {
   struct Case {
     const char* what;
     std::function<void(Send&)> spoil;
     bool held = true;
+    bool underWay = true;
     bool taken = false;
   };
   const Case cases[] = {
-      {"genuine", [](Send&) {}, true, true},
+      {"genuine", [](Send&) {}, true, true, true},
       {"from a host not held", [](Send&) {}, false},
       {"another id claimed", [](Send& s) { s.wParam = ComposeHostCommand("4243", &s.reply, s.payload)->wParam; }},
       {"header elsewhere", [](Send& s) { s.lParam = 16; }},
       {"malformed header", [](Send& s) { s.message.header[0] = 'x'; }},
       {"reply byte not waiting", [](Send& s) { s.reply = kReplyRecognised; }},
       {"header too long", [](Send& s) { s.wParam = *ComposeHostCommandWParam(std::to_string(kParent), 99); }},
+      // Left by a send that timed out, or planted: well formed and waiting, but no notice now.
+      {"a header the host is not sending", [](Send&) {}, true, false},
   };
   for (const Case& c : cases) {
     Send send("http://s.test/zmxy3.swf");
@@ -287,9 +291,17 @@ TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeader) {
           {reinterpret_cast<std::intptr_t>(send.message.header.data()), send.message.header.size()}});
     };
     const auto header = send.lParam ? send.lParam : reinterpret_cast<std::intptr_t>(send.message.header.data());
-    const std::optional<std::uint32_t> from = ReceiveHostNotice(send.wParam, header, open);
+    std::vector<std::pair<std::uint32_t, std::intptr_t>> asked;
+    const NoticeConfirmer confirm = [&](std::uint32_t id, std::intptr_t at) {
+      asked.emplace_back(id, at);
+      return c.underWay;
+    };
+    const std::optional<std::uint32_t> from = ReceiveHostNotice(send.wParam, header, open, confirm);
     EXPECT_EQ(from, c.taken ? std::optional<std::uint32_t>(kParent) : std::nullopt) << c.what;
     EXPECT_EQ(send.reply, c.taken ? kReplyRecognised : before) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(asked, (std::vector<std::pair<std::uint32_t, std::intptr_t>>{{kParent, header}})) << c.what;
+    }
   }
 }
 
