@@ -268,8 +268,7 @@ HWND HostWindowOfProcess(std::uint32_t id) {
 }
 
 // A host sending a notice waits in its send and answers what is sent to it meanwhile: it
-// says whether the header is one of its notices under way. A host that does not answer soon
-// sent none.
+// says whether the header is one of its notices. A host that does not answer soon sent none.
 constexpr unsigned kNoticeQueryPatienceMs = 1000;
 
 bool HostConfirmsNotice(std::uint32_t id, std::intptr_t header) {

@@ -25,7 +25,7 @@ std::optional<std::uint32_t> ReceiveHostNotice(std::uint64_t wParam, std::intptr
   std::uint8_t reply = 0;
   if (!sender->Read(header->replyAddress, &reply, 1) || reply != kReplyWaiting) return std::nullopt;
   // Whoever can read the host's memory can find a header there and point at it: only the host
-  // knows which of its headers belong to a notice it is sending now.
+  // knows which of its headers belong to a notice it sent.
   if (!confirm || !confirm(id, lParam)) return std::nullopt;
   sender->WriteByte(header->replyAddress, kReplyRecognised);
   return id;

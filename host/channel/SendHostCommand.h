@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/ByteString.h"
@@ -17,11 +18,13 @@ namespace host {
 bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload);
 HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload,
                                unsigned timeoutMs = kHostReplyTimeoutMs);
-// The same, telling `underWay` the address of the header in this process just before the
-// message goes (true) and once the send has returned, whatever its outcome (false): so the
-// sender can answer whether a header it is asked about is one of its sends now.
+// The same, telling `observe` where the header and the reply byte of the send are just before
+// the message goes (no reply yet) and once the send has returned, with its outcome: so the
+// sender can answer whether a header it is asked about is one of its sends. After a timeout
+// both stay where they are for good.
+using SendObserver =
+    std::function<void(std::intptr_t header, const volatile std::uint8_t* reply, std::optional<HostReply> returned)>;
 HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload,
-                               unsigned timeoutMs,
-                               const std::function<void(std::intptr_t header, bool underWay)>& underWay);
+                               unsigned timeoutMs, const SendObserver& observe);
 
 }  // namespace host

@@ -25,8 +25,7 @@ HostReply SendHostCommandReply(HWND window, std::string_view name, const engine:
 }
 
 HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload,
-                               unsigned timeoutMs,
-                               const std::function<void(std::intptr_t header, bool underWay)>& underWay) {
+                               unsigned timeoutMs, const SendObserver& observe) {
   const UINT messageId = CommandMessageId(name);
   if (!IsWindow(window)) return HostReply::NoWindow;
   if (messageId == 0) return HostReply::NotRecognised;
@@ -46,19 +45,24 @@ HostReply SendHostCommandReply(HWND window, std::string_view name, const engine:
 
   DWORD_PTR result = 0;
   const auto header = reinterpret_cast<std::intptr_t>(flight->message->header.data());
-  if (underWay) underWay(header, true);
+  const volatile std::uint8_t* reply = &flight->reply;
+  if (observe) observe(header, reply, std::nullopt);
   // SMTO_NORMAL: while it waits this thread answers what is sent to it, the receiver's
   // questions about this very send among them.
   const LRESULT sent = SendMessageTimeoutW(window, messageId, flight->message->wParam, static_cast<LPARAM>(header),
                                            SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs, &result);
-  if (underWay) underWay(header, false);
+  HostReply outcome = HostReply::NoWindow;
   if (sent == 0) {
-    if (!IsWindow(window)) return HostReply::NoWindow;
-    (void)flight.release();
-    return HostReply::TimedOut;
+    if (IsWindow(window)) {
+      (void)flight.release();
+      outcome = HostReply::TimedOut;
+    }
+  } else {
+    // The host wrote into this variable from outside while we were blocked.
+    outcome = ReplyOfByte(*reply);
   }
-  // The host wrote into this variable from outside while we were blocked.
-  return ReplyOfByte(*static_cast<volatile std::uint8_t*>(&flight->reply));
+  if (observe) observe(header, reply, outcome);
+  return outcome;
 }
 
 bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload) {

@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "host/channel/HostNotices.h"
 #include "host/channel/HostWindowProc.h"
+#include "host/channel/NoticesUnderWay.h"
 #include "host/channel/SendHostCommand.h"
 
 namespace host {
@@ -37,15 +36,14 @@ engine::ByteString Gbk(std::wstring_view text) {
   return bytes;
 }
 
-// The headers of the notices being sent now: more than one when a command that arrives while
-// a notice waits starts a load of its own. Window thread only.
-std::vector<std::intptr_t> underWay;
+// Window thread only.
+NoticesUnderWay notices;
 
-void NoteUnderWay(std::intptr_t header, bool sending) {
-  if (sending) {
-    underWay.push_back(header);
-  } else if (const auto it = std::find(underWay.begin(), underWay.end(), header); it != underWay.end()) {
-    underWay.erase(it);
+void Observe(std::intptr_t header, const volatile std::uint8_t* reply, std::optional<HostReply> returned) {
+  if (!returned) {
+    notices.Sending(header, reply);
+  } else {
+    notices.Returned(header, *returned, GetTickCount64());
   }
 }
 
@@ -53,12 +51,11 @@ void NoteUnderWay(std::intptr_t header, bool sending) {
 
 void NoticePageLoad(std::wstring_view address) {
   if (HWND helper = HelperNoticeWindow())
-    SendHostCommandReply(helper, kPageLoadNotice, Gbk(address), kPageLoadNoticeTimeoutMs, NoteUnderWay);
+    SendHostCommandReply(helper, kPageLoadNotice, Gbk(address), kPageLoadNoticeTimeoutMs, Observe);
 }
 
 LRESULT NoticeUnderWay(LPARAM header) {
-  const bool sending = std::find(underWay.begin(), underWay.end(), static_cast<std::intptr_t>(header)) != underWay.end();
-  return sending ? kNoticeUnderWay : 0;
+  return notices.Holds(static_cast<std::intptr_t>(header), GetTickCount64()) ? kNoticeUnderWay : 0;
 }
 
 }  // namespace host

@@ -10,8 +10,8 @@ namespace host {
 // the new one. Nothing happens when no helper listens.
 void NoticePageLoad(std::wstring_view address);
 
-// The answer to kHostNoticeQueryName: whether `header` is the header of a notice this host is
-// sending now.
+// The answer to kHostNoticeQueryName: whether `header` is the header of a notice of this host
+// that the helper may still take.
 LRESULT NoticeUnderWay(LPARAM header);
 
 }  // namespace host

@@ -290,8 +290,7 @@ TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
   }
 
   // A notice pointing at a header planted in the host's memory, well formed and its reply
-  // byte waiting (as a notice's send that timed out leaves one): the host sends no such
-  // notice, so it is not taken and the byte stays as it was.
+  // byte waiting: the host sent no such notice, so it is not taken and the byte stays.
   {
     const DWORD hostId = ProcessOf(host);
     const win::Handle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, hostId));

@@ -12,6 +12,7 @@
 #include "host/channel/ParentTrust.h"
 #include "host/channel/HostCommandWParam.h"
 #include "host/channel/HostNotices.h"
+#include "host/channel/NoticesUnderWay.h"
 
 namespace host {
 
@@ -260,7 +261,7 @@ TEST(ParentTrustTest, OnlyAParentThatStartedBeforeUsAndStillRunsIsTrusted) {
 
 // A host's notice is taken only from a host the helper holds, only when that host's own
 // memory holds the header the message points at, and only when the host confirms that header
-// as one of a notice it is sending now; then its reply byte is set.
+// as one of its notices; then its reply byte is set.
 TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeaderOfANoticeUnderWay) {
   struct Case {
     const char* what;
@@ -303,6 +304,48 @@ TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeaderOfANoticeUnderWa
       EXPECT_EQ(asked, (std::vector<std::pair<std::uint32_t, std::intptr_t>>{{kParent, header}})) << c.what;
     }
   }
+}
+
+// What the host confirms: a notice while its send waits; once answered, nothing; one that
+// timed out while its reply byte still waits (the helper may take it late), until taken,
+// until it has waited too long, and only the latest few.
+TEST(NoticesUnderWay, ConfirmsANoticeWhileTheHelperMayStillTakeIt) {
+  NoticesUnderWay notices;
+  std::uint8_t replies[3 + NoticesUnderWay::kMostLate + 1] = {};
+  for (std::uint8_t& r : replies) r = kReplyWaiting;
+  const auto header = [](std::size_t i) { return static_cast<std::intptr_t>(0x1000 + 0x40 * i); };
+  std::uint64_t now = 5000;
+
+  EXPECT_FALSE(notices.Holds(header(0), now)) << "never sent";
+  notices.Sending(header(0), &replies[0]);
+  EXPECT_TRUE(notices.Holds(header(0), now));
+  EXPECT_FALSE(notices.Holds(header(1), now));
+  replies[0] = kReplyRecognised;  // taken: a second message pointing at it finds the byte set
+  EXPECT_FALSE(notices.Holds(header(0), now));
+  notices.Returned(header(0), HostReply::Recognised, now);
+  replies[0] = kReplyWaiting;
+  EXPECT_FALSE(notices.Holds(header(0), now)) << "an answered send is over";
+
+  notices.Sending(header(1), &replies[1]);
+  notices.Returned(header(1), HostReply::TimedOut, now);
+  EXPECT_TRUE(notices.Holds(header(1), now + NoticesUnderWay::kLateNoticeMs)) << "a late one may still be taken";
+  EXPECT_FALSE(notices.Holds(header(1), now + NoticesUnderWay::kLateNoticeMs + 1));
+
+  notices.Sending(header(2), &replies[2]);
+  notices.Returned(header(2), HostReply::TimedOut, now);
+  EXPECT_TRUE(notices.Holds(header(2), now));
+  replies[2] = kReplyRecognised;  // the helper took it late
+  EXPECT_FALSE(notices.Holds(header(2), now));
+  replies[2] = kReplyWaiting;
+  EXPECT_FALSE(notices.Holds(header(2), now)) << "once taken it is over, whatever its byte holds later";
+
+  for (std::size_t i = 3; i < std::size(replies); ++i) {
+    notices.Sending(header(i), &replies[i]);
+    notices.Returned(header(i), HostReply::TimedOut, now);
+  }
+  EXPECT_FALSE(notices.Holds(header(3), now)) << "the oldest late one gave way";
+  EXPECT_TRUE(notices.Holds(header(std::size(replies) - NoticesUnderWay::kMostLate), now));
+  EXPECT_TRUE(notices.Holds(header(std::size(replies) - 1), now));
 }
 
 }  // namespace host
