@@ -27,8 +27,10 @@ ScaledClock::Segment ScaledClock::Read(std::uint64_t& real) const {
                           speed_.load(std::memory_order_relaxed)};
     real = real_();
     // The real reading is done before the counter is looked at again; a change that began
-    // after this look reads its own real value later still.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // after this look reads its own real value later still. (The system's counters are
+    // loads from memory the system keeps current, or ordered reads of the time-stamp
+    // counter, which x86 does not move past a later load: an acquire fence, no full one.)
+    std::atomic_thread_fence(std::memory_order_acquire);
     if (sequence_.load(std::memory_order_relaxed) == before) return segment;
   }
 }

@@ -96,10 +96,12 @@ FILETIME Relative(ULONGLONG ms) {
   return FILETIME{due.LowPart, static_cast<DWORD>(due.HighPart)};
 }
 
-void CALLBACK QueueTick(PVOID, BOOLEAN) {}
-void CALLBACK PoolTick(PTP_CALLBACK_INSTANCE, PVOID, PTP_TIMER) {}
+// Ticks of the timers started below, counted for the benchmark.
+volatile LONG timerTicks = 0;
+void CALLBACK QueueTick(PVOID, BOOLEAN) { InterlockedIncrement(&timerTicks); }
+void CALLBACK PoolTick(PTP_CALLBACK_INSTANCE, PVOID, PTP_TIMER) { InterlockedIncrement(&timerTicks); }
 void CALLBACK PoolWaited(PTP_CALLBACK_INSTANCE, PVOID, PTP_WAIT, TP_WAIT_RESULT) {}
-void CALLBACK MultimediaTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {}
+void CALLBACK MultimediaTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) { InterlockedIncrement(&timerTicks); }
 
 }  // namespace
 
@@ -225,3 +227,5 @@ extern "C" __declspec(dllexport) void ProbeEndTimer(const char* kind, ULONG_PTR 
     CloseThreadpoolTimer(pool);
   }
 }
+
+extern "C" __declspec(dllexport) LONG ProbeTimerTicks() { return timerTicks; }
