@@ -1,6 +1,7 @@
 #include "host/view/PageLoadTracker.h"
 
 #include <cwctype>
+#include <utility>
 
 namespace host {
 
@@ -30,8 +31,11 @@ bool PageLoadTracker::BeforeNavigate(bool topFrame, std::wstring_view address, s
   if (IsScriptAddress(address)) return false;
   if (topFrame && IsFragmentOf(address, shown)) return false;
   ++navigating_;
-  // The page goes elsewhere: a reload told before it is over or given up.
-  if (topFrame) ahead_ = Ahead::None;
+  if (topFrame) {
+    pageNavigating_ = true;
+    // The page goes elsewhere: a reload told before it is over or given up.
+    ahead_ = Ahead::None;
+  }
   return false;
 }
 
@@ -50,8 +54,8 @@ bool PageLoadTracker::DownloadBegin() {
   return true;
 }
 
-bool PageLoadTracker::Seen(Document document) {
-  if (document == 0 || document == shown_) return false;
+bool PageLoadTracker::Seen(Document document, bool arrived) {
+  if (document == 0 || (document == shown_ && !arrived)) return false;
   shown_ = document;
   if (ahead_ != Ahead::None) {
     ahead_ = Ahead::None;
@@ -63,11 +67,14 @@ bool PageLoadTracker::Seen(Document document) {
 bool PageLoadTracker::NavigateComplete(bool topFrame, Document document) {
   if (!topFrame) return false;
   navigating_ = 0;
-  return Seen(document);
+  return Seen(document, std::exchange(pageNavigating_, false));
 }
 
 bool PageLoadTracker::DownloadComplete(Document document) {
-  const bool untold = Seen(document);
+  // A navigation of the page that ends its download without a document (no content, a
+  // download) has loaded nothing.
+  pageNavigating_ = false;
+  const bool untold = Seen(document, false);
   if (ahead_ == Ahead::Downloading) ahead_ = Ahead::None;
   return untold;
 }
@@ -75,11 +82,15 @@ bool PageLoadTracker::DownloadComplete(Document document) {
 bool PageLoadTracker::DocumentComplete(bool topFrame, Document document) {
   if (!topFrame) return false;
   navigating_ = 0;
-  return Seen(document);
+  pageNavigating_ = false;
+  return Seen(document, false);
 }
 
 bool PageLoadTracker::NavigateError(bool topFrame) {
-  if (topFrame) navigating_ = 0;
+  if (topFrame) {
+    navigating_ = 0;
+    pageNavigating_ = false;
+  }
   return false;
 }
 

@@ -36,9 +36,14 @@ class PageLoadTracker {
 
  private:
   enum class Ahead { None, Told, Downloading };
-  bool Seen(Document document);
+  // The top frame's document as an event shows it; `arrived` when the page's own navigation
+  // got there with it.
+  bool Seen(Document document, bool arrived);
 
   Document shown_ = 0;
+  // The page itself goes to another address and has not got there, failed or ended: its new
+  // document is one even should the control hand it over in the object of the last one.
+  bool pageNavigating_ = false;
   // Navigations asked for whose download has not begun. Only the page's own end (its new
   // document, its failure, its completion) clears what a frame's navigation may leave here.
   int navigating_ = 0;
