@@ -136,7 +136,7 @@ LRESULT RaiseFakeViewEvent(WPARAM kind) {
       Raise(DISPID_DOWNLOADCOMPLETE);
       break;
     case FakeViewEvent::FragmentJump:
-      RaiseNavigation(top, L"#top", false, false);
+      RaiseNavigation(top, hostView->Location() + L"#top", false, false);
       break;
     default:
       return 0;

@@ -29,6 +29,8 @@ class HtmlView {
   void Destroy();
 
   bool HasBrowser() const { return static_cast<bool>(browser_); }
+  // The address the view's page shows now (empty without a control).
+  std::wstring Location() const;
   HWND Window() const { return window_; }
 
   // Opens the address; a "javascript:" address runs in the page currently shown.
@@ -77,7 +79,6 @@ class HtmlView {
   // The document the view's own page holds now (its IUnknown, the one identity of a COM
   // object), or null.
   win::ComPtr<IUnknown> ShownDocument() const;
-  std::wstring Location() const;
 
   HWND window_ = nullptr;
   win::ComPtr<IOleClientSite> site_;  // our BrowserSite
