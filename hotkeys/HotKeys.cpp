@@ -38,15 +38,28 @@ bool HotKeys::InMenu(const common::CommandKey& command) const {
 
 void HotKeys::Load() {
   StoredBindings stored = store_.Load();
+  std::string switchedOff;
   for (const Binding& binding : stored.bindings) {
     // A later release may have dropped the command; a file edited by hand may hold anything.
-    if (!InMenu(binding.command) || Refusal(bindings_, binding.command, binding.keys, {})) continue;
-    bindings_.Set(binding.command, binding.keys);
+    if (!InMenu(binding.command)) continue;
+    if (!Refusal(bindings_, binding.command, binding.keys, {})) {
+      bindings_.Set(binding.command, binding.keys);
+      continue;
+    }
+    // An earlier release let these through: the player bound them and should hear why they stop.
+    const bool game = IsGameKey(binding.keys);
+    if (!game && !IsDebuggerKey(binding.keys)) continue;
+    if (!switchedOff.empty()) switchedOff += "，";
+    switchedOff += KeyText(binding.keys) + " " + DisplayPath(binding.command) + "（" +
+                   std::string(game ? kGameKeyReason : kDebuggerKeyReason) + "）";
   }
   for (const Binding& binding : bindings_.all()) menu_.SetKeyText(binding.command, KeyText(binding.keys));
-  if (stored.state == StoredBindings::State::Damaged)
+  if (stored.state == StoredBindings::State::Damaged) {
     pendingNotice_ = stored.keptAs.empty() ? std::string(kDamagedUnkeptText)
                                            : std::string(kDamagedFileText) + stored.keptAs + "]";
+  } else if (!switchedOff.empty()) {
+    pendingNotice_ = std::string(kSwitchedOffText) + switchedOff;
+  }
   if (inFront_) Register();
   ShowPendingNotice();
 }

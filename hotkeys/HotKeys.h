@@ -57,6 +57,11 @@ inline constexpr std::string_view kDamagedFileText =
 // The damaged file could not be moved aside: it stays as it is and nothing is saved.
 inline constexpr std::string_view kDamagedUnkeptText =
     "快捷键设置文件无法读取，本次从无快捷键开始[原文件未改动，本次的快捷键不会保存]";
+// Stored bindings the key rules refuse now (a key the game is played with, F12): each is
+// named after this with its key and why, and is off from this run on.
+inline constexpr std::string_view kSwitchedOffText = "快捷键已停用，请重新设置：";
+inline constexpr std::string_view kGameKeyReason = "会挡住游戏的按键";
+inline constexpr std::string_view kDebuggerKeyReason = "系统留给调试程序";
 inline constexpr std::string_view kUnsavedText = "快捷键本次有效，但未能保存到设置文件[设置文件夹无法写入]";
 inline constexpr std::string_view kBoundText = "快捷键设置成功：";
 inline constexpr std::string_view kUnboundText = "快捷键已清除：";
@@ -82,7 +87,8 @@ class HotKeys {
   HotKeys& operator=(const HotKeys&) = delete;
 
   // Reads the settings; bindings of commands the menu no longer has are dropped. A damaged
-  // file is said once in the status box, when 窗口_主 is open.
+  // file, or bindings the rules now refuse, are said once in the status box, when 窗口_主
+  // is open.
   void Load();
   const Bindings& bindings() const { return bindings_; }
 

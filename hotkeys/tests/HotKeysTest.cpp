@@ -72,9 +72,23 @@ TEST(BindingRules, RefusalsAndTheirTexts) {
       {{0x8, 'A'}, std::string(kUnbindableText)},  // the Windows key
       {{kControl, '2'}, "快捷键设置失败[Ctrl+2 已是“宠物修改 › 装备 › 修改帮助”的快捷键]"},
       {{kControl, '3'}, "快捷键设置失败[Ctrl+3 已被其他程序占用]"},
+      // The keys the game is played with need Ctrl or Alt; Shift alone types them.
+      {{0, 'A'}, std::string(kGameKeyText)},
+      {{kShift, 'F'}, std::string(kGameKeyText)},
+      {{0, '5'}, std::string(kGameKeyText)},
+      {{kShift, kDown}, std::string(kGameKeyText)},
+      {{0, kSpace}, std::string(kGameKeyText)},
+      {{kControl, kSpace}, std::string(kUnbindableText)},
+      {{0, kF12}, std::string(kDebuggerKeyText)},
+      {{kControl | kShift, kF12}, std::string(kDebuggerKeyText)},
       {{kControl, kF8}, ""},
-      {{kShift, 'F'}, ""},
+      {{kAlt, 'F'}, ""},
+      {{kControl | kShift, '5'}, ""},
+      {{kAlt, kLeft}, ""},
+      {{0, kF11}, ""},
+      {{kShift, kF1}, ""},
       {{0, kNumpad0 + 5}, ""},
+      {{0, kNumpadDivide}, ""},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> refused = Refusal(bindings, kHelp, c.keys, held);
@@ -202,7 +216,7 @@ TEST_F(HotKeysTest, AKeyRunsItsCommandAsTheMenuDoesOnlyWhileInFront) {
   // Keys bound while in front are registered at once, and a changed key replaces the old.
   hotKeys.SetInFront(true);
   ASSERT_TRUE(hotKeys.Bind(kPatch, {kControl, kF8}).done);
-  ASSERT_TRUE(hotKeys.Bind(kHelp, {kShift, 'Q'}).done);
+  ASSERT_TRUE(hotKeys.Bind(kHelp, {kAlt, 'Q'}).done);
   EXPECT_EQ(keys_.IdOf({kControl, '1'}), 0);
   hotKeys.Fire(keys_.IdOf({kControl, kF8}));
   EXPECT_EQ(ran_, (std::vector<common::CommandKey>{kPatch}));
@@ -279,6 +293,22 @@ TEST_F(HotKeysTest, StoredBindingsComeBackAndADamagedFileIsSaidOnce) {
   store_.stored = {StoredBindings::State::Damaged, {}, ""};
   Make();
   EXPECT_EQ(Status(), kDamagedUnkeptText);
+}
+
+TEST_F(HotKeysTest, StoredKeysTheGameNeedsOrTheDebuggerHasAreKeptOffAndNamedOnce) {
+  store_.stored = {StoredBindings::State::Read,
+                   {{kHelp, {0, 'Q'}}, {kPatch, {kControl, kF12}}, {kOtherHelp, {kControl, 'Q'}}},
+                   {}};
+  HotKeys& hotKeys = Make();
+  EXPECT_EQ(hotKeys.bindings().all(), (std::vector<Binding>{{kOtherHelp, {kControl, 'Q'}}}));
+  EXPECT_EQ(menus_.main().KeyText(kHelp), "");
+  EXPECT_EQ(Status(), std::string(kSwitchedOffText) + "Q " + DisplayPath(kHelp) + "（" + std::string(kGameKeyReason) +
+                          "），Ctrl+F12 " + DisplayPath(kPatch) + "（" + std::string(kDebuggerKeyReason) + "）");
+  ui_.SetText(kMain, ui::kStatusBox, "");
+  hotKeys.SetInFront(true);
+  EXPECT_EQ(Status(), "");
+  EXPECT_EQ(keys_.IdOf({0, 'Q'}), 0);
+  EXPECT_NE(keys_.IdOf({kControl, 'Q'}), 0);
 }
 
 TEST_F(HotKeysTest, TheSuggestedSetTakesTheMostUsedCommandsAndTheFixedKeys) {
