@@ -54,8 +54,9 @@ std::optional<std::string> Refusal(const Bindings& bindings, const common::Comma
 inline constexpr std::string_view kRefusedPrefix = "快捷键设置失败";
 inline constexpr std::string_view kNoKeyText = "快捷键设置失败[请先在按键框中按下要设置的按键]";
 inline constexpr std::string_view kUnbindableText = "快捷键设置失败[只能使用F1-F11、数字、字母、小键盘和方向键]";
+// Shift+A counts as alone: the game reads it as the letter.
 inline constexpr std::string_view kGameKeyText =
-    "快捷键设置失败[不加 Ctrl 或 Alt 的字母、数字、方向键和空格会挡住游戏的按键，F1-F11 和小键盘键可以单独使用]";
+    "快捷键设置失败[单独的字母、数字、方向键和空格会挡住游戏的按键，请加上 Ctrl 或 Alt]";
 inline constexpr std::string_view kDebuggerKeyText = "快捷键设置失败[F12 是系统留给调试程序的按键]";
 inline constexpr std::string_view kFinderKeyText = "快捷键设置失败[Ctrl+F 是查找功能的按键]";
 inline constexpr std::string_view kGardenKeyText = "快捷键设置失败[F8 是无限药园的按键]";
