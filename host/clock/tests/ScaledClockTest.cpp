@@ -156,6 +156,13 @@ TEST(GameSpeed, ScalingIsExactWithoutOverflow) {
   EXPECT_EQ(ScaleBySpeed(1'000'000'000'000'000'999u, 1500), 1'500'000'000'000'001'498u);
   EXPECT_EQ(ScaleBySpeed(1, 1500), 1u);
   EXPECT_EQ(ScaleBySpeed(999, 250), 249u);
+  // The speeds in eighths take shifts; they must give what the division gives, to the unit.
+  const auto byDivision = [](std::uint64_t elapsed, std::uint32_t speed) {
+    return elapsed / kRealSpeed * speed + elapsed % kRealSpeed * speed / kRealSpeed;
+  };
+  for (std::uint32_t speed = kSlowestSpeed; speed <= kFastestSpeed; speed += 5)
+    for (const std::uint64_t elapsed : {0ull, 1ull, 7ull, 999ull, 1'000'003ull, 0x1234'5678'9ABCull, (~0ull) / 8001})
+      ASSERT_EQ(ScaleBySpeed(elapsed, speed), byDivision(elapsed, speed)) << elapsed << " at " << speed;
 }
 
 TEST(GameSpeed, WaitsAndTimersTakeTheRealTimeOfTheirGameTimeWithFloors) {
