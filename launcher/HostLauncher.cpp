@@ -457,6 +457,10 @@ void HostLauncher::RunManagementCommand(std::string_view name, std::string_view 
     case host::HostReply::NotRecognised:
       ShowFailure(std::string(name) + std::string(kNoHostWindowReason));
       return;
+    case host::HostReply::Refused:
+    case host::HostReply::Unavailable:
+      ShowFailure(std::string(name) + std::string(kHostDeclinedReason));
+      return;
   }
 }
 
@@ -486,6 +490,8 @@ void HostLauncher::JumpToAddress() {
   if (reply == host::HostReply::TimedOut) ShowFailure(std::string(host::kJumpCommand) + std::string(kHostHungReason));
   if (reply == host::HostReply::NoWindow || reply == host::HostReply::NotRecognised)
     ShowFailure(std::string(host::kJumpCommand) + std::string(kNoHostWindowReason));
+  if (reply == host::HostReply::Refused || reply == host::HostReply::Unavailable)
+    ShowFailure(std::string(host::kJumpCommand) + std::string(kHostDeclinedReason));
 }
 
 }  // namespace launcher

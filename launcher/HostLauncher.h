@@ -168,6 +168,8 @@ class HostLauncher {
 inline constexpr std::string_view kAddressBox = ui::main::编辑框1;
 inline constexpr std::string_view kNoHostWindowReason = "失败[未找到游戏窗口，请点击窗口重启]";
 inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响应，请稍后再试或点击窗口重启]";
+// A command the host read but did not carry out (none of the nine is ever refused today).
+inline constexpr std::string_view kHostDeclinedReason = "失败[游戏窗口未能执行]";
 inline constexpr std::string_view kHostFileFailedText = "游戏窗口程序写出失败，请检查临时文件夹后重新打开辅助";
 inline constexpr std::string_view kHostStartFailedText = "游戏窗口启动失败，请点击窗口重启";
 inline constexpr std::string_view kOldHostStuckText = "窗口重启失败[原游戏窗口未能关闭，请稍后再试]";

@@ -12,6 +12,7 @@
 #include "engine/TargetIdentity.h"
 #include "engine/WindowsTargetMemory.h"
 #include "host/channel/HostNotices.h"
+#include "host/channel/HostWindowClass.h"
 #include "host/channel/MessageId_win.h"
 #include "host/channel/HostFlashPlayer.h"
 #include "host/channel/SendHostCommand.h"
@@ -234,6 +235,52 @@ class HeldHostMemory final : public host::SenderProcess {
   win::Handle process_;
 };
 
+// The window of the host `id`: top-level, or embedded in one of this process's windows.
+HWND HostWindowOfProcess(std::uint32_t id) {
+  struct Search {
+    std::uint32_t id;
+    HWND found = nullptr;
+    static bool Matches(HWND window, std::uint32_t id) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      return owner == id && WindowClass(window) == host::kHostWindowClass;
+    }
+    static BOOL CALLBACK Child(HWND window, LPARAM data) {
+      auto* s = reinterpret_cast<Search*>(data);
+      if (!Matches(window, s->id)) return TRUE;
+      s->found = window;
+      return FALSE;
+    }
+    static BOOL CALLBACK TopLevel(HWND window, LPARAM data) {
+      auto* s = reinterpret_cast<Search*>(data);
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (Matches(window, s->id)) {
+        s->found = window;
+      } else if (owner == GetCurrentProcessId()) {
+        EnumChildWindows(window, &Child, data);
+      }
+      return s->found ? FALSE : TRUE;
+    }
+  } search{id};
+  EnumWindows(&Search::TopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A host sending a notice waits in its send and answers what is sent to it meanwhile: it
+// says whether the header is one of its notices. A host that does not answer soon sent none.
+constexpr unsigned kNoticeQueryPatienceMs = 1000;
+
+bool HostConfirmsNotice(std::uint32_t id, std::intptr_t header) {
+  static const UINT query = RegisterWindowMessageW(host::kHostNoticeQueryName);
+  const HWND window = HostWindowOfProcess(id);
+  DWORD_PTR answer = 0;
+  return query != 0 && window &&
+         SendMessageTimeoutW(window, query, 0, static_cast<LPARAM>(header), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                             kNoticeQueryPatienceMs, &answer) != 0 &&
+         answer == static_cast<DWORD_PTR>(host::kNoticeUnderWay);
+}
+
 }  // namespace
 
 void Win32HostPlatform::OnHostPageLoad(std::function<void(const HostProcess&)> pageLoad) {
@@ -298,7 +345,7 @@ void Win32HostPlatform::ReceiveNotice(WPARAM wParam, LPARAM lParam) {
     from = claimed;
     return std::make_unique<HeldHostMemory>(std::move(process));
   };
-  if (!host::ReceiveHostNotice(wParam, static_cast<std::intptr_t>(lParam), open) || !from) return;
+  if (!host::ReceiveHostNotice(wParam, static_cast<std::intptr_t>(lParam), open, HostConfirmsNotice) || !from) return;
   std::function<void(const HostProcess&)> pageLoad;
   {
     const std::lock_guard lock(noticeMutex_);

@@ -87,7 +87,9 @@ host::HostReply FakeHostPlatform::SendHostCommand(Window window, std::string_vie
   const auto it = windows.find(window);
   if (it == windows.end()) return host::HostReply::NoWindow;
   if (it->second.title != kHostTitle) return host::HostReply::NotRecognised;
-  return hostHangs ? host::HostReply::TimedOut : host::HostReply::Recognised;
+  if (hostHangs) return host::HostReply::TimedOut;
+  const auto answer = answers.find(name);
+  return answer == answers.end() ? host::HostReply::Recognised : answer->second;
 }
 
 }  // namespace launcher

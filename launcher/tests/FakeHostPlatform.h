@@ -66,6 +66,7 @@ class FakeHostPlatform final : public HostPlatform {
   Window nextWindow = 0x2000;
   Window nextTopWindow = 0x1FF0;    // handles below every other window: top of the z-order
   bool hostHangs = false;           // every send to a host window times out
+  std::map<std::string, host::HostReply, std::less<>> answers;  // a host's answer to a command it reads, when not Recognised
   bool startWithoutWindow = false;  // the started host has not made its window yet
   bool hostsStayOnEnd = false;      // a terminated host does not end within the wait
   std::function<void()> onWait;     // runs after each wait, with `waited` already counted
