@@ -109,10 +109,10 @@ class HostPlatform {
   // leaves it to finish, and it is joined when the platform goes. False when it could not
   // start.
   virtual bool StartRequest(std::function<void()> request) = 0;
+  static constexpr int kNoBound = -1;
   // Waits for every thread StartThread began, at most `milliseconds` (kNoBound: as long as
   // they take), while the calling (window) thread keeps answering the calls those threads
   // make to it. False when one still runs after that.
-  static constexpr int kNoBound = -1;
   virtual bool JoinThreads(int milliseconds) { return true; }
 };
 
