@@ -57,6 +57,13 @@ std::vector<HostPlatform::WindowFacts> FakeHostPlatform::TopLevelWindows() {
   return out;
 }
 
+std::vector<HostPlatform::WindowFacts> FakeHostPlatform::ChildWindows(Window parent) {
+  std::vector<WindowFacts> out;
+  for (const auto& [handle, w] : windows)
+    if (parent != 0 && w.parent == parent) out.push_back({handle, w.process, w.className, w.title});
+  return out;
+}
+
 std::optional<HostPlatform::WindowFacts> FakeHostPlatform::DescribeWindow(Window window) {
   const auto it = windows.find(window);
   if (it == windows.end()) return std::nullopt;

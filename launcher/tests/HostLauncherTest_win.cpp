@@ -151,8 +151,12 @@ class HostLauncherWin : public ::testing::Test {
   ui::HandlerRegistry handlers;
   menu::CommandRegistry commands;
   ui::HeadlessUi ui{handlers};
+  std::function<void()> onFetch;  // runs inside each fetch, on the request's own thread
   HostLauncher launcher{ui, platform, state,
-                        [](std::string_view) { return std::string("<embed style=\"width:950px;\" src=\"") + kSwf + "\">"; },
+                        [this](std::string_view) {
+                          if (onFetch) onFetch();
+                          return std::string("<embed style=\"width:950px;\" src=\"") + kSwf + "\">";
+                        },
                         "http://game.test/flash/78072.htm", [] { return GetTickCount64(); }};
 };
 
@@ -245,6 +249,40 @@ TEST_F(HostLauncherWin, OnlyThisRunsHostIsStartedEmbeddedRestartedAndReacquired)
   launcher.EndRun();
   EXPECT_EQ(WaitForSingleObject(last.Get(), 0), WAIT_OBJECT_0);
   EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "the folder stays";
+}
+
+// 窗口嵌入 while the first embedding still waits for the game page: the newer pass finds the
+// real host's window embedded already and keeps it the game, without waiting for the older
+// pass's page.
+TEST_F(HostLauncherWin, EmbedDuringTheFirstFetchKeepsTheHostEmbeddedAndTargeted) {
+  ASSERT_TRUE(launcher.WriteHostFile());
+  const std::wstring file = platform.HostFilePath();
+  launcher.LaunchHost();
+  ASSERT_TRUE(PumpUntil([] {
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"LancheHostWindow", L"岚澈_内嵌窗口"));)
+      if (ProcessOf(w) != GetCurrentProcessId()) return true;
+    return false;
+  }));
+  const win::Handle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  struct Release {
+    HANDLE event;
+    ~Release() { SetEvent(event); }
+  } releaseAtTheEnd{release.Get()};
+  std::atomic<int> fetches{0};
+  onFetch = [&] {
+    if (++fetches == 1) WaitForSingleObject(release.Get(), 20000);
+  };
+  ASSERT_TRUE(ui.OpenWindow(kMain));  // Created: DiscoverHost and its embedding
+  ASSERT_TRUE(PumpUntil([&] { return fetches == 1; }));
+
+  ASSERT_TRUE(Dispatch("窗口嵌入"));
+  ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; })) << Status();
+  SetEvent(release.Get());  // the older pass's page comes only now
+  EXPECT_EQ(fetches, 2);
+  const DWORD host = ExpectEmbeddedHostOfThisRun(file);
+  EXPECT_NE(host, 0u);
+  EXPECT_EQ(StoredAddress(Hwnd(state.embeddedWindow)), kSwf);
+  EXPECT_EQ(Status().rfind("进程嵌入成功 欢迎使用岚澈辅助 耗时：", 0), 0u) << Status();
 }
 
 // The real host's view tells the launcher of every page load before the page runs: its own
