@@ -55,13 +55,14 @@ std::size_t ChangeMemory::GameEnded() {
                                        [&](const catalogue::ChangeNote& made) { return made.key == offered.note.key; });
     if (!madeSince) next.push_back(std::move(offered));
   }
+  const std::size_t ended = current_.size();
   for (catalogue::ChangeNote& made : current_) next.push_back(Offered{std::move(made)});
   offered_ = std::move(next);
   current_.clear();
   game_ = {};
   for (std::string& name : currentCannot_) AddOnce(cannotComeBack_, std::move(name));
   currentCannot_.clear();
-  return PendingCount();
+  return ended;
 }
 
 std::vector<catalogue::ChangeNote> ChangeMemory::Pending() const {

@@ -30,7 +30,8 @@ class ChangeMemory {
 
   // The current game has ended. Its changes are offered, after those offered before that
   // have not come back yet (made last in an older game); a change made in both is offered
-  // once, where it was made last. Gives how many are offered.
+  // once, where it was made last. Gives how many of the ended game's own changes are among
+  // them (0 for a game that changed nothing: a second end told for the same reload).
   std::size_t GameEnded();
 
   const std::vector<Offered>& offered() const { return offered_; }

@@ -61,9 +61,11 @@ void Reapply::CannotComeBack(const engine::Game& game, std::string name) {
 void Reapply::CannotComeBackOfEndingGame(std::string name) { memory_.CannotComeBack(std::move(name)); }
 
 std::string Reapply::GameEnded() {
-  const std::size_t offered = memory_.GameEnded();
+  // Said once, by the end of the game that made the changes; what is still offered from an
+  // older game stays choosable without being said again.
+  const bool changed = memory_.GameEnded() > 0;
   Refresh();
-  return offered > 0 ? OfferText(offered) : std::string();
+  return changed ? OfferText(memory_.PendingCount()) : std::string();
 }
 
 void Reapply::Refresh() {

@@ -46,7 +46,7 @@ class Reapply final : public catalogue::ChangeListener {
   void CannotComeBackOfEndingGame(std::string name);
 
   // The current game has ended (its stop steps have run): what it changed is offered. Gives
-  // the line to say below the end's text, empty when nothing is offered.
+  // the line to say below the end's text when that game changed something, else nothing.
   std::string GameEnded();
 
   // The command: every offered change that has not come back, in order, each with its own

@@ -371,8 +371,8 @@ TEST_F(ReapplyTest, NothingRunsWithoutThePlayerAndTheCommandWaitsForAHost) {
   // The host is gone: nothing is tried, and it stays offered.
   platform.EndFromOutside(games.Current().process);
   platform.RunThreads();
-  EXPECT_EQ(Status(), std::string(launcher::kHostClosedText) +
-                          "\r\n上次的1项修改可用 增强功能 › 重新应用上次的修改 一键恢复");
+  // The offer was said at the reload; the game that ended now changed nothing.
+  EXPECT_EQ(Status(), launcher::kHostClosedText);
   ASSERT_TRUE(Offered());
   ASSERT_TRUE(Reapply());
   EXPECT_EQ(Status(), std::string(ui::kPatchFailedText));
