@@ -40,6 +40,9 @@ class GuidedFlows {
   // while another flow still waits on the same list.
   void StartOnList(std::string_view list, std::function<void()> body);
   bool RefusedForList(std::string_view list);
+  // A flow that waits for the player began in the current game: named where the last game's
+  // changes are brought back, as one that is not.
+  void NoteWaitsForPlayer(std::string name);
 
   const catalogue::RunnerContext& runner_;
   ui::Ui& ui_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -344,6 +345,12 @@ TEST_F(ReapplyTest, WhatWasFoundByThePlayersSearchesInTheOldPageIsNamedNotBrough
   ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::GardenExperienceHerb)));
   ASSERT_TRUE(ui.PressHotKey(guided.garden().ArmedHotKey()));
   ASSERT_EQ(guided.garden().Stage(), 2);
+  // A flow that waits in its message boxes for the player (its body is held, not run).
+  std::vector<std::function<void()>> held;
+  guided.workers().launch = [&held](std::function<void()> body) { held.push_back(std::move(body)); };
+  ui.QueueAnswer(ui::Answer::Yes);
+  ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::BonusVanish)));
+  ASSERT_EQ(held.size(), 1u);
 
   Reload();
   EXPECT_EQ(Status(),
@@ -357,7 +364,10 @@ TEST_F(ReapplyTest, WhatWasFoundByThePlayersSearchesInTheOldPageIsNamedNotBrough
   EXPECT_EQ(guided.garden().Mode(), 0);
   EXPECT_EQ(Status(),
             "重新应用上次的修改完毕：已恢复1项\r\n"
-            "无法恢复：跳关锁定、药园修改[其地址属于上次的页面或须玩家操作，请重新搜索或重新开始]");
+            "无法恢复：加成消失、跳关锁定、药园修改[其地址属于上次的页面或须玩家操作，请重新搜索或重新开始]");
+  // Said once: the next choice has nothing left to bring back or to name.
+  ASSERT_TRUE(Reapply());
+  EXPECT_EQ(Status(), kNothingToBringBackText);
 }
 
 TEST_F(ReapplyTest, NothingRunsWithoutThePlayerAndTheCommandWaitsForAHost) {
