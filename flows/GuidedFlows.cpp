@@ -250,8 +250,12 @@ void GuidedFlows::RunTypedNumber(const catalogue::PatchEntry& entry, const ui::N
   if (!typed) return;
   catalogue::PatchEntry run = entry;
   for (catalogue::PatchStep& step : run.steps) step.replace = *typed;
-  // Made again with the number typed now, not asked for again.
-  const catalogue::RunnerContext::AgainAs again(runner_, [this, run] { RunChecked(run); });
+  RunWithTypedNumber(run);
+}
+
+void GuidedFlows::RunWithTypedNumber(const catalogue::PatchEntry& run) {
+  // Made again with the number typed then, in every later game, not asked for again.
+  const catalogue::RunnerContext::AgainAs again(runner_, [this, run] { RunWithTypedNumber(run); });
   RunChecked(run);
 }
 

@@ -26,6 +26,8 @@ class GuidedFlows {
   // A number typed by the player becomes the replacement of every step; a cancelled
   // dialog ends the entry untouched.
   void RunTypedNumber(const catalogue::PatchEntry& entry, const ui::NumberRequest& request);
+  // The same with the number in the steps already.
+  void RunWithTypedNumber(const catalogue::PatchEntry& run);
 
   // Program end: every worker and the garden lock end, F8 is given back.
   void Shutdown();

@@ -45,6 +45,8 @@ class ChangeMemory {
   std::vector<std::string> TakeCannotComeBack();
 
   const std::vector<catalogue::ChangeNote>& current() const { return current_; }
+  // The game the current changes were made in (none yet: empty).
+  const engine::Game& game() const { return game_; }
 
  private:
   // Whether a note of `game` belongs to the current game (it becomes so when none was noted).

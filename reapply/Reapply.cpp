@@ -61,6 +61,9 @@ void Reapply::CannotComeBack(const engine::Game& game, std::string name) {
 void Reapply::CannotComeBackOfEndingGame(std::string name) { memory_.CannotComeBack(std::move(name)); }
 
 std::string Reapply::GameEnded() {
+  // A change made in the new game before its predecessor's end was told has begun the new
+  // game's list already (the ended one's went to the offer then): that list stays.
+  if (memory_.game() && engine::IsCurrentGame(memory_.game(), context_.game)) return {};
   // Said once, by the end of the game that made the changes; what is still offered from an
   // older game stays choosable without being said again.
   const bool changed = memory_.GameEnded() > 0;

@@ -328,6 +328,14 @@ TEST_F(ReapplyTest, TypedNumbersAndPanelChoicesComeBackAsTheyWere) {
   EXPECT_EQ(IntAt(0x400 - 44), 95000000);
   EXPECT_EQ(IntAt(0x500 - 44), 0);
   EXPECT_EQ(Status(), "重新应用上次的修改完毕：已恢复2项");
+
+  // Brought back, they are made with the same values after the next reload too.
+  Reload();
+  NewPage();
+  Fill(0x600, engine::DoubleBytes(0.1));
+  ASSERT_TRUE(Reapply());
+  EXPECT_EQ(BytesAt(0x600, 8), engine::DoubleBytes(999));
+  EXPECT_EQ(ui.NumberRequests().size(), 1u);
 }
 
 TEST_F(ReapplyTest, WhatWasFoundByThePlayersSearchesInTheOldPageIsNamedNotBroughtBack) {
@@ -387,6 +395,21 @@ TEST_F(ReapplyTest, NothingRunsWithoutThePlayerAndTheCommandWaitsForAHost) {
   ASSERT_TRUE(Reapply());
   EXPECT_EQ(Status(), std::string(ui::kPatchFailedText));
   EXPECT_TRUE(Offered());
+}
+
+// The end of a game is told on the window thread after the tracker has moved on; a command
+// run in between belongs to the new game and is not offered back into it.
+TEST_F(ReapplyTest, AChangeMadeBeforeTheEndIsToldStaysTheNewGames) {
+  Put(0x10, "kyl");
+  ASSERT_TRUE(Run(kKuyeling));
+  games.NextPageLoad();
+  Put(0x20, "qyj");
+  ASSERT_TRUE(Run(kQingyun));
+  EXPECT_EQ(reapply.GameEnded(), "");  // told late, by the launcher
+  ASSERT_EQ(reapply.memory().Pending().size(), 1u);
+  EXPECT_EQ(reapply.memory().Pending()[0].key.path, kKuyeling);
+  ASSERT_EQ(reapply.memory().current().size(), 1u);
+  EXPECT_EQ(reapply.memory().current()[0].key.path, kQingyun);
 }
 
 TEST_F(ReapplyTest, AHotKeyBoundToTheCommandRunsItLikeTheMenu) {
