@@ -46,7 +46,6 @@ class HelperProgram {
   hotkeys::HotKeys& hotKeys() { return hotKeys_.hotKeys(); }
   // Tests: looks at the foreground window now, as the hot keys' watcher does.
   void CheckHotKeysForeground() { hotKeys_.CheckForeground(); }
-  const reapply::Reapply& reapply() const { return reapply_; }
 
  private:
   ui::Win32Ui& windows_;
