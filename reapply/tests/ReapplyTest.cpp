@@ -397,6 +397,24 @@ TEST_F(ReapplyTest, NothingRunsWithoutThePlayerAndTheCommandWaitsForAHost) {
   EXPECT_TRUE(Offered());
 }
 
+// 窗口重启: a new host process, a new game in it; the last host's changes are offered there.
+TEST_F(ReapplyTest, ANewGameWindowGetsTheChangesOfTheOneBefore) {
+  Put(0x10, "kyl");
+  ASSERT_TRUE(Run(kKuyeling));
+  const std::uint32_t old = games.Current().process;
+  ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::RestartHost)));
+  platform.RunThreads();
+  ASSERT_NE(games.Current().process, old);
+  EXPECT_EQ(Status(),
+            "进程嵌入成功 欢迎使用岚澈辅助 耗时：0秒\r\n游戏已重新载入，还原列表已清空\r\n"
+            "上次的1项修改可用 增强功能 › 重新应用上次的修改 一键恢复");
+  region = &memory.AddProcess(games.Current().process).AddRegion(kBase, engine::ByteString(0x1000, 0));
+  Put(0x30, "kyl");
+  ASSERT_TRUE(Reapply());
+  EXPECT_EQ(Peek(0x30, 3), "tss");
+  EXPECT_EQ(RestoreItems(), (std::vector<std::pair<std::string, std::int64_t>>{{"枯叶灵改天枢石", 11}}));
+}
+
 // The end of a game is told on the window thread after the tracker has moved on; a command
 // run in between belongs to the new game and is not offered back into it.
 TEST_F(ReapplyTest, AChangeMadeBeforeTheEndIsToldStaysTheNewGames) {
