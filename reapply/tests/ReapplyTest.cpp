@@ -89,8 +89,8 @@ class FakeKeys final : public hotkeys::KeyRegistrar {
 
 class NoSettings final : public hotkeys::SettingsStore {
  public:
-  hotkeys::StoredBindings Load() override { return {}; }
-  bool Save(const std::vector<hotkeys::Binding>&) override { return true; }
+  hotkeys::StoredBindings Load(bool) override { return {}; }
+  hotkeys::SaveResult Save(const std::vector<hotkeys::Binding>&) override { return hotkeys::SaveResult::Saved; }
 };
 
 class ReapplyTest : public ::testing::Test {
