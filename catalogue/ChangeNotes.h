@@ -17,8 +17,6 @@ struct ChangeNote {
   // Which change it is; a later note with the same key replaces it. A menu command's own key,
   // or for a panel's button a key of its own (a path with no " > " in it).
   common::CommandKey key;
-  // How the player's texts name it.
-  std::string name;
   // The restore item it added, when it added one: undoing that item undoes this change.
   std::optional<std::string> restoreCaption;
   std::int64_t restoreCode = -1;

@@ -76,7 +76,6 @@ void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
 void NotePanelChange(const RunnerContext& context, std::string_view key, std::function<void()> again) {
   ChangeNote note;
   note.key = common::CommandKey{std::string(key)};
-  note.name = std::string(key);
   note.again = std::move(again);
   NoteChange(context, std::move(note));
 }

@@ -19,8 +19,8 @@ inline constexpr std::string_view kLuckCommand = "综合修改 > 逆天 > 一键
 // The game's instruction whose sixth byte the soul console sets.
 inline constexpr std::string_view kSoulInstruction = "8B 42 14 8B 4A 18 03 C1 8B 4D F0";
 
-// How the panels' changes are named where the player is told of them, and kept apart
-// (the groups' captions).
+// The keys the panels' changes are kept apart by among a game's changes (the groups'
+// captions).
 inline constexpr std::string_view kClassChangeKey = "人物一键转职";
 inline constexpr std::string_view kSoulsKey = "人物九千万灵魂";
 inline constexpr std::string_view kSecondPlayerKey = "单存档开双人";

@@ -38,10 +38,6 @@ void NoteEntryChanged(const RunnerContext& context, const PatchEntry& entry) {
   if (!context.changes) return;
   ChangeNote note;
   note.key = entry.key;
-  const std::size_t last = entry.key.path.rfind(common::kPathSeparator);
-  note.name = entry.restoreCaption ? *entry.restoreCaption
-              : last == std::string::npos ? entry.key.path
-                                          : entry.key.path.substr(last + common::kPathSeparator.size());
   if (entry.restoreCaption) {
     note.restoreCaption = entry.restoreCaption;
     note.restoreCode = entry.restoreCode.value_or(-1);

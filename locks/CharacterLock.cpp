@@ -78,7 +78,6 @@ void CharacterLock(const catalogue::RunnerContext& context, int role, bool secon
   } else {
     catalogue::ChangeNote note;
     note.key = CharacterLockKey(role);
-    note.name = std::string(kCharacterLockName);
     const catalogue::RunnerContext* c = &context;
     note.again = [c, role, secondPlayer] { CharacterLock(*c, role, secondPlayer, false); };
     catalogue::NoteChange(context, std::move(note));
