@@ -40,7 +40,7 @@ std::string OutcomeText(std::size_t cameBack, std::size_t foundNothing, const st
 Reapply::Reapply(const catalogue::RunnerContext& context, menu::CommandRegistry& commands, menu::MenuBinding& menu)
     : context_(context), commands_(commands), menu_(menu) {
   commands_.Register(menu::CommandId::ReapplyLastChanges, [this] { Run(); });
-  Refresh();
+  menu_.SetEnabled(menu::KeyOf(menu::CommandId::ReapplyLastChanges), false);
 }
 
 void Reapply::Changed(catalogue::ChangeNote note) {
@@ -72,7 +72,11 @@ std::string Reapply::GameEnded() {
 }
 
 void Reapply::Refresh() {
-  menu_.SetEnabled(menu::KeyOf(menu::CommandId::ReapplyLastChanges), !running_ && memory_.PendingCount() > 0);
+  const bool enabled = !running_ && memory_.PendingCount() > 0;
+  // Every change made tells this; the menu bar is drawn again only when the state changes.
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  menu_.SetEnabled(menu::KeyOf(menu::CommandId::ReapplyLastChanges), enabled);
 }
 
 void Reapply::Run() {

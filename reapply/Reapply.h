@@ -64,6 +64,7 @@ class Reapply final : public catalogue::ChangeListener {
   menu::MenuBinding& menu_;
   ChangeMemory memory_;
   bool running_ = false;
+  bool enabled_ = false;
 };
 
 }  // namespace reapply
