@@ -3,37 +3,17 @@
 #include <windows.h>
 
 #include <string>
-#include <thread>
 
 #include "app/look/Look_win.h"
 #include "ui/Win32Ui_win.h"
 #include "launcher/HostLauncher.h"
 #include "launcher/Win32HostPlatform_win.h"
 #include "online/FetchPage.h"
-#include "common/Trace.h"
 
 namespace app {
-namespace {
 
-// A page nobody reads: fetched on a thread of its own that ends with the request.
-void LoadInBackground(const std::string& url) {
-  try {
-    std::thread([url] {
-      try {
-        online::FetchPage(url);
-      } catch (...) {
-        trace::CurrentException("the statistics page worker");
-      }
-    }).detach();
-  } catch (...) {
-    // No thread, no visit: nothing depends on it.
-    trace::CurrentException("starting the statistics page worker");
-  }
-}
-
-}  // namespace
-
-AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windows, std::function<void()> mainWindowOpened) {
+AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windows, common::Jobs& pageVisits,
+                            std::function<void()> mainWindowOpened) {
   AppServices s;
   s.hostFolderFound = [] { return !launcher::HostDirectory().empty(); };
   s.writeHostFile = [&launcher] { return launcher.WriteHostFile(); };
@@ -41,7 +21,11 @@ AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windo
   s.startHost = [&launcher] { launcher.StartHostForHandover(); };
   s.endOlderHosts = [&launcher] { launcher.EndOlderHosts(); };
   s.fetch = [](std::string_view url) { return online::FetchPage(url); };
-  s.loadInBackground = &LoadInBackground;
+  // A page nobody reads, fetched on a thread that ends with the request; no thread, no visit:
+  // nothing depends on it.
+  s.loadInBackground = [&pageVisits](const std::string& url) {
+    pageVisits.Start([url] { online::FetchPage(url); });
+  };
   s.attachLook = [&windows] {
     skin::AttachLook(windows, [&windows](std::string_view window, std::string_view control) {
       return windows.ControlHwnd(window, control);

@@ -3,6 +3,9 @@
 
 #include "app/AppServices.h"
 
+namespace common {
+class Jobs;
+}
 namespace launcher {
 class HostLauncher;
 }
@@ -12,8 +15,10 @@ class Win32Ui;
 
 namespace app {
 
-// The real services: the launcher for the game host, WinINet for pages, the program's own
-// look, and ExitProcess. All references must outlive the program's windows.
-AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windows, std::function<void()> mainWindowOpened);
+// The real services: the launcher for the game host, WinINet for pages (a page nobody reads
+// on a thread of `pageVisits`), the program's own look, and ExitProcess. All references
+// must outlive the program's windows.
+AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windows, common::Jobs& pageVisits,
+                            std::function<void()> mainWindowOpened);
 
 }  // namespace app

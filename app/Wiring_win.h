@@ -1,5 +1,6 @@
 #pragma once
 #include "app/WebAddresses.h"
+#include "common/Jobs.h"
 #include "catalogue/Runner.h"
 #include "engine/Game.h"
 #include "finder/FinderWindow_win.h"
@@ -50,6 +51,9 @@ class HelperProgram {
  private:
   ui::Win32Ui& windows_;
   const WebAddresses addresses_;
+  // The statistics page's visit: nobody waits for its answer, not even the program's end;
+  // it touches nothing of the program.
+  common::Jobs pageVisits_{"the statistics page worker"};
   catalogue::RunnerContext catalogue_;
   locks::LockState locks_;
   flows::GuidedFlows flows_;

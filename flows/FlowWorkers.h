@@ -1,14 +1,11 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <list>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "common/Jobs.h"
 
 namespace ui {
 class Ui;
@@ -29,9 +26,9 @@ class FlowWorkers {
 
   // Runs the body on a thread of its own; false once the workers have been stopped.
   bool Start(std::function<void()> body);
-  bool Stopping() const;
+  bool Stopping() const { return jobs_.StopRequested(); }
   // Waits, or less when the stop is requested; false when it was.
-  bool Sleep(int milliseconds);
+  bool Sleep(int milliseconds) { return jobs_.Sleep(milliseconds); }
   // Requests the stop and waits, with the window thread's messages handled (a worker may
   // be inside a window call), until every worker has ended.
   void StopAll();
@@ -42,17 +39,8 @@ class FlowWorkers {
   std::function<void(std::function<void()>)> launch;
 
  private:
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  void JoinFinished();
-
   ui::Ui& ui_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  std::list<Worker> workers_;  // window thread only
+  common::Jobs jobs_{"a flow worker"};
 };
 
 // Record lists that one flow at a time may fill and put back.

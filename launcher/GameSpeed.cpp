@@ -42,21 +42,29 @@ void GameSpeedControl::Choose(std::uint32_t speed) {
     return;
   }
   const std::string factor = host::SpeedFactorText(speed);
+  std::string_view reason;
   switch (launcher_.SendCommand(host::kGameSpeedCommand, engine::ByteString(factor.begin(), factor.end()))) {
     case host::HostReply::Recognised:
       current_ = speed;
       ShowChecked();
       launcher_.ShowStatus(GameSpeedStatus(speed));
       return;
+    case host::HostReply::Refused:
+      reason = kSpeedRefusedReason;
+      break;
+    case host::HostReply::Unavailable:
+      reason = kSpeedUnavailableReason;
+      break;
     case host::HostReply::TimedOut:
       // The host may still take it: what it runs at is not known until it answers again.
-      launcher_.ShowFailure(std::string(host::kGameSpeedCommand) + std::string(kHostHungReason));
-      return;
+      reason = kHostHungReason;
+      break;
     case host::HostReply::NoWindow:
     case host::HostReply::NotRecognised:
-      launcher_.ShowFailure(std::string(host::kGameSpeedCommand) + std::string(kNoHostWindowReason));
-      return;
+      reason = kNoHostWindowReason;
+      break;
   }
+  launcher_.ShowFailure(std::string(kSpeedFailedText) + std::string(reason));
 }
 
 void GameSpeedControl::HostStarted() {

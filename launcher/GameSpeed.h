@@ -31,9 +31,11 @@ class GameSpeedControl {
   // Both must outlive the control.
   GameSpeedControl(HostLauncher& launcher, menu::MenuBinding& menu);
 
-  // Sends the speed; once the host has taken it, it is the current one and the status box
-  // says so. A speed outside a quarter to eight times is refused with a word and not sent;
-  // a host that does not take it leaves the speed as it was, and the failure is said.
+  // Sends the speed; once the host answers that its clocks run at it, it is the current one
+  // and the status box says so. A speed outside a quarter to eight times is refused with a
+  // word and not sent. A host that refuses it, cannot change its clocks, does not answer or
+  // is not there leaves the speed and the menu's check as they were, and says which
+  // (kSpeedFailedText and the reason).
   void Choose(std::uint32_t speed);
   // A new host runs at the real speed.
   void HostStarted();
@@ -51,6 +53,10 @@ class GameSpeedControl {
 std::string GameSpeedStatus(std::uint32_t speed);
 
 inline constexpr std::string_view kSpeedOutOfRangeText = "游戏速度设置失败[速度须在0.25倍到8倍之间]";
+// What goes before the reason of a speed the host did not take.
+inline constexpr std::string_view kSpeedFailedText = "游戏速度设置";
+inline constexpr std::string_view kSpeedRefusedReason = "失败[游戏窗口不接受该速度]";
+inline constexpr std::string_view kSpeedUnavailableReason = "失败[此游戏窗口无法调速]";
 
 // The six speed commands of the menu; the control must outlive the registry's use.
 void RegisterGameSpeedCommands(menu::CommandRegistry& commands, GameSpeedControl& control);

@@ -27,6 +27,9 @@ HostLauncher::HostLauncher(ui::Ui& ui, HostPlatform& platform, HostState& state,
 
 HostLauncher::~HostLauncher() {
   StopWorkers();
+  // Every step of a worker is bounded and the stop reaches each wait: none may outlive the
+  // launcher it runs for.
+  platform_.JoinThreads(HostPlatform::kNoBound);
   platform_.OnHostPageLoad(nullptr);
 }
 
@@ -154,6 +157,7 @@ void HostLauncher::HostEnded(const HostProcess& host) {
   }
   if (Stopping()) return;
   {
+    const std::lock_guard report(reportMutex_);
     const std::lock_guard lock(applyMutex_);
     // An older host of the hand-over, or one found again and since replaced, ended no game.
     if (!state_.games.EndHostGame(host.id, host.started)) return;
@@ -181,6 +185,10 @@ bool HostLauncher::IsHostWindow(const HostPlatform::WindowFacts& window, std::ui
 HostPlatform::Window HostLauncher::HostWindowOf(const HostProcess& host) {
   for (const HostPlatform::WindowFacts& w : platform_.TopLevelWindows())
     if (IsHostWindow(w, host.id)) return w.window;
+  // A pass before (one superseded, say) may have embedded it already.
+  if (const std::uintptr_t main = MainWindow())
+    for (const HostPlatform::WindowFacts& w : platform_.ChildWindows(main))
+      if (IsHostWindow(w, host.id)) return w.window;
   return 0;
 }
 
@@ -270,19 +278,19 @@ void HostLauncher::DiscoverHost() {
     BeginGame(host.value_or(HostProcess{}));
   }
   GameEnded();
-  state_.embedPending = 1;
   state_.commandWindow = host ? HostWindowOf(*host) : 0;
   if (hostStarted_) hostStarted_();
-  platform_.StartThread([this] { EmbedHost(); });
   platform_.StartThread([this] { platform_.TrimOwnWorkingSet(); });
+  // With the pass's number: an older pass still running can no longer clear it.
+  passes_.Ask([this] { state_.embedPending = 1; });
 }
 
-void HostLauncher::StartEmbedding() {
-  platform_.StartThread([this] { EmbedHost(); });
-}
+void HostLauncher::StartEmbedding() { passes_.Ask(); }
 
-void HostLauncher::EmbedHost() {
-  if (Stopping()) return;
+void HostLauncher::EmbedPass(std::uint64_t pass) {
+  // The program's end, or a newer pass: that one does all that is left to do.
+  const auto superseded = [this, pass] { return Stopping() || !passes_.IsNewest(pass); };
+  if (superseded()) return;
   const std::uint64_t start = ticks_();
   state_.embeddedWindow = 0;
   if (state_.embedPending == 1) {
@@ -294,12 +302,13 @@ void HostLauncher::EmbedHost() {
       platform_.MoveWindow(host, kEmbeddedLeft, kEmbeddedTop, kEmbeddedWidth, kEmbeddedHeight);
     }
     platform_.WaitPumping(20);
+    if (superseded()) return;
     platform_.SendHostCommand(host, "可视真", engine::GbkText("可视真"));
     platform_.SendHostCommand(host, "去掉边框", engine::GbkText("去掉边框"));
-    const std::string address = FetchGameAddress();
-    if (Stopping()) return;  // the program is ending: its windows are about to go
-    // A restart (or the host's end) came while the page was fetched: this pass's host is
-    // not the game any more, and the newest host's own pass reports.
+    const std::string address = FetchGameAddress(superseded);
+    // The program is ending (its windows are about to go), or a newer pass opens the game.
+    if (superseded()) return;
+    // The host's end came while the page was fetched: the one text of that end stands.
     if (!StillNewest(known)) return;
     PageReloaded(platform_.SendHostCommand(state_.commandWindow, host::kJumpCommand,
                                            engine::ByteString(address.begin(), address.end())));
@@ -309,7 +318,7 @@ void HostLauncher::EmbedHost() {
     // name, which could be another program's or the older host the hand-over is replacing.
     {
       const std::lock_guard lock(applyMutex_);
-      if (!StillNewest(known)) return;
+      if (!passes_.IsNewest(pass) || !StillNewest(known)) return;
       BeginGame(host != 0 ? *known : HostProcess{});
       state_.embeddedWindow = host;
     }
@@ -318,7 +327,8 @@ void HostLauncher::EmbedHost() {
     ui_.SendFrameActive(host);
 
     if (host == 0) {
-      ShowStatus(std::string(hostFileFailed_ ? kHostFileFailedText : kEmbedFailedText) + TakeNotesBelowEmbedding());
+      ReportEmbedding(pass, std::nullopt,
+                      std::string(hostFileFailed_ ? kHostFileFailedText : kEmbedFailedText));
     } else {
       std::string text = "进程嵌入成功 欢迎使用岚澈辅助 耗时：" + ui::ElapsedText(start, ticks_()) + "秒";
       // The host looked at its start; without the player the game area stays blank.
@@ -326,11 +336,24 @@ void HostLauncher::EmbedHost() {
         flashPlayerMissingSaid_ = true;
         text += "\r\n" + std::string(kFlashPlayerMissingText);
       }
-      ShowStatus(text + TakeNotesBelowEmbedding());
+      ReportEmbedding(pass, known, text);
     }
-    state_.embedPending = 0;  // also after a failure: the next try needs a restart or a detach
+    // Also after a failure: the next try needs a restart or a detach. A newer pass (a
+    // restart's) has set it for itself.
+    passes_.IfNewest(pass, [this] { state_.embedPending = 0; });
   }
   platform_.ShowWindow(MainWindow());
+}
+
+void HostLauncher::ReportEmbedding(std::uint64_t pass, const std::optional<HostProcess>& host,
+                                   const std::string& text) {
+  const std::lock_guard lock(reportMutex_);
+  if (!passes_.IsNewest(pass)) return;
+  if (host) {
+    const engine::Game game = state_.games.Current();
+    if (game.process != host->id || game.started != host->started) return;
+  }
+  ShowStatus(text + TakeNotesBelowEmbedding());
 }
 
 void HostLauncher::NoteBelowEmbedding(std::string note) {
@@ -350,10 +373,14 @@ std::string HostLauncher::TakeNotesBelowEmbedding() {
   return std::exchange(notesBelowEmbedding_, {});
 }
 
-std::string HostLauncher::FetchGameAddress() {
+std::string HostLauncher::FetchGameAddress(const std::function<bool()>& stopped) {
   if (!fetch_) return {};
   // The page may take long or never come; the program's end does not wait for it.
-  return GameSwfAddress(FetchUnlessStopped(fetch_, gamePageUrl_, stopping_).value_or(std::string()));
+  return GameSwfAddress(FetchUnlessStopped([this](std::function<void()> request) {
+                          return platform_.StartRequest(std::move(request));
+                        },
+                        fetch_, gamePageUrl_, stopped ? stopped : std::function<bool()>([this] { return Stopping(); }))
+                            .value_or(std::string()));
 }
 
 void HostLauncher::DetachHost() {
@@ -391,6 +418,9 @@ void HostLauncher::RestartHost() {
     ShowFailure(kOldHostStuckText);
     return;
   }
+  // A restart still waiting for its host (its waits handle the window's messages, so this
+  // one can come in between) has just lost that host: it gives way to this one.
+  const std::uint64_t restart = ++restarts_;
   state_.embedPending = 1;
   state_.embeddedWindow = 0;
   const std::optional<HostProcess> newest = StartHostProcess();
@@ -400,13 +430,17 @@ void HostLauncher::RestartHost() {
     return;
   }
   const HostProcess started = *newest;
+  const auto superseded = [this, restart] { return restarts_ != restart; };
   platform_.WaitPumping(kRestartSettleMs);
   // A slow machine may need longer than that to show the new host's window; discovering
   // before it exists would leave the menu commands and the embedding without a host.
-  for (int waited = kRestartSettleMs; waited < kHostPatienceMs && HostWindowOf(started) == 0;
+  for (int waited = kRestartSettleMs; waited < kHostPatienceMs && !superseded() && HostWindowOf(started) == 0;
        waited += kHostPollMs) {
     platform_.WaitPumping(kHostPollMs);
   }
+  // 窗口重启 again during the waits (they handle the window's messages): that one ended this
+  // one's host and brings its own.
+  if (superseded()) return;
   DiscoverHost();
   if (state_.embeddedWindow == 0) state_.embeddedWindow = HostWindowOf(started);
 }
@@ -458,6 +492,10 @@ void HostLauncher::RunManagementCommand(std::string_view name, std::string_view 
     case host::HostReply::NotRecognised:
       ShowFailure(std::string(name) + std::string(kNoHostWindowReason));
       return;
+    case host::HostReply::Refused:
+    case host::HostReply::Unavailable:
+      ShowFailure(std::string(name) + std::string(kHostDeclinedReason));
+      return;
   }
 }
 
@@ -487,6 +525,8 @@ void HostLauncher::JumpToAddress() {
   if (reply == host::HostReply::TimedOut) ShowFailure(std::string(host::kJumpCommand) + std::string(kHostHungReason));
   if (reply == host::HostReply::NoWindow || reply == host::HostReply::NotRecognised)
     ShowFailure(std::string(host::kJumpCommand) + std::string(kNoHostWindowReason));
+  if (reply == host::HostReply::Refused || reply == host::HostReply::Unavailable)
+    ShowFailure(std::string(host::kJumpCommand) + std::string(kHostDeclinedReason));
 }
 
 }  // namespace launcher

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/NewestRun.h"
 #include "launcher/HostPlatform.h"
 #include "launcher/HostState.h"
 #include "online/PageFetcher.h"
@@ -50,12 +51,12 @@ class HostLauncher {
   // The program's end, after StopWorkers: the hosts of this run are ended and the host
   // file's folder removed.
   void EndRun();
-  // 窗口_主 created: finds the host's command window, starts the embedding worker and a
-  // working-set trim.
+  // 窗口_主 created: finds the host's command window, starts a working-set trim and an
+  // embedding pass.
   void DiscoverHost();
-  // One embedding pass (the worker's; it fetches the game page).
-  void EmbedHost();
-  // "窗口嵌入": the pass on a worker, so the window thread never waits for the network.
+  // "窗口嵌入": an embedding pass on a worker, so the window thread never waits for the
+  // network. The passes run one at a time; a newer one supersedes any still running, which
+  // then leaves everything to it.
   void StartEmbedding();
   void DetachHost();
   void RestartHost();
@@ -78,8 +79,9 @@ class HostLauncher {
   void FetchLatestAddress();
   void JumpToAddress();
 
-  // The swf address the game page currently names (GBK bytes); empty on any failure.
-  std::string FetchGameAddress();
+  // The swf address the game page currently names (GBK bytes); empty on any failure, or
+  // when `stopped()` came first (by default, the program's end).
+  std::string FetchGameAddress(const std::function<bool()>& stopped = {});
 
   // The program's end, once its message loop is over: the workers (the embedding, the game
   // page loads) stop at their next step, none touches the windows again, and they are
@@ -101,6 +103,12 @@ class HostLauncher {
 
  private:
   std::uintptr_t MainWindow() const;
+  // One embedding pass, the `pass`-th asked for: it does nothing more once a newer one was
+  // asked for.
+  void EmbedPass(std::uint64_t pass);
+  // The pass's last word: `text` unless it was superseded, or its host's game ended
+  // meanwhile (whose end said so already).
+  void ReportEmbedding(std::uint64_t pass, const std::optional<HostProcess>& host, const std::string& text);
   // The notes waiting for the first embedding's text, which is being shown now.
   std::string TakeNotesBelowEmbedding();
   // The host as found now (id 0: none): a new game begins, and what ran for the one before
@@ -139,8 +147,8 @@ class HostLauncher {
   bool Stopping() const { return stopping_.load(); }
   // The newest host this run started (or took up again); nothing when none runs.
   std::optional<HostProcess> CurrentHost() const;
-  // The top-level window of that process with the host's class and exact title; 0 when
-  // it has none (yet).
+  // The window of that process with the host's class and exact title, top-level or embedded
+  // in 窗口_主 already; 0 when it has none (yet).
   HostPlatform::Window HostWindowOf(const HostProcess& host);
   bool IsHostWindow(const HostPlatform::WindowFacts& window, std::uint32_t process) const;
   // Ends the hosts in `hosts` through their handles; those that do not end stay known.
@@ -172,11 +180,20 @@ class HostLauncher {
   // Choosing the target: an embedding pass's check that its host is still the newest and
   // its setting of the target are one step against a restart's.
   std::mutex applyMutex_;
+  // A pass's report that its host is embedded and the end of that host's game are one step
+  // against each other: the end's text always comes last. Never taken on the window thread.
+  std::mutex reportMutex_;
+  std::atomic<std::uint64_t> restarts_{0};  // 窗口重启 asked for so far: a newer one takes over
+  // Last: its runner reaches the members above.
+  common::NewestRun passes_{[this](std::function<void()> run) { return platform_.StartThread(std::move(run)); },
+                            [this](std::uint64_t pass) { EmbedPass(pass); }};
 };
 
 inline constexpr std::string_view kAddressBox = ui::main::编辑框1;
 inline constexpr std::string_view kNoHostWindowReason = "失败[未找到游戏窗口，请点击窗口重启]";
 inline constexpr std::string_view kHostHungReason = "失败[游戏窗口无响应，请稍后再试或点击窗口重启]";
+// A command the host read but did not carry out (none of the nine is ever refused today).
+inline constexpr std::string_view kHostDeclinedReason = "失败[游戏窗口未能执行]";
 inline constexpr std::string_view kHostFileFailedText = "游戏窗口程序写出失败，请检查临时文件夹后重新打开辅助";
 inline constexpr std::string_view kHostStartFailedText = "游戏窗口启动失败，请点击窗口重启";
 inline constexpr std::string_view kOldHostStuckText = "窗口重启失败[原游戏窗口未能关闭，请稍后再试]";

@@ -76,6 +76,8 @@ class HostPlatform {
 
   // Every top-level window, in z-order.
   virtual std::vector<WindowFacts> TopLevelWindows() = 0;
+  // The windows whose parent is `parent` (an embedded host's is 窗口_主).
+  virtual std::vector<WindowFacts> ChildWindows(Window parent) = 0;
   // What one window is now; nothing when it is gone.
   virtual std::optional<WindowFacts> DescribeWindow(Window window) = 0;
   // Returns the previous parent, 0 on failure or when the window's process does not let
@@ -100,11 +102,17 @@ class HostPlatform {
   virtual void TrimOwnWorkingSet() = 0;
   // Waits while the calling thread keeps handling its window messages.
   virtual void WaitPumping(int milliseconds) = 0;
-  // Runs `work` on a new thread.
-  virtual void StartThread(std::function<void()> work) = 0;
-  // Waits for every thread StartThread began, at most `milliseconds`, while the calling
-  // (window) thread keeps answering the calls those threads make to it. False when one
-  // still runs after that.
+  // Runs `work` on a new thread; false (it does not run) once JoinThreads began, or when no
+  // thread could be started.
+  virtual bool StartThread(std::function<void()> work) = 0;
+  // Runs a page request on a thread that the program's end does not wait for: JoinThreads
+  // leaves it to finish, and it is joined when the platform goes. False when it could not
+  // start.
+  virtual bool StartRequest(std::function<void()> request) = 0;
+  static constexpr int kNoBound = -1;
+  // Waits for every thread StartThread began, at most `milliseconds` (kNoBound: as long as
+  // they take), while the calling (window) thread keeps answering the calls those threads
+  // make to it. False when one still runs after that.
   virtual bool JoinThreads(int milliseconds) { return true; }
 };
 

@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "common/Trace.h"
 
@@ -18,38 +17,35 @@ struct PendingPage {
   std::string page;
 };
 
-// How often the waiting caller looks at the stop request.
+// How often the waiting caller looks at `stopped`.
 constexpr std::chrono::milliseconds kStopPoll{20};
 
 }  // namespace
 
-std::optional<std::string> FetchUnlessStopped(const online::PageFetcher& fetch, const std::string& url,
-                                              const std::atomic<bool>& stop) {
-  if (stop) return std::nullopt;
+std::optional<std::string> FetchUnlessStopped(const std::function<bool(std::function<void()>)>& start,
+                                              const online::PageFetcher& fetch, const std::string& url,
+                                              const std::function<bool()>& stopped) {
+  if (stopped()) return std::nullopt;
   auto pending = std::make_shared<PendingPage>();
-  try {
-    std::thread([pending, fetch, url] {
-      std::string page;
-      try {
-        page = fetch(url);
-      } catch (...) {
-        trace::CurrentException("a page request");
-      }
-      {
-        const std::lock_guard lock(pending->mutex);
-        pending->page = std::move(page);
-        pending->done = true;
-      }
-      pending->arrived.notify_all();
-    }).detach();
-  } catch (...) {
-    // No thread: the request is made here, as it was before the program could end first.
-    trace::CurrentException("starting a page request");
-    return fetch(url);
-  }
+  const bool started = start([pending, fetch, url] {
+    std::string page;
+    try {
+      page = fetch(url);
+    } catch (...) {
+      trace::CurrentException("a page request");
+    }
+    {
+      const std::lock_guard lock(pending->mutex);
+      pending->page = std::move(page);
+      pending->done = true;
+    }
+    pending->arrived.notify_all();
+  });
+  // No thread: the request is made here, as it was before the program could end first.
+  if (!started) return stopped() ? std::nullopt : std::optional<std::string>(fetch(url));
   std::unique_lock lock(pending->mutex);
   while (!pending->done) {
-    if (stop) return std::nullopt;
+    if (stopped()) return std::nullopt;
     pending->arrived.wait_for(lock, kStopPoll);
   }
   return std::move(pending->page);

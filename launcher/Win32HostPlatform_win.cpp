@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 #include "common/Trace.h"
 #include "common/win/WideText.h"
 #include "engine/TargetIdentity.h"
 #include "engine/WindowsTargetMemory.h"
 #include "host/channel/HostNotices.h"
+#include "host/channel/HostWindowClass.h"
 #include "host/channel/MessageId_win.h"
 #include "host/channel/HostFlashPlayer.h"
 #include "host/channel/SendHostCommand.h"
@@ -30,30 +30,6 @@ HostPlatform::Window Number(HWND window) { return reinterpret_cast<HostPlatform:
 
 // How long a window call into the host's process may hold the calling thread.
 constexpr int kWindowCallPatienceMs = 3000;
-
-// Runs `call` on a thread of its own and waits for it at most `milliseconds`. False when it
-// has not returned by then: it is left to finish by itself, holding nothing of the caller.
-bool CallBounded(std::function<void()> call, int milliseconds) {
-  const win::Handle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  HANDLE copy = nullptr;
-  if (!done || !DuplicateHandle(GetCurrentProcess(), done.Get(), GetCurrentProcess(), &copy, 0, FALSE,
-                                DUPLICATE_SAME_ACCESS))
-    return false;
-  try {
-    std::thread([call = std::move(call), signal = win::Handle(copy)] {
-      try {
-        call();
-      } catch (...) {
-        trace::CurrentException("a window call");
-      }
-      SetEvent(signal.Get());
-    }).detach();
-  } catch (...) {
-    trace::CurrentException("starting a window call");
-    return false;
-  }
-  return ui::WaitAnswering(done.Get(), milliseconds);
-}
 
 std::string WindowClass(HWND window) {
   wchar_t name[256] = {};
@@ -94,6 +70,24 @@ std::uint64_t RandomBits() {
 }
 
 }  // namespace
+
+bool Win32HostPlatform::CallBounded(std::function<void()> call, int milliseconds) {
+  const win::Handle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  HANDLE copy = nullptr;
+  if (!done || !DuplicateHandle(GetCurrentProcess(), done.Get(), GetCurrentProcess(), &copy, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS))
+    return false;
+  auto signal = std::make_shared<win::Handle>(copy);
+  const bool started = unwaited_.Start([call = std::move(call), signal] {
+    try {
+      call();
+    } catch (...) {
+      trace::CurrentException("a window call");
+    }
+    SetEvent(signal->Get());
+  });
+  return started && ui::WaitAnswering(done.Get(), milliseconds);
+}
 
 std::wstring HostDirectory() {
   wchar_t buffer[MAX_PATH + 1] = {};
@@ -234,6 +228,52 @@ class HeldHostMemory final : public host::SenderProcess {
   win::Handle process_;
 };
 
+// The window of the host `id`: top-level, or embedded in one of this process's windows.
+HWND HostWindowOfProcess(std::uint32_t id) {
+  struct Search {
+    std::uint32_t id;
+    HWND found = nullptr;
+    static bool Matches(HWND window, std::uint32_t id) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      return owner == id && WindowClass(window) == host::kHostWindowClass;
+    }
+    static BOOL CALLBACK Child(HWND window, LPARAM data) {
+      auto* s = reinterpret_cast<Search*>(data);
+      if (!Matches(window, s->id)) return TRUE;
+      s->found = window;
+      return FALSE;
+    }
+    static BOOL CALLBACK TopLevel(HWND window, LPARAM data) {
+      auto* s = reinterpret_cast<Search*>(data);
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (Matches(window, s->id)) {
+        s->found = window;
+      } else if (owner == GetCurrentProcessId()) {
+        EnumChildWindows(window, &Child, data);
+      }
+      return s->found ? FALSE : TRUE;
+    }
+  } search{id};
+  EnumWindows(&Search::TopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A host sending a notice waits in its send and answers what is sent to it meanwhile: it
+// says whether the header is one of its notices. A host that does not answer soon sent none.
+constexpr unsigned kNoticeQueryPatienceMs = 1000;
+
+bool HostConfirmsNotice(std::uint32_t id, std::intptr_t header) {
+  static const UINT query = RegisterWindowMessageW(host::kHostNoticeQueryName);
+  const HWND window = HostWindowOfProcess(id);
+  DWORD_PTR answer = 0;
+  return query != 0 && window &&
+         SendMessageTimeoutW(window, query, 0, static_cast<LPARAM>(header), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                             kNoticeQueryPatienceMs, &answer) != 0 &&
+         answer == static_cast<DWORD_PTR>(host::kNoticeUnderWay);
+}
+
 }  // namespace
 
 void Win32HostPlatform::OnHostPageLoad(std::function<void(const HostProcess&)> pageLoad) {
@@ -298,7 +338,7 @@ void Win32HostPlatform::ReceiveNotice(WPARAM wParam, LPARAM lParam) {
     from = claimed;
     return std::make_unique<HeldHostMemory>(std::move(process));
   };
-  if (!host::ReceiveHostNotice(wParam, static_cast<std::intptr_t>(lParam), open) || !from) return;
+  if (!host::ReceiveHostNotice(wParam, static_cast<std::intptr_t>(lParam), open, HostConfirmsNotice) || !from) return;
   std::function<void(const HostProcess&)> pageLoad;
   {
     const std::lock_guard lock(noticeMutex_);
@@ -320,6 +360,17 @@ std::optional<HostPlatform::WindowFacts> Win32HostPlatform::DescribeWindow(Windo
   DWORD process = 0;
   if (!h || !GetWindowThreadProcessId(h, &process)) return std::nullopt;
   return WindowFacts{window, process, WindowClass(h), WindowTitle(h)};
+}
+
+std::vector<HostPlatform::WindowFacts> Win32HostPlatform::ChildWindows(Window parent) {
+  std::vector<HWND> handles;
+  if (parent) EnumChildWindows(Hwnd(parent), CollectWindow, reinterpret_cast<LPARAM>(&handles));
+  std::vector<WindowFacts> windows;
+  // The walk goes down to the children's children; only the direct ones are wanted.
+  for (HWND h : handles)
+    if (GetAncestor(h, GA_PARENT) == Hwnd(parent))
+      if (auto facts = DescribeWindow(Number(h))) windows.push_back(std::move(*facts));
+  return windows;
 }
 
 std::vector<HostPlatform::WindowFacts> Win32HostPlatform::TopLevelWindows() {
@@ -395,62 +446,29 @@ void Win32HostPlatform::TrimOwnWorkingSet() {
 
 void Win32HostPlatform::WaitPumping(int milliseconds) { ui::WaitPumping(milliseconds); }
 
-void Win32HostPlatform::StartThread(std::function<void()> work) {
-  Reap(false, 0);
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  try {
-    std::thread thread([work = std::move(work), done] {
-      try {
-        work();
-      } catch (...) {
-        // Nothing leaves a worker; its effects are all in the shared state.
-        trace::CurrentException("a launcher worker");
-      }
-      *done = true;
-    });
-    const std::lock_guard lock(workersMutex_);
-    workers_.push_back({std::move(thread), std::move(done)});
-  } catch (...) {
-    // No thread: the work is skipped, as a failed thread start would.
-    trace::CurrentException("starting a launcher worker");
-  }
-}
+bool Win32HostPlatform::StartThread(std::function<void()> work) { return workers_.Start(std::move(work)); }
+
+bool Win32HostPlatform::StartRequest(std::function<void()> request) { return unwaited_.Start(std::move(request)); }
+
+namespace {
+// A worker may be waiting for this thread to run a window call for it (sent messages only:
+// the message loop is over and nothing posted is handled here).
+void AnswerCalls() { ui::AnswerSentCalls(10); }
+}  // namespace
 
 Win32HostPlatform::~Win32HostPlatform() {
-  constexpr int kPatienceMs = 5000;
   if (stop_) SetEvent(stop_.Get());
-  Reap(true, kPatienceMs);
-  for (Worker& w : workers_) w.thread.detach();
+  workers_.RequestStop();
+  workers_.JoinPumping(AnswerCalls);
+  // The hosts have ended by now (the program's end ends them), so their calls have returned.
+  unwaited_.RequestStop();
+  unwaited_.JoinPumping(AnswerCalls);
 }
 
 bool Win32HostPlatform::JoinThreads(int milliseconds) {
   if (stop_) SetEvent(stop_.Get());
-  return Reap(true, milliseconds);
+  workers_.RequestStop();
+  return workers_.JoinPumping(AnswerCalls, milliseconds);
 }
 
-bool Win32HostPlatform::Reap(bool all, int milliseconds) {
-  std::vector<Worker> workers;
-  {
-    const std::lock_guard lock(workersMutex_);
-    workers.swap(workers_);
-  }
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
-  std::vector<Worker> running;
-  for (Worker& w : workers) {
-    // A worker may be waiting for this thread to run a window call for it (sent messages
-    // only: the message loop is over and nothing posted is handled here).
-    while (all && !*w.done && GetTickCount64() < end) ui::AnswerSentCalls(10);
-    if (*w.done) {
-      w.thread.join();
-    } else {
-      running.push_back(std::move(w));
-    }
-  }
-  const bool allEnded = running.empty();
-  if (!all || !allEnded) {
-    const std::lock_guard lock(workersMutex_);
-    for (Worker& w : running) workers_.push_back(std::move(w));
-  }
-  return allEnded;
-}
 }  // namespace launcher

@@ -3,9 +3,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/Jobs.h"
 #include "common/win/Owned.h"
 #include "launcher/HostFile_win.h"
 #include "launcher/HostPlatform.h"
@@ -17,7 +17,8 @@ namespace launcher {
 class Win32HostPlatform final : public HostPlatform {
  public:
   Win32HostPlatform() = default;
-  // Waits a while for workers still running; one that does not end is left to itself.
+  // Stops the workers and joins every thread, the calls into the hosts and the page requests
+  // too, answering the calls they make to this thread meanwhile.
   ~Win32HostPlatform() override;
   Win32HostPlatform(const Win32HostPlatform&) = delete;
   Win32HostPlatform& operator=(const Win32HostPlatform&) = delete;
@@ -33,6 +34,7 @@ class Win32HostPlatform final : public HostPlatform {
   std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) override;
   bool KillProcess(std::uint32_t processId) override;
   std::vector<WindowFacts> TopLevelWindows() override;
+  std::vector<WindowFacts> ChildWindows(Window parent) override;
   std::optional<WindowFacts> DescribeWindow(Window window) override;
   Window SetParent(Window child, Window parent) override;
   void MoveWindow(Window window, int left, int top, int width, int height) override;
@@ -44,23 +46,21 @@ class Win32HostPlatform final : public HostPlatform {
   std::uint32_t CurrentProcessId() override;
   void TrimOwnWorkingSet() override;
   void WaitPumping(int milliseconds) override;
-  void StartThread(std::function<void()> work) override;
+  bool StartThread(std::function<void()> work) override;
+  bool StartRequest(std::function<void()> request) override;
   bool JoinThreads(int milliseconds) override;
 
   // The host file of this run (empty before WriteHostFile succeeded).
   const std::wstring& HostFilePath() const { return file_.Path(); }
 
  private:
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
   struct Held {
     HostProcess host;
     win::Handle process;
   };
-  // Joins the workers that have ended; with `all`, waits for the others too (bounded).
-  bool Reap(bool all, int milliseconds);
+  // Runs `call` on a thread of its own and waits for it at most `milliseconds`. False when
+  // it has not returned by then: it finishes by itself, holding nothing of the caller.
+  bool CallBounded(std::function<void()> call, int milliseconds);
   // Holds the process's handle; the host as that handle describes it.
   HostProcess Hold(win::Handle process, std::uint32_t id);
   // A copy of the held host's handle (empty when it is not held).
@@ -71,8 +71,6 @@ class Win32HostPlatform final : public HostPlatform {
   static LRESULT CALLBACK NoticeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void ReceiveNotice(WPARAM wParam, LPARAM lParam);
 
-  std::mutex workersMutex_;
-  std::vector<Worker> workers_;
   HostFile file_;
   // Set when the workers are to end: the watchers of the hosts wait for it too.
   win::Handle stop_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
@@ -81,6 +79,12 @@ class Win32HostPlatform final : public HostPlatform {
   std::mutex noticeMutex_;
   std::function<void(const HostProcess&)> pageLoad_;
   bool noticesStarted_ = false;
+  // Last, so that they are joined before the rest goes. The workers: the launcher's threads,
+  // the hosts' watchers and the notice window, all ended by JoinThreads.
+  common::Jobs workers_{"a launcher worker"};
+  // What the program's end does not wait for: calls into a host whose window thread may hang
+  // (until the host is ended), page requests (until the network gives up).
+  common::Jobs unwaited_{"a window call or page request"};
 };
 
 // The temporary directory as the system names it, ending in a backslash.

@@ -32,4 +32,11 @@ std::optional<std::uint32_t> ParseSpeedFactor(std::string_view text) {
   return speed;
 }
 
+HostAnswer AnswerGameSpeed(std::string_view text, bool clocksHooked, bool (*set)(std::uint32_t speed)) {
+  const std::optional<std::uint32_t> speed = ParseSpeedFactor(text);
+  if (!speed || !IsGameSpeed(*speed)) return HostAnswer::Refused;
+  if (!clocksHooked) return *speed == kRealSpeed ? HostAnswer::Done : HostAnswer::Unavailable;
+  return set(*speed) ? HostAnswer::Done : HostAnswer::Unavailable;
+}
+
 }  // namespace host

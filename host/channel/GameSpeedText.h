@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/channel/HostCommandRegistry.h"
+
 // The game speed as the command "游戏速度" carries it: the factor as decimal text ("2",
 // "0.5", "1.5"), in whole thousandths of the real speed.
 namespace host {
@@ -21,5 +23,11 @@ std::string SpeedFactorText(std::uint32_t speed);
 // text, for more than three decimals and for factors of a million or more; the range is
 // not checked here.
 std::optional<std::uint32_t> ParseSpeedFactor(std::string_view text);
+
+// The host's answer to the command with `text`: Refused for a text that is no factor or a
+// speed outside the accepted range; Unavailable when the game's clocks are not the host's
+// (`clocksHooked` false: nothing but the real speed can be had, which is then Done) or when
+// `set` does not take the speed; Done once `set` has taken it.
+HostAnswer AnswerGameSpeed(std::string_view text, bool clocksHooked, bool (*set)(std::uint32_t speed));
 
 }  // namespace host

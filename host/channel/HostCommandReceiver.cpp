@@ -29,20 +29,23 @@ bool ReceiveHostCommand(HostCommandRegistry& registry, std::size_t index, std::u
   const auto header = ParseHostCommandHeader(std::string_view(headerBytes, headerLength));
   if (!header) return false;
 
-  // Only a byte that is waiting for the reply is overwritten.
+  // Only a byte that is waiting for the reply is overwritten, and only once it is known how
+  // the command went.
   std::uint8_t reply = 0;
-  if (sender->Read(header->replyAddress, &reply, 1) && reply == kReplyWaiting) {
-    sender->WriteByte(header->replyAddress, kReplyRecognised);
-  }
+  const bool waiting = sender->Read(header->replyAddress, &reply, 1) && reply == kReplyWaiting;
 
   engine::ByteString payload(header->payloadLength, 0);
   if (!payload.empty() && !sender->Read(header->payloadAddress, payload.data(), payload.size())) {
     std::fill(payload.begin(), payload.end(), 0);
   }
   registry.StorePayload(index, std::move(payload));
-  sender.reset();
 
-  if (HostCommandHandler handler = registry.Handler(index)) handler();
+  // The sender stays open through the handler: while it is held its id names no other process.
+  const HostCommandHandler handler = registry.Handler(index);
+  const HostAnswer answer = handler ? handler() : HostAnswer::Done;
+  if (waiting && sender->Read(header->replyAddress, &reply, 1) && reply == kReplyWaiting) {
+    sender->WriteByte(header->replyAddress, ReplyByteOf(answer));
+  }
   return true;
 }
 

@@ -11,10 +11,17 @@
 
 namespace host {
 
-// A command handler takes nothing and returns nothing; it fetches its argument with the
+// What a handler says of the command once it has run; the sender reads it from its reply byte.
+enum class HostAnswer {
+  Done,         // carried out
+  Refused,      // what the command carried cannot be done (a payload that does not parse, a value out of range)
+  Unavailable,  // this host cannot carry the command out at all
+};
+
+// A command handler takes nothing and answers how it went; it fetches its argument with the
 // payload lookup. Plain function pointers so that one handler can be recognised under a
 // second name.
-using HostCommandHandler = void (*)();
+using HostCommandHandler = HostAnswer (*)();
 
 // Turns a command name into the system-wide message id for it (0 on failure). The system
 // gives one id for names that differ only in letter case.

@@ -13,10 +13,11 @@ inline constexpr const wchar_t* kHostPayloadQueryName = L"LancheHostPayloadQuery
 // control would (no browser engine renders under the test machines). wParam is the kind.
 inline constexpr const wchar_t* kHostViewEventName = L"LancheHostViewEvent";
 enum class FakeViewEvent {
-  PageNavigation = 0,    // the view's own page goes to another address
-  ScriptAddress = 1,     // a "javascript:" address, run in the page shown
-  FrameNavigation = 2,   // a frame inside the page navigates
+  PageNavigation = 0,    // the view's own page goes to another address: a download and a new document
+  ScriptAddress = 1,     // a "javascript:" address, run in the page shown: nothing follows its navigation
+  FrameNavigation = 2,   // a frame inside the page navigates to a document of its own
   UnannouncedReload = 3, // a download with no navigation before it: the page's script reloads
+  FragmentJump = 4,      // a jump to a fragment of the page shown: no download, the same document
 };
 // The speed the host's clocks run at, in thousandths of the real one.
 inline constexpr const wchar_t* kHostGameSpeedQueryName = L"LancheHostGameSpeedQuery";

@@ -21,6 +21,11 @@ const std::string& SenderIdText() {
 }  // namespace
 
 HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload, unsigned timeoutMs) {
+  return SendHostCommandReply(window, name, payload, timeoutMs, nullptr);
+}
+
+HostReply SendHostCommandReply(HWND window, std::string_view name, const engine::ByteString& payload,
+                               unsigned timeoutMs, const SendObserver& observe) {
   const UINT messageId = CommandMessageId(name);
   if (!IsWindow(window)) return HostReply::NoWindow;
   if (messageId == 0) return HostReply::NotRecognised;
@@ -39,17 +44,25 @@ HostReply SendHostCommandReply(HWND window, std::string_view name, const engine:
   if (!flight->message) return HostReply::NotRecognised;
 
   DWORD_PTR result = 0;
-  const LRESULT sent = SendMessageTimeoutW(window, messageId, flight->message->wParam,
-                                           reinterpret_cast<LPARAM>(flight->message->header.data()),
+  const auto header = reinterpret_cast<std::intptr_t>(flight->message->header.data());
+  const volatile std::uint8_t* reply = &flight->reply;
+  if (observe) observe(header, reply, std::nullopt);
+  // SMTO_NORMAL: while it waits this thread answers what is sent to it, the receiver's
+  // questions about this very send among them.
+  const LRESULT sent = SendMessageTimeoutW(window, messageId, flight->message->wParam, static_cast<LPARAM>(header),
                                            SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs, &result);
+  HostReply outcome = HostReply::NoWindow;
   if (sent == 0) {
-    if (!IsWindow(window)) return HostReply::NoWindow;
-    (void)flight.release();
-    return HostReply::TimedOut;
+    if (IsWindow(window)) {
+      (void)flight.release();
+      outcome = HostReply::TimedOut;
+    }
+  } else {
+    // The host wrote into this variable from outside while we were blocked.
+    outcome = ReplyOfByte(*reply);
   }
-  // The host wrote into this variable from outside while we were blocked.
-  return *static_cast<volatile std::uint8_t*>(&flight->reply) == kReplyRecognised ? HostReply::Recognised
-                                                                                    : HostReply::NotRecognised;
+  if (observe) observe(header, reply, outcome);
+  return outcome;
 }
 
 bool SendHostCommand(HWND window, std::string_view name, const engine::ByteString& payload) {

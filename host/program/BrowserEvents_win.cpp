@@ -58,14 +58,30 @@ STDMETHODIMP BrowserEvents::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 STDMETHODIMP BrowserEvents::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO*, UINT*) {
   if (result) VariantInit(result);
+  // Arguments come last first: rgvarg[cArgs - 1] is the event's first one.
+  const auto argument = [params](UINT index) -> const VARIANT* {
+    return params && params->rgvarg && index < params->cArgs ? &params->rgvarg[params->cArgs - 1 - index] : nullptr;
+  };
+  const auto frame = [&] { return argument(0) ? DispatchOf(*argument(0)) : nullptr; };
+  const auto address = [&] { return argument(1) ? TextOf(*argument(1)) : std::wstring_view(); };
   switch (member) {
-    case DISPID_BEFORENAVIGATE2:
-      // (pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel), last first.
-      if (params && params->cArgs == 7 && params->rgvarg)
-        view_.BeforeNavigate(DispatchOf(params->rgvarg[6]), TextOf(params->rgvarg[5]));
+    case DISPID_BEFORENAVIGATE2:  // (pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel)
+      if (params && params->cArgs == 7) view_.BeforeNavigate(frame(), address());
       return S_OK;
     case DISPID_DOWNLOADBEGIN:
       view_.DownloadBegin();
+      return S_OK;
+    case DISPID_NAVIGATECOMPLETE2:  // (pDisp, URL)
+      view_.NavigateComplete(frame(), address());
+      return S_OK;
+    case DISPID_DOWNLOADCOMPLETE:
+      view_.DownloadComplete();
+      return S_OK;
+    case DISPID_DOCUMENTCOMPLETE:  // (pDisp, URL)
+      view_.DocumentComplete(frame());
+      return S_OK;
+    case DISPID_NAVIGATEERROR:  // (pDisp, URL, Frame, StatusCode, Cancel)
+      view_.NavigateError(frame());
       return S_OK;
     default:
       return S_OK;

@@ -9,7 +9,8 @@ namespace host {
 class HtmlView;
 
 // The WebBrowser control's event sink (its DWebBrowserEvents2 dispatch interface): passes
-// the events that begin a page load on to the view. Every other event is ignored.
+// the events of navigations, downloads and documents on to the view, which makes out the
+// page loads from them. Every other event is ignored.
 class BrowserEvents final : public IDispatch {
  public:
   explicit BrowserEvents(HtmlView& view) : view_(view) {}

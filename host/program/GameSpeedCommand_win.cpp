@@ -12,15 +12,20 @@ namespace host {
 
 namespace {
 
-void ChangeGameSpeed() {
+bool clocksHooked = false;
+
+HostAnswer ChangeGameSpeed() {
   const engine::ByteString payload = HostCommandPayload(kGameSpeedCommand);
   const auto end = std::find(payload.begin(), payload.end(), std::uint8_t{0});
   const std::string_view text(reinterpret_cast<const char*>(payload.data()), static_cast<std::size_t>(end - payload.begin()));
-  if (const auto speed = ParseSpeedFactor(text)) SetGameSpeed(*speed);  // refuses what is out of range
+  return AnswerGameSpeed(text, clocksHooked, SetGameSpeed);
 }
 
 }  // namespace
 
-void RegisterGameSpeedCommand() { RegisterHostCommand(kGameSpeedCommand, ChangeGameSpeed); }
+void RegisterGameSpeedCommand(bool hooked) {
+  clocksHooked = hooked;
+  RegisterHostCommand(kGameSpeedCommand, ChangeGameSpeed);
+}
 
 }  // namespace host

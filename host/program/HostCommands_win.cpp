@@ -10,6 +10,7 @@
 #include "host/channel/HostWindowProc.h"
 #include "host/program/HostWindow_win.h"
 #include "host/program/HtmlView_win.h"
+#include "common/win/ComPtr.h"
 
 namespace host {
 
@@ -46,9 +47,16 @@ void ShowHost() { ShowWindow(hostWindow, SW_SHOW); }
 void OpenAddress() { hostView->Navigate(AddressOf(HostCommandPayload(kJumpCommand))); }
 void RefreshView() { hostView->Refresh(); }
 
+// These change a property or start a navigation and return: each is done once it has run.
+template <void (*Act)()>
+HostAnswer Done() {
+  Act();
+  return HostAnswer::Done;
+}
+
 constexpr HostCommandHandler kHandlers[] = {
-    RemoveBorder, RestoreBorder, ClearWhiteScreen, TrimMemory, SoundOn,
-    SoundOff,     ShowHost,      OpenAddress,      RefreshView,
+    Done<RemoveBorder>, Done<RestoreBorder>, Done<ClearWhiteScreen>, Done<TrimMemory>, Done<SoundOn>,
+    Done<SoundOff>,     Done<ShowHost>,      Done<OpenAddress>,      Done<RefreshView>,
 };
 static_assert(std::size(kHandlers) == std::size(kHostCommandNames));
 
@@ -65,48 +73,70 @@ void RegisterHostCommands(HWND window, HtmlView& view) {
 #ifdef LANCHE_HOST_TEST_HOOKS
 namespace {
 
-void RaiseDownloadBegin() {
-  DISPPARAMS none{nullptr, nullptr, 0, 0};
-  hostView->Events()->Invoke(DISPID_DOWNLOADBEGIN, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr,
-                             nullptr, nullptr);
-}
-
 // Raises an event through the sink the control would call, its arguments packed as the
-// control packs them.
-void RaiseBeforeNavigate(IDispatch* frame, const wchar_t* address) {
+// control packs them: last first, the frame by value, the address by reference.
+void Raise(DISPID event, UINT count = 0, IDispatch* frame = nullptr, const std::wstring& address = {}) {
   VARIANT url;
   VariantInit(&url);
   url.vt = VT_BSTR;
-  url.bstrVal = SysAllocString(address);
+  url.bstrVal = SysAllocStringLen(address.data(), static_cast<UINT>(address.size()));
   VARIANT args[7];
   for (VARIANT& a : args) VariantInit(&a);
-  args[6].vt = VT_DISPATCH;
-  args[6].pdispVal = frame;
-  args[5].vt = VT_BYREF | VT_VARIANT;
-  args[5].pvarVal = &url;
-  DISPPARAMS params{args, nullptr, 7, 0};
-  hostView->Events()->Invoke(DISPID_BEFORENAVIGATE2, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
-                             nullptr, nullptr);
+  if (count >= 1) {
+    args[count - 1].vt = VT_DISPATCH;
+    args[count - 1].pdispVal = frame;
+  }
+  if (count >= 2) {
+    args[count - 2].vt = VT_BYREF | VT_VARIANT;
+    args[count - 2].pvarVal = &url;
+  }
+  DISPPARAMS params{count ? args : nullptr, nullptr, count, 0};
+  hostView->Events()->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr,
+                             nullptr);
   VariantClear(&url);
-  RaiseDownloadBegin();  // the navigation's own download follows it
+}
+
+// What stands for the page's document: any COM object has an identity of its own.
+win::ComPtr<IStream> fakeDocument;
+void NewFakeDocument() {
+  win::ComPtr<IStream> document;
+  if (SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, document.Put()))) fakeDocument = std::move(document);
+  hostView->FakeDocument(fakeDocument.Get());
+}
+
+// A navigation as the control raises it: the frame's new document (when it gets one) comes
+// between the download's start and end.
+void RaiseNavigation(IDispatch* frame, const std::wstring& address, bool newDocument, bool download) {
+  Raise(DISPID_BEFORENAVIGATE2, 7, frame, address);
+  if (download) Raise(DISPID_DOWNLOADBEGIN);
+  if (newDocument && frame == hostView->TopFrame()) NewFakeDocument();
+  Raise(DISPID_NAVIGATECOMPLETE2, 2, frame, address);
+  if (download) Raise(DISPID_DOWNLOADCOMPLETE);
+  Raise(DISPID_DOCUMENTCOMPLETE, 2, frame, address);
 }
 
 }  // namespace
 
 LRESULT RaiseFakeViewEvent(WPARAM kind) {
   if (!hostView || !hostView->Events()) return 0;
+  IDispatch* const top = hostView->TopFrame();
   switch (static_cast<FakeViewEvent>(kind)) {
     case FakeViewEvent::PageNavigation:
-      RaiseBeforeNavigate(hostView->TopFrame(), L"http://s.test/reloaded.swf");
+      RaiseNavigation(top, L"http://s.test/reloaded.swf", true, true);
       break;
     case FakeViewEvent::ScriptAddress:
-      RaiseBeforeNavigate(hostView->TopFrame(), L"javascript:toggleSound(0)");
+      Raise(DISPID_BEFORENAVIGATE2, 7, top, L"javascript:toggleSound(0)");  // nothing follows it
       break;
     case FakeViewEvent::FrameNavigation:
-      RaiseBeforeNavigate(hostView->Events(), L"http://s.test/frame.htm");
+      RaiseNavigation(hostView->Events(), L"http://s.test/frame.htm", true, true);
       break;
     case FakeViewEvent::UnannouncedReload:
-      RaiseDownloadBegin();
+      Raise(DISPID_DOWNLOADBEGIN);
+      NewFakeDocument();
+      Raise(DISPID_DOWNLOADCOMPLETE);
+      break;
+    case FakeViewEvent::FragmentJump:
+      RaiseNavigation(top, hostView->Location() + L"#top", false, false);
       break;
     default:
       return 0;

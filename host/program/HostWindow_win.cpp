@@ -3,18 +3,21 @@
 #include <string>
 
 #include "host/channel/HostFlashPlayer.h"
+#include "host/channel/HostNotices.h"
 #include "host/channel/HostStateQuery.h"
 #include "host/channel/HostWindowClass.h"
 #include "host/channel/HostWindowProc.h"
 #include "host/clock/ClockHooks_win.h"
 #include "host/program/FlashPlayer_win.h"
 #include "host/program/HostCommands_win.h"
+#include "host/program/PageLoadNotice_win.h"
 
 namespace host {
 
 namespace {
 
 UINT flashPlayerQuery = 0;
+UINT noticeQuery = 0;
 
 constexpr LONG_PTR kFixedBorder = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr LONG_PTR kAnyBorder = kFixedBorder | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_BORDER | WS_DLGFRAME;
@@ -63,6 +66,7 @@ LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LP
   if (message == probeQuery && probeQuery != 0) return AnswerProbeQuery(wParam);
 #endif
   if (message == flashPlayerQuery && flashPlayerQuery != 0) return FlashPlayerAnswer();
+  if (message == noticeQuery && noticeQuery != 0) return NoticeUnderWay(lParam);
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
@@ -75,6 +79,7 @@ LRESULT CALLBACK HostWindowMessages(HWND window, UINT message, WPARAM wParam, LP
 HWND CreateHostWindow(HINSTANCE instance) {
   NoteFlashPlayer();
   flashPlayerQuery = RegisterWindowMessageW(kHostFlashPlayerQueryName);
+  noticeQuery = RegisterWindowMessageW(kHostNoticeQueryName);
 #ifdef LANCHE_HOST_TEST_HOOKS
   payloadQuery = RegisterWindowMessageW(kHostPayloadQueryName);
   viewEvent = RegisterWindowMessageW(kHostViewEventName);

@@ -4,7 +4,6 @@
 #include <ocidl.h>
 #include <oleauto.h>
 
-#include <cwctype>
 #include <utility>
 
 #include "host/program/BrowserEvents_win.h"
@@ -28,16 +27,6 @@ bool RegisterViewClass(HINSTANCE instance) {
   return RegisterClassExW(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-bool IsScriptAddress(std::wstring_view address) {
-  constexpr std::wstring_view kScheme = L"javascript:";
-  std::size_t start = 0;
-  while (start < address.size() && std::iswspace(address[start])) ++start;
-  if (address.size() - start < kScheme.size()) return false;
-  for (std::size_t i = 0; i < kScheme.size(); ++i)
-    if (std::towlower(address[start + i]) != kScheme[i]) return false;
-  return true;
-}
-
 // One COM object is one IUnknown: two interface pointers name the same object when theirs
 // are equal.
 bool SameObject(IUnknown* a, IUnknown* b) {
@@ -46,6 +35,10 @@ bool SameObject(IUnknown* a, IUnknown* b) {
   a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(left.Put()));
   b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(right.Put()));
   return left && left.Get() == right.Get();
+}
+
+PageLoadTracker::Document IdentityOf(const win::ComPtr<IUnknown>& object) {
+  return reinterpret_cast<PageLoadTracker::Document>(object.Get());
 }
 
 }  // namespace
@@ -96,6 +89,7 @@ bool HtmlView::CreateBrowser() {
 }
 
 void HtmlView::Destroy() {
+  shownDocument_.Reset();
   if (eventSource_ && eventCookie_) eventSource_->Unadvise(eventCookie_);
   eventSource_.Reset();
   eventCookie_ = 0;
@@ -119,14 +113,28 @@ void HtmlView::Navigate(const std::wstring& address) {
 }
 
 void HtmlView::Refresh() {
-  Announce(Location());
-  downloadTold_ = true;
+  // The control raises no navigation for a reload: told here, before it starts.
+  Decided(loads_.Refresh(), Location(), {});
   if (browser_) browser_->Refresh();
 }
 
 IDispatch* HtmlView::TopFrame() const { return browser_.Get(); }
 
 bool HtmlView::IsTopFrame(IDispatch* frame) const { return SameObject(frame, browser_.Get()); }
+
+win::ComPtr<IUnknown> HtmlView::ShownDocument() const {
+  win::ComPtr<IUnknown> identity;
+#ifdef LANCHE_HOST_TEST_HOOKS
+  if (fakeDocument_) {
+    fakeDocument_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.Put()));
+    return identity;
+  }
+#endif
+  win::ComPtr<IDispatch> document;
+  if (browser_ && SUCCEEDED(browser_->get_Document(document.Put())) && document)
+    document->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.Put()));
+  return identity;
+}
 
 std::wstring HtmlView::Location() const {
   BSTR url = nullptr;
@@ -140,18 +148,40 @@ void HtmlView::Announce(std::wstring_view address) {
   if (pageLoad_) pageLoad_(address);
 }
 
-void HtmlView::BeforeNavigate(IDispatch* frame, std::wstring_view address) {
-  // Whatever it is, its own download follows; it was told here or needs no telling.
-  downloadTold_ = true;
-  if (!IsTopFrame(frame) || IsScriptAddress(address)) return;
-  Announce(address);
+void HtmlView::Decided(bool tell, std::wstring_view address, win::ComPtr<IUnknown> document) {
+  if (document && loads_.Shown() == IdentityOf(document)) shownDocument_ = std::move(document);
+  if (tell) Announce(address);
 }
 
-void HtmlView::DownloadBegin() {
-  if (std::exchange(downloadTold_, false)) return;
-  // A reload nobody announced: the page's script, or the control on its own.
-  Announce(Location());
+void HtmlView::BeforeNavigate(IDispatch* frame, std::wstring_view address) {
+  Decided(loads_.BeforeNavigate(IsTopFrame(frame), address, Location()), address, {});
 }
+
+void HtmlView::DownloadBegin() { Decided(loads_.DownloadBegin(), Location(), {}); }
+
+// The new document of the view's own page is there (the control has made it) and has not
+// run yet: the moment to tell.
+void HtmlView::NavigateComplete(IDispatch* frame, std::wstring_view address) {
+  const bool top = IsTopFrame(frame);
+  win::ComPtr<IUnknown> document = top ? ShownDocument() : win::ComPtr<IUnknown>();
+  const bool tell = loads_.NavigateComplete(top, IdentityOf(document));
+  Decided(tell, address, std::move(document));
+}
+
+void HtmlView::DownloadComplete() {
+  win::ComPtr<IUnknown> document = ShownDocument();
+  const bool tell = loads_.DownloadComplete(IdentityOf(document));
+  Decided(tell, Location(), std::move(document));
+}
+
+void HtmlView::DocumentComplete(IDispatch* frame) {
+  const bool top = IsTopFrame(frame);
+  win::ComPtr<IUnknown> document = top ? ShownDocument() : win::ComPtr<IUnknown>();
+  const bool tell = loads_.DocumentComplete(top, IdentityOf(document));
+  Decided(tell, Location(), std::move(document));
+}
+
+void HtmlView::NavigateError(IDispatch* frame) { Decided(loads_.NavigateError(IsTopFrame(frame)), {}, {}); }
 
 void HtmlView::SetVisible(bool visible) {
   if (window_) ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/win/ComPtr.h"
+#include "host/view/PageLoadTracker.h"
 
 namespace host {
 
@@ -28,6 +29,8 @@ class HtmlView {
   void Destroy();
 
   bool HasBrowser() const { return static_cast<bool>(browser_); }
+  // The address the view's page shows now (empty without a control).
+  std::wstring Location() const;
   HWND Window() const { return window_; }
 
   // Opens the address; a "javascript:" address runs in the page currently shown.
@@ -42,14 +45,25 @@ class HtmlView {
 
   // Every page load in the view, whoever asked for it (a command, a key, the page's own
   // script, the control's history), is told to `listener` before the page runs, with the
-  // address it loads (may be empty). A "javascript:" address runs in the page shown and
-  // loads nothing; a frame's navigation leaves the page as it is.
+  // address it loads (may be empty): at the new document of the view's own page, or at the
+  // start of a reload, which the control raises no navigation for. A "javascript:" address
+  // runs in the page shown and loads nothing; a jump to a fragment, an answer without
+  // content, a download and a frame's navigation leave the page as it is (PageLoadTracker).
   void OnPageLoad(std::function<void(std::wstring_view)> listener) { pageLoad_ = std::move(listener); }
   // The control's events: a navigation of `frame` (the view's page itself when it is the
-  // control) to `address`, and the start of a download, which a navigation and a reload
-  // begin with (a reload the view did not ask for has no navigation before it).
+  // control) to `address`, the start and end of a download, a frame's new document, a
+  // frame's document complete and a navigation that failed.
   void BeforeNavigate(IDispatch* frame, std::wstring_view address);
   void DownloadBegin();
+  void NavigateComplete(IDispatch* frame, std::wstring_view address);
+  void DownloadComplete();
+  void DocumentComplete(IDispatch* frame);
+  void NavigateError(IDispatch* frame);
+#ifdef LANCHE_HOST_TEST_HOOKS
+  // Test builds only (no browser engine renders under the test machines): the document the
+  // view's own page is taken to hold from now on.
+  void FakeDocument(IUnknown* document) { fakeDocument_ = document; }
+#endif
   // The sink the control raises its events on, and the control as the frame of the view's
   // own page (null without a control).
   IDispatch* Events() const { return events_.Get(); }
@@ -58,8 +72,13 @@ class HtmlView {
  private:
   bool CreateBrowser();
   void Announce(std::wstring_view address);
+  // Tells a load when `tell`; keeps the document the tracker now knows as shown alive, so
+  // that no later document can have its identity.
+  void Decided(bool tell, std::wstring_view address, win::ComPtr<IUnknown> document);
   bool IsTopFrame(IDispatch* frame) const;
-  std::wstring Location() const;
+  // The document the view's own page holds now (its IUnknown, the one identity of a COM
+  // object), or null.
+  win::ComPtr<IUnknown> ShownDocument() const;
 
   HWND window_ = nullptr;
   win::ComPtr<IOleClientSite> site_;  // our BrowserSite
@@ -69,7 +88,11 @@ class HtmlView {
   win::ComPtr<IConnectionPoint> eventSource_;
   DWORD eventCookie_ = 0;
   std::function<void(std::wstring_view)> pageLoad_;
-  bool downloadTold_ = false;  // the next download belongs to a load already told
+  PageLoadTracker loads_;
+  win::ComPtr<IUnknown> shownDocument_;  // the tracker's Shown(), held
+#ifdef LANCHE_HOST_TEST_HOOKS
+  IUnknown* fakeDocument_ = nullptr;
+#endif
 };
 
 }  // namespace host

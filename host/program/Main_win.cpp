@@ -14,7 +14,7 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   common::HardenDllSearch();
   // Before anything loads the browser and its player: they start on the game's clocks.
-  host::InstallClockHooks(host::SystemClockFunctions());
+  const bool clocksHooked = host::InstallClockHooks(host::SystemClockFunctions());
   const bool oleReady = SUCCEEDED(OleInitialize(nullptr));
   int exitCode = 1;
   {
@@ -24,7 +24,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       view.OnPageLoad(host::NoticePageLoad);
       host::InstallHostWindowProc(window);
       host::RegisterHostCommands(window, view);
-      host::RegisterGameSpeedCommand();
+      host::RegisterGameSpeedCommand(clocksHooked);
 
       MSG message;
       while (GetMessageW(&message, nullptr, 0, 0) > 0) {

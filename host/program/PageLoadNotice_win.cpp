@@ -6,6 +6,7 @@
 
 #include "host/channel/HostNotices.h"
 #include "host/channel/HostWindowProc.h"
+#include "host/channel/NoticesUnderWay.h"
 #include "host/channel/SendHostCommand.h"
 
 namespace host {
@@ -35,10 +36,26 @@ engine::ByteString Gbk(std::wstring_view text) {
   return bytes;
 }
 
+// Window thread only.
+NoticesUnderWay notices;
+
+void Observe(std::intptr_t header, const volatile std::uint8_t* reply, std::optional<HostReply> returned) {
+  if (!returned) {
+    notices.Sending(header, reply);
+  } else {
+    notices.Returned(header, *returned, GetTickCount64());
+  }
+}
+
 }  // namespace
 
 void NoticePageLoad(std::wstring_view address) {
-  if (HWND helper = HelperNoticeWindow()) SendHostCommandReply(helper, kPageLoadNotice, Gbk(address), kPageLoadNoticeTimeoutMs);
+  if (HWND helper = HelperNoticeWindow())
+    SendHostCommandReply(helper, kPageLoadNotice, Gbk(address), kPageLoadNoticeTimeoutMs, Observe);
+}
+
+LRESULT NoticeUnderWay(LPARAM header) {
+  return notices.Holds(static_cast<std::intptr_t>(header), GetTickCount64()) ? kNoticeUnderWay : 0;
 }
 
 }  // namespace host

@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string_view>
 
 namespace host {
@@ -7,5 +9,9 @@ namespace host {
 // (bounded) until it has taken note: nothing it found in the page before is written into
 // the new one. Nothing happens when no helper listens.
 void NoticePageLoad(std::wstring_view address);
+
+// The answer to kHostNoticeQueryName: whether `header` is the header of a notice of this host
+// that the helper may still take.
+LRESULT NoticeUnderWay(LPARAM header);
 
 }  // namespace host

@@ -57,6 +57,13 @@ std::vector<HostPlatform::WindowFacts> FakeHostPlatform::TopLevelWindows() {
   return out;
 }
 
+std::vector<HostPlatform::WindowFacts> FakeHostPlatform::ChildWindows(Window parent) {
+  std::vector<WindowFacts> out;
+  for (const auto& [handle, w] : windows)
+    if (parent != 0 && w.parent == parent) out.push_back({handle, w.process, w.className, w.title});
+  return out;
+}
+
 std::optional<HostPlatform::WindowFacts> FakeHostPlatform::DescribeWindow(Window window) {
   const auto it = windows.find(window);
   if (it == windows.end()) return std::nullopt;
@@ -87,7 +94,9 @@ host::HostReply FakeHostPlatform::SendHostCommand(Window window, std::string_vie
   const auto it = windows.find(window);
   if (it == windows.end()) return host::HostReply::NoWindow;
   if (it->second.title != kHostTitle) return host::HostReply::NotRecognised;
-  return hostHangs ? host::HostReply::TimedOut : host::HostReply::Recognised;
+  if (hostHangs) return host::HostReply::TimedOut;
+  const auto answer = answers.find(name);
+  return answer == answers.end() ? host::HostReply::Recognised : answer->second;
 }
 
 }  // namespace launcher

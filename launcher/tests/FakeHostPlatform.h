@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Jobs.h"
 #include "host/channel/HostWindowClass.h"
 #include "launcher/HostNames.h"
 #include "launcher/HostPlatform.h"
@@ -14,7 +15,7 @@ namespace launcher {
 
 // Processes and top-level windows in memory; starting the host file adds a host process
 // and its window, ending a process removes its windows. Threads are queued until the test
-// runs them.
+// runs them; page requests run at once on the calling thread unless `requestsOnThreads`.
 class FakeHostPlatform final : public HostPlatform {
  public:
   struct FakeProcess {
@@ -66,6 +67,7 @@ class FakeHostPlatform final : public HostPlatform {
   Window nextWindow = 0x2000;
   Window nextTopWindow = 0x1FF0;    // handles below every other window: top of the z-order
   bool hostHangs = false;           // every send to a host window times out
+  std::map<std::string, host::HostReply, std::less<>> answers;  // a host's answer to a command it reads, when not Recognised
   bool startWithoutWindow = false;  // the started host has not made its window yet
   bool hostsStayOnEnd = false;      // a terminated host does not end within the wait
   std::function<void()> onWait;     // runs after each wait, with `waited` already counted
@@ -157,14 +159,17 @@ class FakeHostPlatform final : public HostPlatform {
   std::uint32_t FindProcessByName(std::string_view exeName, bool caseSensitive) override;
   bool KillProcess(std::uint32_t processId) override;
   std::vector<WindowFacts> TopLevelWindows() override;
+  std::vector<WindowFacts> ChildWindows(Window parent) override;
   std::optional<WindowFacts> DescribeWindow(Window window) override;
   Window SetParent(Window child, Window parent) override;
   void MoveWindow(Window window, int left, int top, int width, int height) override;
   std::optional<Rect> WindowRect(Window window) override;
   void ShowWindow(Window window) override { shownWindows.push_back(window); }
   host::HostReply SendHostCommand(Window window, std::string_view name, const engine::ByteString& payload) override;
-  std::optional<bool> flashPlayer;  // what every host says of the Flash player
+  std::optional<bool> flashPlayer;            // what every host says of the Flash player
+  std::function<void()> onFlashPlayerAsked;  // runs as a host is asked, before it answers
   std::optional<bool> HostHasFlashPlayer(Window window) override {
+    if (onFlashPlayerAsked) onFlashPlayerAsked();
     return windows.contains(window) ? flashPlayer : std::nullopt;
   }
   void PinHostIdentity(const HostProcess& host) override { pinned.push_back(host); }
@@ -175,7 +180,17 @@ class FakeHostPlatform final : public HostPlatform {
     waited += milliseconds;
     if (onWait) onWait();
   }
-  void StartThread(std::function<void()> work) override { threads.push_back(std::move(work)); }
+  bool StartThread(std::function<void()> work) override {
+    threads.push_back(std::move(work));
+    return true;
+  }
+  bool requestsOnThreads = false;  // page requests on threads of their own, as the program's
+  bool StartRequest(std::function<void()> request) override {
+    if (requestsOnThreads) return requests.Start(std::move(request));
+    request();
+    return true;
+  }
+  common::Jobs requests{"a fake page request"};  // last: joined before the rest goes
 };
 
 }  // namespace launcher

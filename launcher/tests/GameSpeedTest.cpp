@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,17 +108,40 @@ TEST_F(GameSpeedTest, ASpeedOutOfRangeIsRefusedWithAWordAndNotSent) {
   EXPECT_EQ(Status(), "游戏速度：8倍");
 }
 
-TEST_F(GameSpeedTest, AHostThatDoesNotTakeItKeepsTheSpeedItHadAndTheFailureIsSaid) {
+// Only a speed the host answers as set is said and checked; every other answer is said with
+// its reason in the failure colour, and the speed and the check stay where they were.
+TEST_F(GameSpeedTest, ASpeedTheHostDidNotSetIsNeverSaidOrChecked) {
   ASSERT_TRUE(Choose("3倍"));
-  platform.hostHangs = true;
-  ASSERT_TRUE(Choose("5倍"));
-  EXPECT_EQ(Status(), "游戏速度" + std::string(kHostHungReason));
-  platform.hostHangs = false;
-  state.commandWindow = 0;
-  ASSERT_TRUE(Choose("0.5倍"));
-  EXPECT_EQ(Status(), "游戏速度" + std::string(kNoHostWindowReason));
-  EXPECT_EQ(speed.Current(), 3000u);
-  EXPECT_EQ(Checked(), (std::vector<std::string>{"3倍"}));
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"refused", [this] { platform.answers["游戏速度"] = host::HostReply::Refused; },
+       "游戏速度设置失败[游戏窗口不接受该速度]"},
+      {"clocks not hooked", [this] { platform.answers["游戏速度"] = host::HostReply::Unavailable; },
+       "游戏速度设置失败[此游戏窗口无法调速]"},
+      {"no answer in time", [this] { platform.hostHangs = true; },
+       "游戏速度设置失败[游戏窗口无响应，请稍后再试或点击窗口重启]"},
+      {"not recognised", [this] { platform.answers["游戏速度"] = host::HostReply::NotRecognised; },
+       "游戏速度设置失败[未找到游戏窗口，请点击窗口重启]"},
+      {"no host window", [this] { state.commandWindow = 0; }, "游戏速度设置失败[未找到游戏窗口，请点击窗口重启]"},
+  };
+  for (const Case& c : cases) {
+    platform.answers.clear();
+    platform.hostHangs = false;
+    state.commandWindow = hostWindow;
+    c.arrange();
+    ui::Colour during = 0;
+    platform.onWait = [&] { during = ui.TextColour(kMain, ui::kStatusBox); };
+    ASSERT_TRUE(Choose("5倍")) << c.what;
+    EXPECT_EQ(Status(), c.status) << c.what;
+    EXPECT_EQ(during, ui::kStatusFailureColour) << c.what;
+    EXPECT_EQ(speed.Current(), 3000u) << c.what;
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"3倍"})) << c.what;
+  }
+  platform.onWait = nullptr;
 }
 
 TEST_F(GameSpeedTest, ANewHostStartsAtTheRealSpeedAndTheMenuSaysSo) {

@@ -246,15 +246,15 @@ TEST_F(HostLauncherTest, AHostEndingDuringTheFirstFetchIsNotTargeted) {
   EXPECT_EQ(Status(), kHostClosedText);
 }
 
-// 窗口重启 while the first embedding still waits for the game page, and the new host's pass
-// finishes first: the old pass, when its page comes, sets nothing back.
+// 窗口重启 while the first embedding still waits for the game page: the old pass gives way
+// to the new host's and, when its page comes, sets nothing back.
 TEST_F(HostLauncherTest, ARestartDuringASlowFirstFetchLeavesTheNewestHostTargeted) {
   const std::uint32_t old = StartWithHost();
   int calls = 0;
   onFetch = [&] {
     if (++calls > 1) return;
     ASSERT_TRUE(Dispatch("窗口重启"));
-    platform.RunThreads();  // the new host's pass runs to its end first
+    platform.RunThreads();  // the old host's watcher and the trim; the passes run one at a time
   };
   platform.RunThreads();
 
@@ -268,6 +268,88 @@ TEST_F(HostLauncherTest, ARestartDuringASlowFirstFetchLeavesTheNewestHostTargete
   for (const Sent& s : platform.sent) jumps += s.name == "跳转" ? 1 : 0;
   EXPECT_EQ(jumps, 1) << "only the new host's pass opens the game";
   EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
+}
+
+std::vector<Sent> Jumps(const std::vector<Sent>& sent) {
+  std::vector<Sent> jumps;
+  for (const Sent& s : sent)
+    if (s.name == "跳转") jumps.push_back(s);
+  return jumps;
+}
+
+// 窗口嵌入 while the first embedding still waits for the game page: the newer pass takes
+// over (and finds the host's window embedded already), the older gives way, and the host
+// stays the game, embedded and targeted, opened by one 跳转.
+TEST_F(HostLauncherTest, EmbedDuringTheFirstFetchKeepsTheHostEmbeddedAndTargeted) {
+  const std::uint32_t host = StartWithHost();
+  const HostPlatform::Window hostWindow = platform.WindowOf(host);
+  onFetch = [&] {
+    if (fetches == 1) {
+      ASSERT_TRUE(Dispatch("窗口嵌入"));
+    }
+  };
+  platform.RunThreads();
+
+  EXPECT_EQ(fetches, 2);
+  EXPECT_EQ(state.TargetProcess(), host);
+  EXPECT_EQ(state.commandWindow, hostWindow);
+  EXPECT_EQ(state.embeddedWindow, hostWindow);
+  EXPECT_EQ(state.embedPending, 0u);
+  EXPECT_EQ(platform.windows.at(hostWindow).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
+  EXPECT_EQ(Jumps(platform.sent), (std::vector<Sent>{{hostWindow, "跳转", Bytes("http://s.test/zmxy3.swf")}}));
+  EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
+  ASSERT_TRUE(Dispatch("窗口脱离"));
+  EXPECT_EQ(Status(), "进程脱离 成功");
+}
+
+// 窗口重启 again while the first restart still waits for its new host's window: the second
+// ends that host and brings its own, whose pass embeds it while the first still waits; the
+// first then gives way. The newest host stays embedded and targeted, opened by one 跳转.
+TEST_F(HostLauncherTest, ARestartDuringARestartsWaitKeepsTheNewestHostEmbeddedAndTargeted) {
+  StartWithHost();
+  platform.RunThreads();
+  platform.sent.clear();
+  platform.startWithoutWindow = true;  // the first restart's host is slow to make its window
+  bool again = false;
+  platform.onWait = [&] {
+    if (again) return;
+    again = true;
+    platform.startWithoutWindow = false;
+    ASSERT_TRUE(Dispatch("窗口重启"));
+    platform.RunThreads();  // the second restart's pass, to its end
+  };
+  ASSERT_TRUE(Dispatch("窗口重启"));
+  platform.onWait = nullptr;
+  platform.RunThreads();
+
+  ASSERT_TRUE(again);
+  ASSERT_EQ(platform.processes.size(), 1u) << "the first restart's host was ended by the second";
+  const std::uint32_t newest = platform.processes.back().id;
+  const HostPlatform::Window newestWindow = platform.WindowOf(newest);
+  EXPECT_EQ(state.TargetProcess(), newest);
+  EXPECT_EQ(state.commandWindow, newestWindow);
+  EXPECT_EQ(state.embeddedWindow, newestWindow);
+  EXPECT_EQ(platform.windows.at(newestWindow).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
+  EXPECT_EQ(Jumps(platform.sent), (std::vector<Sent>{{newestWindow, "跳转", Bytes("http://s.test/zmxy3.swf")}}));
+  EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
+}
+
+// The host ends just after the embedding took it as the game (as the pass asks it about its
+// Flash player): the text of that end stands, never covered by the embedding's success.
+TEST_F(HostLauncherTest, AHostEndingJustAfterThePassTookItKeepsTheClosedText) {
+  const std::uint32_t host = StartWithHost();
+  bool ended = false;
+  platform.onFlashPlayerAsked = [&] {
+    if (ended) return;
+    ended = true;
+    platform.EndFromOutside(host);
+    platform.RunThreads();  // its watcher
+  };
+  platform.RunThreads();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(Status(), kHostClosedText);
+  EXPECT_EQ(state.TargetProcess(), 0u);
+  EXPECT_EQ(state.embeddedWindow, 0u);
 }
 
 TEST_F(HostLauncherTest, RestartEndsTheHostStartsTheFileAgainRediscoversAndEmptiesRestoreList) {
@@ -618,6 +700,7 @@ TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
 TEST_F(HostLauncherTest, ProgramEndStopsTheEmbeddingThatWaitsForTheGamePage) {
   StartWithHost();
   platform.threads.clear();
+  platform.requestsOnThreads = true;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<bool> asked{false};
@@ -650,7 +733,7 @@ TEST_F(HostLauncherTest, ProgramEndStopsTheEmbeddingThatWaitsForTheGamePage) {
 
   // A worker started after the end does nothing at all.
   platform.sent.clear();
-  waiting.EmbedHost();
+  waiting.StartEmbedding();
   waiting.FetchLatestAddress();
   platform.RunThreads();
   EXPECT_TRUE(platform.sent.empty());

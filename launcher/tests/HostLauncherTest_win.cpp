@@ -11,7 +11,12 @@
 #include "menu/CommandRegistry.h"
 #include "ui/Definitions.h"
 #include "ui/testing/HeadlessUi.h"
+#include "host/channel/HostCommandHeader.h"
+#include "host/channel/HostCommandReceiver.h"
+#include "host/channel/HostCommandWParam.h"
+#include "host/channel/HostNotices.h"
 #include "host/channel/HostStateQuery.h"
+#include "host/channel/MessageId_win.h"
 #include "common/win/Owned.h"
 #include "ui/StatusBox.h"
 #include "launcher/HostLauncher.h"
@@ -146,8 +151,12 @@ class HostLauncherWin : public ::testing::Test {
   ui::HandlerRegistry handlers;
   menu::CommandRegistry commands;
   ui::HeadlessUi ui{handlers};
+  std::function<void()> onFetch;  // runs inside each fetch, on the request's own thread
   HostLauncher launcher{ui, platform, state,
-                        [](std::string_view) { return std::string("<embed style=\"width:950px;\" src=\"") + kSwf + "\">"; },
+                        [this](std::string_view) {
+                          if (onFetch) onFetch();
+                          return std::string("<embed style=\"width:950px;\" src=\"") + kSwf + "\">";
+                        },
                         "http://game.test/flash/78072.htm", [] { return GetTickCount64(); }};
 };
 
@@ -242,10 +251,45 @@ TEST_F(HostLauncherWin, OnlyThisRunsHostIsStartedEmbeddedRestartedAndReacquired)
   EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "the folder stays";
 }
 
+// 窗口嵌入 while the first embedding still waits for the game page: the newer pass finds the
+// real host's window embedded already and keeps it the game, without waiting for the older
+// pass's page.
+TEST_F(HostLauncherWin, EmbedDuringTheFirstFetchKeepsTheHostEmbeddedAndTargeted) {
+  ASSERT_TRUE(launcher.WriteHostFile());
+  const std::wstring file = platform.HostFilePath();
+  launcher.LaunchHost();
+  ASSERT_TRUE(PumpUntil([] {
+    for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"LancheHostWindow", L"岚澈_内嵌窗口"));)
+      if (ProcessOf(w) != GetCurrentProcessId()) return true;
+    return false;
+  }));
+  const win::Handle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  struct Release {
+    HANDLE event;
+    ~Release() { SetEvent(event); }
+  } releaseAtTheEnd{release.Get()};
+  std::atomic<int> fetches{0};
+  onFetch = [&] {
+    if (++fetches == 1) WaitForSingleObject(release.Get(), 20000);
+  };
+  ASSERT_TRUE(ui.OpenWindow(kMain));  // Created: DiscoverHost and its embedding
+  ASSERT_TRUE(PumpUntil([&] { return fetches == 1; }));
+
+  ASSERT_TRUE(Dispatch("窗口嵌入"));
+  ASSERT_TRUE(PumpUntil([this] { return state.embedPending == 0; })) << Status();
+  SetEvent(release.Get());  // the older pass's page comes only now
+  EXPECT_EQ(fetches, 2);
+  const DWORD host = ExpectEmbeddedHostOfThisRun(file);
+  EXPECT_NE(host, 0u);
+  EXPECT_EQ(StoredAddress(Hwnd(state.embeddedWindow)), kSwf);
+  EXPECT_EQ(Status().rfind("进程嵌入成功 欢迎使用岚澈辅助 耗时：", 0), 0u) << Status();
+}
+
 // The real host's view tells the launcher of every page load before the page runs: its own
 // page going elsewhere, a reload nobody asked for (the page's script) and F5 in the view move
-// the game on and stop what ran for the page before; a script address run in the page and a
-// frame's navigation load no page and change nothing.
+// the game on and stop what ran for the page before; a script address run in the page, a jump
+// to a fragment and a frame's navigation load no page, change nothing and leave the reload
+// after them told.
 TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
   ASSERT_TRUE(launcher.WriteHostFile());
   launcher.LaunchHost();
@@ -268,10 +312,9 @@ TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
     Kind kind;
     bool loads;
   } cases[] = {
-      {Kind::PageNavigation, true},
-      {Kind::ScriptAddress, false},
-      {Kind::FrameNavigation, false},
-      {Kind::UnannouncedReload, true},
+      {Kind::PageNavigation, true},  {Kind::ScriptAddress, false},    {Kind::UnannouncedReload, true},
+      {Kind::FragmentJump, false},   {Kind::UnannouncedReload, true}, {Kind::FrameNavigation, false},
+      {Kind::UnannouncedReload, true}, {Kind::PageNavigation, true},
   };
   for (const auto& c : cases) {
     const engine::Game before = state.games.Current();
@@ -282,6 +325,37 @@ TEST_F(HostLauncherWin, TheHostsViewTellsEveryPageLoad) {
     EXPECT_EQ(!state.games.IsCurrent(before), c.loads) << static_cast<int>(c.kind);
     EXPECT_EQ(state.games.Current().process, before.process);
     EXPECT_EQ(stops, c.loads ? 1 : 0) << static_cast<int>(c.kind);
+  }
+
+  // A notice pointing at a header planted in the host's memory, well formed and its reply
+  // byte waiting: the host sent no such notice, so it is not taken and the byte stays.
+  {
+    const DWORD hostId = ProcessOf(host);
+    const win::Handle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, hostId));
+    ASSERT_TRUE(process);
+    auto* planted = static_cast<char*>(VirtualAllocEx(process.Get(), nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(planted, nullptr);
+    const auto replyAt = reinterpret_cast<std::intptr_t>(planted);
+    const std::string header = host::ComposeHostCommandHeader({replyAt, 0, replyAt + 8});
+    const std::uint8_t waiting = host::kReplyWaiting;
+    ASSERT_TRUE(WriteProcessMemory(process.Get(), planted, &waiting, 1, nullptr));
+    ASSERT_TRUE(WriteProcessMemory(process.Get(), planted + 16, header.data(), header.size(), nullptr));
+    std::vector<HWND> notices;
+    for (HWND w = nullptr; (w = FindWindowExW(HWND_MESSAGE, w, host::kHelperNoticeClass, nullptr));)
+      if (ProcessOf(w) == GetCurrentProcessId()) notices.push_back(w);
+    ASSERT_EQ(notices.size(), 1u);
+    const auto wParam = host::ComposeHostCommandWParam(std::to_string(hostId), header.size());
+    ASSERT_TRUE(wParam);
+    const engine::Game before = state.games.Current();
+    stops = 0;
+    SendMessageW(notices[0], host::CommandMessageId(host::kPageLoadNotice), *wParam,
+                 reinterpret_cast<LPARAM>(planted + 16));
+    EXPECT_TRUE(state.games.IsCurrent(before));
+    EXPECT_EQ(stops, 0);
+    std::uint8_t reply = 0;
+    ASSERT_TRUE(ReadProcessMemory(process.Get(), planted, &reply, 1, nullptr));
+    EXPECT_EQ(reply, host::kReplyWaiting);
+    VirtualFreeEx(process.Get(), planted, 0, MEM_RELEASE);
   }
 
   HWND view = FindWindowExW(host, nullptr, L"LancheHostHtmlView", nullptr);

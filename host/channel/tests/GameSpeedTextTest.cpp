@@ -35,5 +35,41 @@ TEST(GameSpeedText, TheAcceptedRangeIsAQuarterToEightTimes) {
   EXPECT_FALSE(IsGameSpeed(8001));
 }
 
+std::uint32_t lastSet = 0;
+bool setTakes = true;
+bool RecordSet(std::uint32_t speed) {
+  lastSet = speed;
+  return setTakes;
+}
+
+// The host answers the speed command with what became of it; only a speed the clocks took
+// is done, and nothing refused reaches the clocks.
+TEST(GameSpeedAnswer, DoneOnlyForASpeedTheClocksTook) {
+  const struct {
+    const char* text;
+    bool hooked;
+    bool takes;
+    HostAnswer answer;
+    std::uint32_t set;  // what reached the clocks, 0 for nothing
+  } cases[] = {
+      {"2", true, true, HostAnswer::Done, 2000},
+      {"0.25", true, true, HostAnswer::Done, 250},
+      {"x", true, true, HostAnswer::Refused, 0},
+      {"", true, true, HostAnswer::Refused, 0},
+      {"9", true, true, HostAnswer::Refused, 0},
+      {"0.2", true, true, HostAnswer::Refused, 0},
+      {"2", true, false, HostAnswer::Unavailable, 2000},
+      {"2", false, true, HostAnswer::Unavailable, 0},
+      {"1", false, true, HostAnswer::Done, 0},  // the real clocks run at the real speed
+      {"9", false, true, HostAnswer::Refused, 0},
+  };
+  for (const auto& c : cases) {
+    lastSet = 0;
+    setTakes = c.takes;
+    EXPECT_EQ(AnswerGameSpeed(c.text, c.hooked, RecordSet), c.answer) << c.text << " hooked " << c.hooked;
+    EXPECT_EQ(lastSet, c.set) << c.text << " hooked " << c.hooked;
+  }
+}
+
 }  // namespace
 }  // namespace host

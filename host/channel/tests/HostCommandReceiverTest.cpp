@@ -12,6 +12,7 @@
 #include "host/channel/ParentTrust.h"
 #include "host/channel/HostCommandWParam.h"
 #include "host/channel/HostNotices.h"
+#include "host/channel/NoticesUnderWay.h"
 
 namespace host {
 
@@ -45,8 +46,20 @@ class LentMemory final : public SenderProcess {
 };
 
 int handlerRuns = 0;
-void CountRun() { ++handlerRuns; }
-void OtherHandler() {}
+HostAnswer CountRun() {
+  ++handlerRuns;
+  return HostAnswer::Done;
+}
+HostAnswer OtherHandler() { return HostAnswer::Done; }
+
+// A handler that answers as told and notes what the sender's reply byte held while it ran.
+HostAnswer answerToGive = HostAnswer::Done;
+const std::uint8_t* replyWatched = nullptr;
+std::uint8_t replyWhileRunning = 0;
+HostAnswer AnswerAsTold() {
+  replyWhileRunning = *replyWatched;
+  return answerToGive;
+}
 
 constexpr std::uint32_t kParent = 4242;
 
@@ -103,6 +116,32 @@ TEST_F(HostCommandReceiverTest, AcknowledgesStoresPayloadAndRunsHandler) {
   EXPECT_EQ(Text(registry.Payload("跳转")), "http://example.test/game.swf");
   EXPECT_EQ(handlerRuns, 1);
   EXPECT_TRUE(registry.Payload("刷新游戏").empty());
+}
+
+// The reply byte carries the handler's answer, written once the handler has run: a sender
+// that sees "done" knows the command was carried out.
+TEST_F(HostCommandReceiverTest, TheReplyIsTheHandlersAnswerWrittenAfterItRan) {
+  ASSERT_TRUE(registry.Register("游戏速度", AnswerAsTold));
+  const struct {
+    HostAnswer answer;
+    std::uint8_t reply;
+    HostReply read;
+  } cases[] = {
+      {HostAnswer::Done, kReplyRecognised, HostReply::Recognised},
+      {HostAnswer::Refused, kReplyRefused, HostReply::Refused},
+      {HostAnswer::Unavailable, kReplyUnavailable, HostReply::Unavailable},
+  };
+  for (const auto& c : cases) {
+    Send send("2");
+    answerToGive = c.answer;
+    replyWatched = &send.reply;
+    replyWhileRunning = 0;
+    EXPECT_TRUE(send.Deliver(registry, 2));
+    EXPECT_EQ(replyWhileRunning, kReplyWaiting) << "answered before the handler ran";
+    EXPECT_EQ(send.reply, c.reply);
+    EXPECT_EQ(ReplyOfByte(send.reply), c.read);
+  }
+  EXPECT_EQ(ReplyOfByte(kReplyWaiting), HostReply::NotRecognised);
 }
 
 TEST_F(HostCommandReceiverTest, EmptyPayloadStillCarriesThreeNumbersAndRunsHandler) {
@@ -220,23 +259,27 @@ TEST(ParentTrustTest, OnlyAParentThatStartedBeforeUsAndStillRunsIsTrusted) {
     EXPECT_EQ(TrustedParentId(c.parent, c.parentStarted, c.ownStarted, c.alive), c.trusted) << c.parentStarted;
 }
 
-// A host's notice is taken only from a host the helper holds, and only when that host's own
-// memory holds the header the message points at; then its reply byte is set.
-TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeader) {
+// A host's notice is taken only from a host the helper holds, only when that host's own
+// memory holds the header the message points at, and only when the host confirms that header
+// as one of its notices; then its reply byte is set.
+TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeaderOfANoticeUnderWay) {
   struct Case {
     const char* what;
     std::function<void(Send&)> spoil;
     bool held = true;
+    bool underWay = true;
     bool taken = false;
   };
   const Case cases[] = {
-      {"genuine", [](Send&) {}, true, true},
+      {"genuine", [](Send&) {}, true, true, true},
       {"from a host not held", [](Send&) {}, false},
       {"another id claimed", [](Send& s) { s.wParam = ComposeHostCommand("4243", &s.reply, s.payload)->wParam; }},
       {"header elsewhere", [](Send& s) { s.lParam = 16; }},
       {"malformed header", [](Send& s) { s.message.header[0] = 'x'; }},
       {"reply byte not waiting", [](Send& s) { s.reply = kReplyRecognised; }},
       {"header too long", [](Send& s) { s.wParam = *ComposeHostCommandWParam(std::to_string(kParent), 99); }},
+      // Left by a send that timed out, or planted: well formed and waiting, but no notice now.
+      {"a header the host is not sending", [](Send&) {}, true, false},
   };
   for (const Case& c : cases) {
     Send send("http://s.test/zmxy3.swf");
@@ -249,10 +292,60 @@ TEST(HostNotice, TakenOnlyFromAHeldHostWhoseMemoryHoldsTheHeader) {
           {reinterpret_cast<std::intptr_t>(send.message.header.data()), send.message.header.size()}});
     };
     const auto header = send.lParam ? send.lParam : reinterpret_cast<std::intptr_t>(send.message.header.data());
-    const std::optional<std::uint32_t> from = ReceiveHostNotice(send.wParam, header, open);
+    std::vector<std::pair<std::uint32_t, std::intptr_t>> asked;
+    const NoticeConfirmer confirm = [&](std::uint32_t id, std::intptr_t at) {
+      asked.emplace_back(id, at);
+      return c.underWay;
+    };
+    const std::optional<std::uint32_t> from = ReceiveHostNotice(send.wParam, header, open, confirm);
     EXPECT_EQ(from, c.taken ? std::optional<std::uint32_t>(kParent) : std::nullopt) << c.what;
     EXPECT_EQ(send.reply, c.taken ? kReplyRecognised : before) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(asked, (std::vector<std::pair<std::uint32_t, std::intptr_t>>{{kParent, header}})) << c.what;
+    }
   }
+}
+
+// What the host confirms: a notice while its send waits; once answered, nothing; one that
+// timed out while its reply byte still waits (the helper may take it late), until taken,
+// until it has waited too long, and only the latest few.
+TEST(NoticesUnderWay, ConfirmsANoticeWhileTheHelperMayStillTakeIt) {
+  NoticesUnderWay notices;
+  std::uint8_t replies[3 + NoticesUnderWay::kMostLate + 1] = {};
+  for (std::uint8_t& r : replies) r = kReplyWaiting;
+  const auto header = [](std::size_t i) { return static_cast<std::intptr_t>(0x1000 + 0x40 * i); };
+  std::uint64_t now = 5000;
+
+  EXPECT_FALSE(notices.Holds(header(0), now)) << "never sent";
+  notices.Sending(header(0), &replies[0]);
+  EXPECT_TRUE(notices.Holds(header(0), now));
+  EXPECT_FALSE(notices.Holds(header(1), now));
+  replies[0] = kReplyRecognised;  // taken: a second message pointing at it finds the byte set
+  EXPECT_FALSE(notices.Holds(header(0), now));
+  notices.Returned(header(0), HostReply::Recognised, now);
+  replies[0] = kReplyWaiting;
+  EXPECT_FALSE(notices.Holds(header(0), now)) << "an answered send is over";
+
+  notices.Sending(header(1), &replies[1]);
+  notices.Returned(header(1), HostReply::TimedOut, now);
+  EXPECT_TRUE(notices.Holds(header(1), now + NoticesUnderWay::kLateNoticeMs)) << "a late one may still be taken";
+  EXPECT_FALSE(notices.Holds(header(1), now + NoticesUnderWay::kLateNoticeMs + 1));
+
+  notices.Sending(header(2), &replies[2]);
+  notices.Returned(header(2), HostReply::TimedOut, now);
+  EXPECT_TRUE(notices.Holds(header(2), now));
+  replies[2] = kReplyRecognised;  // the helper took it late
+  EXPECT_FALSE(notices.Holds(header(2), now));
+  replies[2] = kReplyWaiting;
+  EXPECT_FALSE(notices.Holds(header(2), now)) << "once taken it is over, whatever its byte holds later";
+
+  for (std::size_t i = 3; i < std::size(replies); ++i) {
+    notices.Sending(header(i), &replies[i]);
+    notices.Returned(header(i), HostReply::TimedOut, now);
+  }
+  EXPECT_FALSE(notices.Holds(header(3), now)) << "the oldest late one gave way";
+  EXPECT_TRUE(notices.Holds(header(std::size(replies) - NoticesUnderWay::kMostLate), now));
+  EXPECT_TRUE(notices.Holds(header(std::size(replies) - 1), now));
 }
 
 }  // namespace host

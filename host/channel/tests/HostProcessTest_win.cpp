@@ -215,13 +215,15 @@ TEST_F(HostProcessTest, TheGameSpeedCommandSetsTheClocksOfTheHost) {
   struct Step {
     const char* factor;
     LRESULT speed;  // what the host runs at afterwards
+    HostReply reply;
   };
   const Step steps[] = {
-      {"2", 2000}, {"0.5", 500}, {"9", 500} /* refused */, {"0.2", 500}, {"", 500},
-      {"x", 500},  {"5", 5000},  {"1.5", 1500},            {"1", 1000},
+      {"2", 2000, HostReply::Recognised},  {"0.5", 500, HostReply::Recognised}, {"9", 500, HostReply::Refused},
+      {"0.2", 500, HostReply::Refused},    {"", 500, HostReply::Refused},       {"x", 500, HostReply::Refused},
+      {"5", 5000, HostReply::Recognised},  {"1.5", 1500, HostReply::Recognised}, {"1", 1000, HostReply::Recognised},
   };
   for (const Step& step : steps) {
-    EXPECT_TRUE(SendHostCommand(window, kGameSpeedCommand, Bytes(step.factor))) << "acknowledged: " << step.factor;
+    EXPECT_EQ(SendHostCommandReply(window, kGameSpeedCommand, Bytes(step.factor)), step.reply) << step.factor;
     EXPECT_EQ(Stored(kGameSpeedCommand), Bytes(step.factor));
     EXPECT_EQ(speed(), step.speed) << step.factor;
   }
@@ -301,9 +303,9 @@ TEST_F(HostProcessTest, UnknownCommandsAndGoneWindowsReturnFalse) {
 }
 
 namespace {
-void FirstHandler() {}
-void SecondHandler() {}
-void ThirdHandler() {}
+HostAnswer FirstHandler() { return HostAnswer::Done; }
+HostAnswer SecondHandler() { return HostAnswer::Done; }
+HostAnswer ThirdHandler() { return HostAnswer::Done; }
 }  // namespace
 
 // The system gives names that differ only in letter case one message id.
