@@ -342,8 +342,9 @@ std::string Scanner::StopForEndedGame() {
     ++unlocked;
   }
   {
+    // Each row keeps the game it was found in, so that it is never locked in the next one.
     std::lock_guard lock(rowsMutex_);
-    for (auto& [id, row] : rows_) row = {};
+    for (auto& [id, row] : rows_) row.lock.reset();
   }
   std::string text;
   if (hadResults) text = "扫描结果";

@@ -25,7 +25,8 @@ class Ui;
 
 // 窗口_扫描器: the typed value search with its result list, and the saved-address list with
 // its locks. Results belong to the game their first search ran in, and each saved row to the
-// game its value was last taken in: nothing of an ended game is read or written. Handlers
+// game it was found (or its address typed) in: nothing of an ended game is read, written or
+// locked. Handlers
 // run on the window thread; the searches, the progress display and the list threads run on
 // workers that reach the window only through the Ui, and know a saved row by its data (an
 // id of its own), never by an index that a deletion may shift. A lock holds the bytes read
@@ -89,8 +90,8 @@ class Scanner final : private SavedRowOwner {
   void ShowRoughText(std::string_view list, int row);
 
   // The game has ended: a search stops, the results go, every ticked lock is unticked and
-  // no saved row is read or written until it is locked again. Says what stopped (empty:
-  // nothing was there).
+  // no saved row of that game is read, written or locked again (it stays for reference and
+  // can be deleted). Says what stopped (empty: nothing was there).
   std::string StopForEndedGame();
 
   // For tests and the window: whether a search runs, and waiting until it has ended.
@@ -207,8 +208,8 @@ class Scanner final : private SavedRowOwner {
   std::map<int, std::string> values_;  // "数值" texts of the rows last on screen
   std::atomic<bool> decimal_{false};
 
-  // The game and the lock of each saved row, by the row's data; a row of an ended game holds
-  // no game. Locks change on the window thread only.
+  // The game and the lock of each saved row, by the row's data; a row of an ended game keeps
+  // that game and no lock. Locks change on the window thread only.
   mutable std::mutex rowsMutex_;  // never held while calling the Ui
   std::map<std::int64_t, SavedRowState> rows_;
   // Held while a lock and its box change together, so that no settling sees one without the

@@ -456,7 +456,8 @@ TEST_F(ScannerTest, RowsLockedRightAfterAPullHoldTheirOwnValues) {
 }
 
 // A reload ends what the window held of the old page: the results go, the locks are
-// unticked and nothing is written there any more; locked again, a row holds in the new page.
+// unticked and nothing is written there any more. A row of the old page stays for reference
+// but is never locked or written in the new one, whose memory at that address is another's.
 TEST_F(ScannerTest, AReloadEmptiesTheResultsAndUnlocksTheSavedRows) {
   ui.SetText(kWin, 编辑框4, "10");
   ui.SetText(kWin, 编辑框5, "10");
@@ -480,10 +481,18 @@ TEST_F(ScannerTest, AReloadEmptiesTheResultsAndUnlocksTheSavedRows) {
   EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "100");  // no longer read either
 
   ui.SetRowSelected(kWin, 超级列表框2, 0, true);
-  ui.Raise(kWin, 按钮7, ui::Event::Clicked);
-  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "5");
-  Poke(kBase + 8, engine::Int32Bytes(6));
-  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(5); }));
+  ui.Raise(kWin, 按钮7, ui::Event::Clicked);  // 选中锁定
+  EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+  EXPECT_EQ(Line(), std::pair(std::string("锁定失败[1个地址属于之前的游戏，未锁定，请重新搜索]"), true));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "100");
+  ui.Raise(kWin, 按钮8, ui::Event::Clicked);  // 取消全部锁定
+  ui.SetModalScript(std::string(ui::kEditDialogWindow), [](ui::Ui& u) {
+    u.SetText(ui::kEditDialogWindow, ui::edit_dialog::编辑框1, "55");
+    u.Raise(ui::kEditDialogWindow, ui::edit_dialog::按钮1, ui::Event::Clicked);
+  });
+  ui.DoubleClickCell(kWin, 超级列表框2, 0, 4);  // 更改数值
+  EXPECT_EQ(Peek(kBase + 8, 4), engine::Int32Bytes(5));
+  EXPECT_EQ(Writes(), writes);
 }
 
 // Rows removed while the three threads run: every row left shows and holds its own value.
@@ -825,24 +834,32 @@ TEST_F(ScannerTest, EditingALockedRowsAddressTypeOrLengthUnlocksIt) {
   }
 }
 
-// A box ticked by hand locks its row as 选中锁定 does, in the game of now; one that cannot be
-// read does not stay ticked.
+// A box ticked by hand locks its row as 选中锁定 does; one that cannot be read, or whose row
+// belongs to a game that has ended, does not stay ticked.
 TEST_F(ScannerTest, ABoxTickedByHandLocksTheRowOrIsUnticked) {
   ui.SetText(kWin, 编辑框5, "10");
+  Insert("10008", 2);  // taken in the page before
+  ++pageLoad;
+  scanner.StopForEndedGame();
   Insert("10008", 2);
   Insert("5000", 2);  // nothing there
-  ++pageLoad;  // the rows were taken in the page before
-  scanner.StopForEndedGame();
   Poke(kBase + 8, engine::Int32Bytes(55));
-  ui.SetRowChecked(kWin, 超级列表框2, 0, true);
-  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "55"; }));
+  ui.SetRowChecked(kWin, 超级列表框2, 1, true);
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 1, 4) == "55"; }));
   Poke(kBase + 8, engine::Int32Bytes(1));
   EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(55); }));
 
-  ui.SetRowChecked(kWin, 超级列表框2, 1, true);
-  EXPECT_TRUE(Eventually([&] { return !ui.IsRowChecked(kWin, 超级列表框2, 1); }));
-  EXPECT_TRUE(Eventually([&] { return Line() == std::pair(std::string("锁定失败[1个地址无法读取，未锁定]"), true); }));
-  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+  const struct {
+    int row;
+    const char* said;
+  } refused[] = {{2, "锁定失败[1个地址无法读取，未锁定]"}, {0, "锁定失败[1个地址属于之前的游戏，未锁定，请重新搜索]"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.said);
+    ui.SetRowChecked(kWin, 超级列表框2, r.row, true);
+    EXPECT_TRUE(Eventually([&] { return !ui.IsRowChecked(kWin, 超级列表框2, r.row); }));
+    EXPECT_TRUE(Eventually([&] { return Line() == std::pair(std::string(r.said), true); }));
+  }
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 1));
 }
 
 // After a reload the edit dialog and the memory browser write nothing through a row of the
@@ -937,6 +954,29 @@ TEST_F(ScannerTest, RefusalsSayTheirReason) {
          Insert("10008", 2);
          Insert("5000", 2);
          ui.Raise(kWin, 按钮6, ui::Event::Clicked);  // 全部锁定
+       }},
+      // 0x64 is no integer atom at either width.
+      {"锁定失败[1个地址的数值现在不是整数，未锁定]",
+       [&] {
+         Insert("10008", 6);
+         LockRow(0);
+       }},
+      {"已锁定1个地址，1个未锁定[地址属于之前的游戏，请重新搜索]",
+       [&] {
+         Insert("10008", 2);
+         ++pageLoad;
+         scanner.StopForEndedGame();
+         Insert("10028", 2);
+         ui.Raise(kWin, 按钮6, ui::Event::Clicked);
+       }},
+      {"已锁定1个地址，3个未锁定[1个地址无法读取，1个地址的数值现在不是整数，1个地址属于之前的游戏，请重新搜索]",
+       [&] {
+         Insert("10008", 2);
+         ++pageLoad;  // unnoticed by the window: the row's game has ended all the same
+         Insert("5000", 2);
+         Insert("10008", 6);
+         Insert("10028", 2);
+         ui.Raise(kWin, 按钮6, ui::Event::Clicked);
        }},
       {"搜索失败[游戏已重新载入，原结果已清除，请重新首次搜索]",
        [&] {
