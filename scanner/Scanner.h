@@ -48,6 +48,9 @@ struct ScannerOptions {
   // `storeMemoryBytes` (empty: the system's temporary folder).
   std::string recordDirectory{};
   std::size_t storeMemoryBytes = kStoreMemoryBytes;
+  // Runs on the worker of 选中删除 after each block of rows it has gone through (tests hold
+  // the worker there).
+  std::function<void()> afterDeleteBlock{};
 };
 
 class Scanner final : private SavedRowOwner {
@@ -94,8 +97,10 @@ class Scanner final : private SavedRowOwner {
   // can be deleted). Says what stopped (empty: nothing was there).
   std::string StopForEndedGame();
 
-  // For tests and the window: whether a search runs, and waiting until it has ended.
+  // For tests and the window: whether a search (or a 选中删除) runs, and waiting until it has
+  // ended.
   bool Searching() const { return searching_.load(); }
+  bool Deleting() const { return deleting_.load(); }
   bool SearchStopRequested() const { return search_.StopRequested(); }
   void WaitForSearch();
   std::size_t ResultCount() const;
@@ -134,10 +139,20 @@ class Scanner final : private SavedRowOwner {
   void RunSearch(Worker& self, SearchInput input);
   void RunSearchGuarded(Worker& self, const SearchInput& input);
   void StartProgress();
-  void FinishProgress(Worker& self);
   void JoinPumping(Worker& worker);
+  // Ends the last search's worker, which may still show its full progress bar.
+  void JoinLastSearch();
   void StopWorkers();
   void EndFailedSearch(const SearchInput& input);
+  // Why a click on the result list's buttons waits: a search or a delete runs. `then` is
+  // what the player may do once it has ended.
+  void SayBusy(std::string_view then);
+  // 选中删除 on the search worker: the rows of `old` left after `selected` go into a new
+  // store, published when it is whole.
+  void RunDelete(Worker& self, const std::shared_ptr<const ResultStore>& old, const engine::Game& game,
+                 std::vector<int> selected);
+  // The controls as they were before 选中删除, with the count of the results now.
+  void EndDelete();
 
   Found Results() const;
   std::shared_ptr<ResultStore> NewStore(std::size_t valueBytes) const;
@@ -218,6 +233,10 @@ class Scanner final : private SavedRowOwner {
   std::int64_t lastRowId_ = 0;
 
   std::atomic<bool> searching_{false};
+  std::atomic<bool> deleting_{false};  // with searching_: the search worker runs a 选中删除
+  // What 选中删除 disabled, given back when it ends (window thread).
+  bool firstEnabledBeforeDelete_ = false;
+  bool nextEnabledBeforeDelete_ = false;
   Worker search_{"scanner search"};
   Worker progress_{"scanner progress"};
   Worker resultRefresher_{"scanner result refresh"};
