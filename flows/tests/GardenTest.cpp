@@ -258,7 +258,9 @@ TEST_F(Garden, AStageThatFindsNothingSaysWhyAndWaitsForAnotherTry) {
     SCOPED_TRACE(c.name);
     Plant(0, c.stage == 1 ? 5 : 22);
     ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
-    if (c.stage == 2) ASSERT_TRUE(PressF8());
+    if (c.stage == 2) {
+      ASSERT_TRUE(PressF8());
+    }
     const int armed = flows.garden().ArmedHotKey();
     const int writes = Writes();
     waits.clear();

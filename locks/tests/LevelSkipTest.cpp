@@ -228,7 +228,9 @@ TEST_F(LevelSkipTest, TooManyCandidatesForTheLockAreRefusedWithAWord) {
     Search("7");
     ASSERT_EQ(Candidates().size(), 1024u);
     if (!c.lockFirst) Click(main::按钮_启动锁定);
-    if (c.lockFirst) EXPECT_TRUE(Tick());
+    if (c.lockFirst) {
+      EXPECT_TRUE(Tick());
+    }
     EXPECT_EQ(Status(), said);
     EXPECT_EQ(Period(), 0);
     EXPECT_EQ(Text(main::按钮_启动锁定), "启动锁定");
