@@ -2,6 +2,8 @@
 // the edit dialog and memory browser entry points, the rough text view and the three list
 // threads.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/Gbk.h"
 #include "engine/Text.h"
@@ -235,29 +237,36 @@ struct Unlocked {
   int total() const { return unreadable + notInteger + ofEndedGame; }
 };
 
-// What 选中锁定 and its kin say when some rows stay unlocked: each kind with its count, or
-// one kind's reason alone after a count of those that were locked.
+// What 选中锁定 and its kin say when some rows stay unlocked, short enough for the window's
+// status line: one kind with its reason, several by their kinds alone.
 std::string UnlockedText(int locked, const Unlocked& left) {
   const struct {
     int count;
-    std::string_view reason;
-  } kinds[] = {{left.unreadable, "地址无法读取"},
-               {left.notInteger, "地址的数值现在不是整数"},
-               {left.ofEndedGame, "地址属于之前的游戏"}};
-  std::string counted;
+    std::string_view reason;  // when it is the only kind
+    std::string_view kind;    // among others
+  } kinds[] = {{left.unreadable, "地址无法读取", "无法读取"},
+               {left.notInteger, "地址的数值现在不是整数", "不是整数"},
+               {left.ofEndedGame, "地址属于之前的游戏", "属于之前的游戏"}};
+  std::vector<std::string_view> present;
   std::string_view alone;
-  int present = 0;
-  for (const auto& kind : kinds) {
-    if (kind.count == 0) continue;
-    counted += (counted.empty() ? "" : "，") + std::to_string(kind.count) + "个" + std::string(kind.reason);
-    alone = kind.reason;
-    ++present;
+  for (const auto& k : kinds) {
+    if (k.count == 0) continue;
+    present.push_back(k.kind);
+    alone = k.reason;
+  }
+  std::string reason;
+  if (present.size() == 1) {
+    reason = alone;
+  } else {
+    reason = "地址";
+    for (std::size_t i = 0; i < present.size(); ++i)
+      reason += std::string(i == 0 ? "" : i + 1 == present.size() ? "或" : "、") + std::string(present[i]);
   }
   // An address of an ended game means nothing now: the value is to be found again.
-  const std::string_view again = left.ofEndedGame > 0 ? "，请重新搜索" : "";
-  if (locked == 0) return "锁定失败[" + counted + "，未锁定" + std::string(again) + "]";
-  return "已锁定" + std::to_string(locked) + "个地址，" + std::to_string(left.total()) + "个未锁定[" +
-         (present == 1 ? std::string(alone) : counted) + std::string(again) + "]";
+  const std::string again = present.size() == 1 && left.ofEndedGame > 0 ? "，请重新搜索" : "";
+  const std::string unlocked = std::to_string(left.total()) + "个";
+  if (locked == 0) return "锁定失败[" + unlocked + reason + "，未锁定" + again + "]";
+  return "已锁定" + std::to_string(locked) + "个地址，" + unlocked + "未锁定[" + reason + again + "]";
 }
 
 }  // namespace

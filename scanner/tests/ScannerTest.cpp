@@ -1019,13 +1019,20 @@ TEST_F(ScannerTest, RefusalsSayTheirReason) {
          Insert("10028", 2);
          ui.Raise(kWin, 按钮6, ui::Event::Clicked);
        }},
-      {"已锁定1个地址，3个未锁定[1个地址无法读取，1个地址的数值现在不是整数，1个地址属于之前的游戏，请重新搜索]",
+      {"已锁定1个地址，3个未锁定[地址无法读取、不是整数或属于之前的游戏]",
        [&] {
          Insert("10008", 2);
          ++pageLoad;  // unnoticed by the window: the row's game has ended all the same
          Insert("5000", 2);
          Insert("10008", 6);
          Insert("10028", 2);
+         ui.Raise(kWin, 按钮6, ui::Event::Clicked);
+       }},
+      {"锁定失败[2个地址无法读取或属于之前的游戏，未锁定]",
+       [&] {
+         Insert("10008", 2);
+         ++pageLoad;
+         Insert("5000", 2);
          ui.Raise(kWin, 按钮6, ui::Event::Clicked);
        }},
       {"搜索失败[游戏已重新载入，原结果已清除，请重新首次搜索]",
