@@ -49,6 +49,14 @@ std::string HeldElsewhereText(const KeyCombination& keys) {
   return std::string(kRefusedPrefix) + "[" + KeyText(keys) + " 已被其他程序占用]";
 }
 
+bool IsGameKey(const KeyCombination& keys) {
+  if (keys.modifiers & (kControl | kAlt)) return false;
+  const unsigned key = keys.key;
+  return key == kSpace || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= kLeft && key <= kDown);
+}
+
+bool IsDebuggerKey(const KeyCombination& keys) { return keys.key == kF12; }
+
 std::optional<std::string> Refusal(const Bindings& bindings, const common::CommandKey& command,
                                    const KeyCombination& keys,
                                    const std::function<bool(const KeyCombination&)>& heldElsewhere) {
@@ -58,7 +66,11 @@ std::optional<std::string> Refusal(const Bindings& bindings, const common::Comma
   if (keys == KeyCombination{0, kF8}) return std::string(kGardenKeyText);
   if (keys == KeyCombination{0, kHome}) return std::string(kClickerKeyText);
   if (keys == KeyCombination{kAlt, kF4}) return std::string(kCloseKeyText);
-  if ((keys.modifiers & ~kModifierMask) != 0 || !IsBindableKey(keys.key)) return std::string(kUnbindableText);
+  if ((keys.modifiers & ~kModifierMask) != 0) return std::string(kUnbindableText);
+  if (IsDebuggerKey(keys)) return std::string(kDebuggerKeyText);
+  // Before the bindable keys: the space bar alone is better refused for the game's sake.
+  if (IsGameKey(keys)) return std::string(kGameKeyText);
+  if (!IsBindableKey(keys.key)) return std::string(kUnbindableText);
   if (const Binding* holder = bindings.Find(keys)) {
     if (holder->command == command) return std::nullopt;  // already so: nothing to ask the system
     return TakenText(keys, holder->command);

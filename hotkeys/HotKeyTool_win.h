@@ -28,7 +28,8 @@ namespace hotkeys {
 class HotKeyTool {
  public:
   // `settingsFolder`: where the settings file lives (empty: the user's application data
-  // folder, in a folder named after the program); `hostWindow` gives the game host embedded
+  // folder, in a folder named after the program; where the system names none, the bindings
+  // hold for the run only); `hostWindow` gives the game host embedded
   // in 窗口_主 (0: none); `suggested`: the fixed keys of the suggested set.
   HotKeyTool(menu::WindowMenus& menus, ui::Ui& windows, std::function<std::uint64_t()> hostWindow,
              std::wstring settingsFolder = {}, std::vector<SuggestedKey> suggested = {});

@@ -37,18 +37,51 @@ bool HotKeys::InMenu(const common::CommandKey& command) const {
 }
 
 void HotKeys::Load() {
-  StoredBindings stored = store_.Load();
-  for (const Binding& binding : stored.bindings) {
-    // A later release may have dropped the command; a file edited by hand may hold anything.
-    if (!InMenu(binding.command) || Refusal(bindings_, binding.command, binding.keys, {})) continue;
-    bindings_.Set(binding.command, binding.keys);
-  }
-  for (const Binding& binding : bindings_.all()) menu_.SetKeyText(binding.command, KeyText(binding.keys));
-  if (stored.state == StoredBindings::State::Damaged)
-    pendingNotice_ = stored.keptAs.empty() ? std::string(kDamagedUnkeptText)
-                                           : std::string(kDamagedFileText) + stored.keptAs + "]";
+  Adopt(store_.Load());
   if (inFront_) Register();
   ShowPendingNotice();
+}
+
+void HotKeys::Adopt(const StoredBindings& stored) {
+  unread_ = stored.state == StoredBindings::State::InUse;
+  std::string switchedOff;
+  for (const Binding& binding : stored.bindings) {
+    // A later release may have dropped the command; a file edited by hand may hold anything.
+    if (!InMenu(binding.command) || bindings_.KeyOf(binding.command)) continue;
+    if (!Refusal(bindings_, binding.command, binding.keys, {})) {
+      bindings_.Set(binding.command, binding.keys);
+      menu_.SetKeyText(binding.command, KeyText(binding.keys));
+      continue;
+    }
+    // An earlier release let these through: the player bound them and should hear why they stop.
+    const bool game = IsGameKey(binding.keys);
+    if (!game && !IsDebuggerKey(binding.keys)) continue;
+    if (!switchedOff.empty()) switchedOff += "，";
+    switchedOff += KeyText(binding.keys) + " " + DisplayPath(binding.command) + "（" +
+                   std::string(game ? kGameKeyReason : kDebuggerKeyReason) + "）";
+  }
+  if (stored.state == StoredBindings::State::Damaged) {
+    pendingNotice_ = stored.keptAs.empty() ? std::string(kDamagedUnkeptText)
+                                           : std::string(kDamagedFileText) + stored.keptAs + "]";
+  } else if (unread_) {
+    pendingNotice_ = std::string(kInUseFileText);
+  } else if (!switchedOff.empty()) {
+    pendingNotice_ = std::string(kSwitchedOffText) + switchedOff;
+  }
+}
+
+bool HotKeys::ReadUnread(bool patient) {
+  if (!unread_) return true;
+  const StoredBindings stored = store_.Load(patient);
+  if (stored.state == StoredBindings::State::InUse) return false;
+  pendingNotice_.clear();  // the file in use, if not said yet: no longer so
+  Adopt(stored);
+  if (inFront_) {
+    Release();
+    Register();
+  }
+  ShowPendingNotice();
+  return true;
 }
 
 void HotKeys::ShowPendingNotice() {
@@ -73,6 +106,7 @@ bool HotKeys::HeldElsewhere(const KeyCombination& keys) {
 }
 
 HotKeys::Result HotKeys::Bind(const common::CommandKey& command, const KeyCombination& keys) {
+  ReadUnread(true);
   if (std::optional<std::string> refused =
           Refusal(bindings_, command, keys, [this](const KeyCombination& k) { return HeldElsewhere(k); }))
     return {false, *refused};
@@ -83,11 +117,13 @@ HotKeys::Result HotKeys::Bind(const common::CommandKey& command, const KeyCombin
 }
 
 HotKeys::Result HotKeys::Unbind(const common::CommandKey& command) {
+  ReadUnread(true);
   if (!bindings_.Remove(command)) return {false, {}};
   return Changed({true, std::string(kUnboundText) + DisplayPath(command)}, {command});
 }
 
 HotKeys::Result HotKeys::ClearAll() {
+  ReadUnread(true);
   std::vector<common::CommandKey> touched;
   for (const Binding& binding : bindings_.all()) touched.push_back(binding.command);
   bindings_.Clear();
@@ -114,6 +150,7 @@ std::vector<Binding> HotKeys::Suggested() const {
 }
 
 HotKeys::Result HotKeys::ApplySuggested() {
+  ReadUnread(true);
   const std::vector<Binding> suggested = Suggested();
   if (suggested.empty()) return {false, std::string(kNoSuggestionText)};
   std::vector<common::CommandKey> touched;
@@ -139,15 +176,21 @@ HotKeys::Result HotKeys::Changed(Result done, const std::vector<common::CommandK
     Release();
     Register();
   }
-  if (!store_.Save(bindings_.all())) {
+  // Never over a file not read: its bindings would be lost.
+  const SaveResult saved = unread_ ? SaveResult::FileInUse : store_.Save(bindings_.all());
+  if (saved != SaveResult::Saved) {
     // The binding holds for this run all the same.
-    done.text = std::string(kUnsavedText);
+    done.text = std::string(saved == SaveResult::NoFolder    ? kUnkeptText
+                            : saved == SaveResult::FileInUse ? kUnsavedInUseText
+                                                             : kUnsavedText);
     ui::ShowStatus(ui_, done.text);
   }
   return done;
 }
 
 void HotKeys::SetInFront(bool inFront) {
+  // Before the keys go on: the file's bindings may be readable now (one look, no wait).
+  if (inFront && !inFront_) ReadUnread(false);
   if (inFront != inFront_) {
     inFront_ = inFront;
     if (inFront) {

@@ -31,19 +31,24 @@ class KeyRegistrar {
 
 // What the settings file held at start.
 struct StoredBindings {
-  enum class State { Missing, Read, Damaged };
+  // InUse: another program holds the file, which could not be read (nor judged) now.
+  enum class State { Missing, Read, Damaged, InUse };
   State state = State::Missing;
   std::vector<Binding> bindings;
   std::string keptAs;  // Damaged: the name the unreadable file was kept under (empty: it could not be)
 };
 
+// Whether a save kept the bindings, or why not.
+enum class SaveResult { Saved, FolderUnwritable, FileInUse, NoFolder };
+
 // The bindings kept between runs.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
-  virtual StoredBindings Load() = 0;
-  // Whole or not at all; false when nothing could be written.
-  virtual bool Save(const std::vector<Binding>& bindings) = 0;
+  // `patient`: a file in use is waited for a moment before it is called so; else one look.
+  virtual StoredBindings Load(bool patient = true) = 0;
+  // Whole or not at all.
+  virtual SaveResult Save(const std::vector<Binding>& bindings) = 0;
 };
 
 // A combination the suggested set gives to a command whenever the menu has it.
@@ -57,7 +62,21 @@ inline constexpr std::string_view kDamagedFileText =
 // The damaged file could not be moved aside: it stays as it is and nothing is saved.
 inline constexpr std::string_view kDamagedUnkeptText =
     "快捷键设置文件无法读取，本次从无快捷键开始[原文件未改动，本次的快捷键不会保存]";
+// Stored bindings the key rules refuse now (a key the game is played with, F12): each is
+// named after this with its key and why, and is off from this run on.
+inline constexpr std::string_view kSwitchedOffText = "快捷键已停用，请重新设置：";
+inline constexpr std::string_view kGameKeyReason = "会挡住游戏的按键";
+inline constexpr std::string_view kDebuggerKeyReason = "系统留给调试程序";
+// Another program held the file all through a moment's wait: the run starts without the
+// stored bindings, which come back once the file can be read (when the helper comes to the
+// front, or before the next save; nothing is saved over a file not read).
+inline constexpr std::string_view kInUseFileText =
+    "快捷键设置文件正被其他程序使用，暂时无法读取[文件未改动，可以读取后快捷键会自动恢复]";
 inline constexpr std::string_view kUnsavedText = "快捷键本次有效，但未能保存到设置文件[设置文件夹无法写入]";
+inline constexpr std::string_view kUnsavedInUseText =
+    "快捷键本次有效，但未能保存到设置文件[设置文件正被其他程序使用，下次更改时会再保存]";
+// The system names no application data folder to keep the file in.
+inline constexpr std::string_view kUnkeptText = "快捷键只在本次有效[系统没有提供保存设置的文件夹，无法保存]";
 inline constexpr std::string_view kBoundText = "快捷键设置成功：";
 inline constexpr std::string_view kUnboundText = "快捷键已清除：";
 inline constexpr std::string_view kAllClearedText = "全部快捷键已清除";
@@ -82,7 +101,8 @@ class HotKeys {
   HotKeys& operator=(const HotKeys&) = delete;
 
   // Reads the settings; bindings of commands the menu no longer has are dropped. A damaged
-  // file is said once in the status box, when 窗口_主 is open.
+  // file, or bindings the rules now refuse, are said once in the status box, when 窗口_主
+  // is open.
   void Load();
   const Bindings& bindings() const { return bindings_; }
 
@@ -112,6 +132,12 @@ class HotKeys {
   static constexpr int kProbeId = 0x4FFF;
 
  private:
+  // Takes the bindings of the settings that the menu has and the rules allow, beside this
+  // run's (a command or key bound in this run keeps its binding); notes what was off.
+  void Adopt(const StoredBindings& stored);
+  // A file that was in use at start: read again now, once (`patient`: waiting a moment).
+  // False while it is still in use.
+  bool ReadUnread(bool patient);
   void Register();
   void Release();
   // Saves, puts the keys on the menu and on the system again; the text of a failed save
@@ -132,6 +158,7 @@ class HotKeys {
   std::map<common::CommandKey, int> uses_;  // this run's dispatches
   std::vector<common::CommandKey> useOrder_;  // first use first, for ties
   int observer_ = 0;
+  bool unread_ = false;  // the file was in use at start: its bindings are still to come
   std::string pendingNotice_;
   std::function<void(const std::string&)> showNotice_;
   std::set<KeyCombination> heldSaid_;

@@ -16,7 +16,9 @@ inline constexpr unsigned kModifierMask = kAlt | kControl | kShift;
 // Virtual keys named in the rules.
 inline constexpr unsigned kF1 = 0x70;
 inline constexpr unsigned kF8 = 0x77;
+inline constexpr unsigned kF11 = 0x7A;
 inline constexpr unsigned kF12 = 0x7B;
+inline constexpr unsigned kSpace = 0x20;
 inline constexpr unsigned kHome = 0x24;
 inline constexpr unsigned kLeft = 0x25;
 inline constexpr unsigned kUp = 0x26;

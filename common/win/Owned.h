@@ -69,6 +69,11 @@ struct HookKind {
   static bool Valid(HHOOK h) { return h != nullptr; }
   static void Free(HHOOK h) { UnhookWindowsHookEx(h); }
 };
+struct WinEventHookKind {
+  using Value = HWINEVENTHOOK;
+  static bool Valid(HWINEVENTHOOK h) { return h != nullptr; }
+  static void Free(HWINEVENTHOOK h) { UnhookWinEvent(h); }
+};
 // A window this code created and no one else destroys (a message-only window, say).
 struct WindowKind {
   using Value = HWND;
@@ -103,6 +108,7 @@ using Module = Owned<ModuleKind>;
 using Menu = Owned<MenuKind>;
 using Accelerators = Owned<AcceleratorsKind>;
 using Hook = Owned<HookKind>;
+using WinEventHook = Owned<WinEventHookKind>;
 using Window = Owned<WindowKind>;
 using GlobalMemory = Owned<GlobalKind>;
 using WindowDc = Owned<WindowDcKind>;

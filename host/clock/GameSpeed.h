@@ -10,7 +10,14 @@ namespace host {
 
 // elapsed * speed / 1000, rounded down, without an intermediate overflow for any elapsed
 // whose result fits in 64 bits.
+// Every speed in eighths of the real one (all the menu's) takes shifts and a multiply: a
+// 64-bit division is a library call on i686, and this runs in every clock read.
 constexpr std::uint64_t ScaleBySpeed(std::uint64_t elapsed, std::uint32_t speed) {
+  constexpr std::uint32_t kEighth = kRealSpeed / 8;
+  if (speed % kEighth == 0) {
+    const std::uint64_t eighths = speed / kEighth;
+    return (elapsed >> 3) * eighths + (((elapsed & 7) * eighths) >> 3);
+  }
   return elapsed / kRealSpeed * speed + elapsed % kRealSpeed * speed / kRealSpeed;
 }
 

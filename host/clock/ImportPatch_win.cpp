@@ -43,13 +43,46 @@ const ImportHook* ByOriginal(std::span<const ImportHook> hooks, const void* valu
   return nullptr;
 }
 
+// The writable twin of a page protection, keeping its execute right and its modifiers
+// (guard, no-cache, write-combine): a thread may be running code on the slot's page, as
+// where a module keeps its import table inside its code section. 0 for a page that is
+// already writable, and for one that cannot be made so.
+DWORD WritableTwin(DWORD protection) {
+  constexpr DWORD kModifiers = PAGE_GUARD | PAGE_NOCACHE | PAGE_WRITECOMBINE;
+  const DWORD modifiers = protection & kModifiers;
+  switch (protection & ~kModifiers) {
+    case PAGE_READONLY:
+      return PAGE_READWRITE | modifiers;
+    case PAGE_EXECUTE:
+    case PAGE_EXECUTE_READ:
+      return PAGE_EXECUTE_READWRITE | modifiers;
+    default:  // writable already, or no access at all
+      return 0;
+  }
+}
+
+bool IsWritable(DWORD protection) {
+  const DWORD access = protection & 0xFF;
+  return access == PAGE_READWRITE || access == PAGE_WRITECOPY || access == PAGE_EXECUTE_READWRITE ||
+         access == PAGE_EXECUTE_WRITECOPY;
+}
+
 bool WriteSlot(void** slot, void* value) {
+  MEMORY_BASIC_INFORMATION region{};
+  if (VirtualQuery(slot, &region, sizeof region) != sizeof region || region.State != MEM_COMMIT) return false;
+  const DWORD writable = WritableTwin(region.Protect);
   DWORD previous = 0;
-  if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &previous)) return false;
+  if (writable == 0) {
+    if (!IsWritable(region.Protect)) return false;
+  } else if (!VirtualProtect(slot, sizeof *slot, writable, &previous)) {
+    return false;
+  }
   // One aligned pointer store: a thread calling through the slot meanwhile sees either value.
   InterlockedExchangePointer(slot, value);
-  DWORD ignored = 0;
-  VirtualProtect(slot, sizeof *slot, previous, &ignored);
+  if (writable != 0) {
+    DWORD ignored = 0;
+    VirtualProtect(slot, sizeof *slot, previous, &ignored);
+  }
   return true;
 }
 

@@ -72,9 +72,23 @@ TEST(BindingRules, RefusalsAndTheirTexts) {
       {{0x8, 'A'}, std::string(kUnbindableText)},  // the Windows key
       {{kControl, '2'}, "快捷键设置失败[Ctrl+2 已是“宠物修改 › 装备 › 修改帮助”的快捷键]"},
       {{kControl, '3'}, "快捷键设置失败[Ctrl+3 已被其他程序占用]"},
+      // The keys the game is played with need Ctrl or Alt; Shift alone types them.
+      {{0, 'A'}, std::string(kGameKeyText)},
+      {{kShift, 'F'}, std::string(kGameKeyText)},
+      {{0, '5'}, std::string(kGameKeyText)},
+      {{kShift, kDown}, std::string(kGameKeyText)},
+      {{0, kSpace}, std::string(kGameKeyText)},
+      {{kControl, kSpace}, std::string(kUnbindableText)},
+      {{0, kF12}, std::string(kDebuggerKeyText)},
+      {{kControl | kShift, kF12}, std::string(kDebuggerKeyText)},
       {{kControl, kF8}, ""},
-      {{kShift, 'F'}, ""},
+      {{kAlt, 'F'}, ""},
+      {{kControl | kShift, '5'}, ""},
+      {{kAlt, kLeft}, ""},
+      {{0, kF11}, ""},
+      {{kShift, kF1}, ""},
       {{0, kNumpad0 + 5}, ""},
+      {{0, kNumpadDivide}, ""},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> refused = Refusal(bindings, kHelp, c.keys, held);
@@ -118,17 +132,21 @@ class FakeKeys : public KeyRegistrar {
 
 class FakeStore : public SettingsStore {
  public:
-  StoredBindings Load() override { return stored; }
-  bool Save(const std::vector<Binding>& bindings) override {
-    if (!writable) return false;
+  StoredBindings Load(bool patient) override {
+    loads.push_back(patient);
+    return stored;
+  }
+  SaveResult Save(const std::vector<Binding>& bindings) override {
+    if (result != SaveResult::Saved) return result;
     saved = bindings;
     ++saves;
-    return true;
+    return result;
   }
   StoredBindings stored;
   std::vector<Binding> saved;
-  bool writable = true;
+  SaveResult result = SaveResult::Saved;
   int saves = 0;
+  std::vector<bool> loads;  // each load: patient or not
 };
 
 class HotKeysTest : public ::testing::Test {
@@ -202,7 +220,7 @@ TEST_F(HotKeysTest, AKeyRunsItsCommandAsTheMenuDoesOnlyWhileInFront) {
   // Keys bound while in front are registered at once, and a changed key replaces the old.
   hotKeys.SetInFront(true);
   ASSERT_TRUE(hotKeys.Bind(kPatch, {kControl, kF8}).done);
-  ASSERT_TRUE(hotKeys.Bind(kHelp, {kShift, 'Q'}).done);
+  ASSERT_TRUE(hotKeys.Bind(kHelp, {kAlt, 'Q'}).done);
   EXPECT_EQ(keys_.IdOf({kControl, '1'}), 0);
   hotKeys.Fire(keys_.IdOf({kControl, kF8}));
   EXPECT_EQ(ran_, (std::vector<common::CommandKey>{kPatch}));
@@ -233,19 +251,68 @@ TEST_F(HotKeysTest, RefusalsChangeNothingAndEveryChangeIsSavedAndShownInTheMenu)
   EXPECT_EQ(store_.saves, 4);
 }
 
-TEST_F(HotKeysTest, AFolderThatCannotBeWrittenKeepsTheBindingForThisRunAndSaysSo) {
-  store_.writable = false;
+TEST_F(HotKeysTest, ABindingThatCannotBeSavedHoldsForThisRunAndTheWordSaysWhy) {
+  const std::pair<SaveResult, std::string_view> cases[] = {
+      {SaveResult::FolderUnwritable, kUnsavedText},
+      {SaveResult::FileInUse, kUnsavedInUseText},
+      {SaveResult::NoFolder, kUnkeptText},
+  };
+  for (const auto& [result, text] : cases) {
+    store_.result = result;
+    HotKeys& hotKeys = Make();
+    const HotKeys::Result bound = hotKeys.Bind(kHelp, {kControl, '1'});
+    EXPECT_TRUE(bound.done);
+    EXPECT_EQ(bound.text, text);
+    EXPECT_EQ(Status(), text);
+    hotKeys.SetInFront(true);
+    ASSERT_TRUE(menus_.mainCommands().Dispatch(kHelp));
+    const std::string menuText = Status();
+    ui_.SetText(kMain, ui::kStatusBox, "");
+    hotKeys.Fire(keys_.IdOf({kControl, '1'}));
+    EXPECT_EQ(Status(), menuText);
+    hotKeys.SetInFront(false);
+  }
+}
+
+TEST_F(HotKeysTest, AFileInUseAtStartIsReadLaterAndNeverSavedOverUnread) {
+  store_.stored = {StoredBindings::State::InUse, {}, {}};
   HotKeys& hotKeys = Make();
-  const HotKeys::Result result = hotKeys.Bind(kHelp, {kControl, '1'});
-  EXPECT_TRUE(result.done);
-  EXPECT_EQ(result.text, kUnsavedText);
-  EXPECT_EQ(Status(), kUnsavedText);
+  EXPECT_EQ(Status(), kInUseFileText);
+  EXPECT_EQ(store_.loads, std::vector<bool>{true});
+
+  // Still in use: a change holds for the run, the file is not written.
+  ASSERT_TRUE(hotKeys.Bind(kHelp, {kControl, '1'}).done);
+  EXPECT_EQ(Status(), kUnsavedInUseText);
+  EXPECT_EQ(store_.saves, 0);
+  hotKeys.SetInFront(true);  // one more look, without waiting
+  EXPECT_EQ(store_.loads, (std::vector<bool>{true, true, false}));
+  hotKeys.SetInFront(false);
+
+  // Free again: its bindings join this run's (whose keys and commands keep theirs) before
+  // the next change, and the save holds them all.
+  store_.stored = {StoredBindings::State::Read,
+                   {{kHelp, {kControl, '2'}}, {kPatch, {kControl, '1'}}, {kOtherHelp, {kAlt, kF1}}},
+                   {}};
+  const common::CommandKey speed = menu::KeyOf(menu::CommandId::HelpKuyeling);
+  ASSERT_TRUE(hotKeys.Bind(speed, {kControl, '3'}).done);
+  const std::vector<Binding> all{{kHelp, {kControl, '1'}}, {kOtherHelp, {kAlt, kF1}}, {speed, {kControl, '3'}}};
+  EXPECT_EQ(hotKeys.bindings().all(), all);
+  EXPECT_EQ(store_.saved, all);
+  EXPECT_EQ(menus_.main().KeyText(kOtherHelp), "Alt+F1");
   hotKeys.SetInFront(true);
-  ASSERT_TRUE(menus_.mainCommands().Dispatch(kHelp));
-  const std::string menuText = Status();
-  ui_.SetText(kMain, ui::kStatusBox, "");
-  hotKeys.Fire(keys_.IdOf({kControl, '1'}));
-  EXPECT_EQ(Status(), menuText);
+  EXPECT_NE(keys_.IdOf({kAlt, kF1}), 0);
+  EXPECT_EQ(store_.loads.size(), 3u + 1u);  // read once it could be, never again
+
+  // Readable when the helper came to the front: the keys are there at once.
+  store_.stored = {StoredBindings::State::InUse, {}, {}};
+  store_.loads.clear();
+  menus_.main().SetKeyText(kOtherHelp, "");
+  HotKeys& again = Make();
+  store_.stored = {StoredBindings::State::Read, {{kOtherHelp, {kAlt, kF1}}}, {}};
+  again.SetInFront(true);
+  EXPECT_NE(keys_.IdOf({kAlt, kF1}), 0);
+  EXPECT_EQ(menus_.main().KeyText(kOtherHelp), "Alt+F1");
+  EXPECT_EQ(store_.loads, (std::vector<bool>{true, false}));
 }
 
 TEST_F(HotKeysTest, StoredBindingsComeBackAndADamagedFileIsSaidOnce) {
@@ -279,6 +346,22 @@ TEST_F(HotKeysTest, StoredBindingsComeBackAndADamagedFileIsSaidOnce) {
   store_.stored = {StoredBindings::State::Damaged, {}, ""};
   Make();
   EXPECT_EQ(Status(), kDamagedUnkeptText);
+}
+
+TEST_F(HotKeysTest, StoredKeysTheGameNeedsOrTheDebuggerHasAreKeptOffAndNamedOnce) {
+  store_.stored = {StoredBindings::State::Read,
+                   {{kHelp, {0, 'Q'}}, {kPatch, {kControl, kF12}}, {kOtherHelp, {kControl, 'Q'}}},
+                   {}};
+  HotKeys& hotKeys = Make();
+  EXPECT_EQ(hotKeys.bindings().all(), (std::vector<Binding>{{kOtherHelp, {kControl, 'Q'}}}));
+  EXPECT_EQ(menus_.main().KeyText(kHelp), "");
+  EXPECT_EQ(Status(), std::string(kSwitchedOffText) + "Q " + DisplayPath(kHelp) + "（" + std::string(kGameKeyReason) +
+                          "），Ctrl+F12 " + DisplayPath(kPatch) + "（" + std::string(kDebuggerKeyReason) + "）");
+  ui_.SetText(kMain, ui::kStatusBox, "");
+  hotKeys.SetInFront(true);
+  EXPECT_EQ(Status(), "");
+  EXPECT_EQ(keys_.IdOf({0, 'Q'}), 0);
+  EXPECT_NE(keys_.IdOf({kControl, 'Q'}), 0);
 }
 
 TEST_F(HotKeysTest, TheSuggestedSetTakesTheMostUsedCommandsAndTheFixedKeys) {

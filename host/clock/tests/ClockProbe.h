@@ -25,8 +25,12 @@ struct ClockProbe {
   MMRESULT (*timeSetEvent)(UINT) = nullptr;
   BOOL (*waitableTimer)(LONGLONG, LONG) = nullptr;
   HMODULE (*loadLibrary)(const wchar_t*) = nullptr;
+  // The rest by name (see ProbeCall and ProbeStartTimer in the probe).
+  ULONGLONG (*call)(const char* what, ULONGLONG arg) = nullptr;
+  ULONG_PTR (*startTimer)(const char* kind, DWORD ms) = nullptr;
+  void (*endTimer)(const char* kind, ULONG_PTR timer) = nullptr;
 
-  bool Complete() const { return module && tickCount && loadLibrary && waitableTimer; }
+  bool Complete() const { return module && tickCount && loadLibrary && waitableTimer && call && endTimer; }
 };
 
 inline std::wstring BesideTests(const wchar_t* file) {
@@ -60,6 +64,9 @@ inline ClockProbe BindProbe(HMODULE module) {
   Bind(p.timeSetEvent, module, "ProbeTimeSetEvent");
   Bind(p.waitableTimer, module, "ProbeWaitableTimer");
   Bind(p.loadLibrary, module, "ProbeLoadLibrary");
+  Bind(p.call, module, "ProbeCall");
+  Bind(p.startTimer, module, "ProbeStartTimer");
+  Bind(p.endTimer, module, "ProbeEndTimer");
   return p;
 }
 

@@ -132,8 +132,15 @@ TEST(Unwrap32, CarriesEachWrapIntoTheHighBits) {
   EXPECT_EQ(unwrap.Extend(0xFFFFFFFFu), 0xFFFFFFFFu);
   EXPECT_EQ(unwrap.Extend(5), 0x100000005u);
   EXPECT_EQ(unwrap.Extend(5), 0x100000005u);
-  EXPECT_EQ(unwrap.Extend(0xFFFFFFFFu), 0x1FFFFFFFFu);
+  // A reading a little behind one already seen was taken a moment earlier on another
+  // thread: it is not a wrap.
+  EXPECT_EQ(unwrap.Extend(0xFFFFFFFEu), 0xFFFFFFFEu);
+  // Once around in quarter steps: a caller reads it far more often than that.
+  for (const std::uint64_t step : {0x140000005ull, 0x180000005ull, 0x1C0000005ull, 0x1FFFFFFFFull}) {
+    EXPECT_EQ(unwrap.Extend(static_cast<std::uint32_t>(step)), step);
+  }
   EXPECT_EQ(unwrap.Extend(0), 0x200000000u);
+  EXPECT_EQ(unwrap.Extend(0xFFFFFFF0u), 0x1FFFFFFF0u);
 
   // A wrapped multimedia time through a clock at 2x goes on smoothly across the wrap.
   std::uint32_t mm = 0xFFFFFFF0u;
@@ -149,6 +156,13 @@ TEST(GameSpeed, ScalingIsExactWithoutOverflow) {
   EXPECT_EQ(ScaleBySpeed(1'000'000'000'000'000'999u, 1500), 1'500'000'000'000'001'498u);
   EXPECT_EQ(ScaleBySpeed(1, 1500), 1u);
   EXPECT_EQ(ScaleBySpeed(999, 250), 249u);
+  // The speeds in eighths take shifts; they must give what the division gives, to the unit.
+  const auto byDivision = [](std::uint64_t elapsed, std::uint32_t speed) {
+    return elapsed / kRealSpeed * speed + elapsed % kRealSpeed * speed / kRealSpeed;
+  };
+  for (std::uint32_t speed = kSlowestSpeed; speed <= kFastestSpeed; speed += 5)
+    for (const std::uint64_t elapsed : {0ull, 1ull, 7ull, 999ull, 1'000'003ull, 0x1234'5678'9ABCull, (~0ull) / 8001})
+      ASSERT_EQ(ScaleBySpeed(elapsed, speed), byDivision(elapsed, speed)) << elapsed << " at " << speed;
 }
 
 TEST(GameSpeed, WaitsAndTimersTakeTheRealTimeOfTheirGameTimeWithFloors) {
