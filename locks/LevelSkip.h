@@ -27,18 +27,18 @@ inline constexpr std::size_t kLevelSkipLockMost = 1000;
 // The text of the count label after a search.
 std::string SearchCountText(std::size_t count);
 
-// Lives on the window thread: the handlers and the timer tick all run there.
+// Lives on the window thread: the handlers and the timer tick all run there; only the
+// lock's writes run on a worker of their own.
 class LevelSkip {
  public:
   explicit LevelSkip(const catalogue::RunnerContext& context) : context_(context) {}
-
-  // 按钮_搜索: a first search over every region, or the candidates narrowed to those that
-  // hold the typed count now.
-  void DungeonSearch();
   ~LevelSkip() { EndLockPass(); }
   LevelSkip(const LevelSkip&) = delete;
   LevelSkip& operator=(const LevelSkip&) = delete;
 
+  // 按钮_搜索: a first search over every region, or the candidates narrowed to those that
+  // hold the typed count now.
+  void DungeonSearch();
   // 按钮_启动锁定: starts or stops the timer by the button's caption. More candidates than
   // the lock holds are refused with a word: the search is to be narrowed first.
   void ToggleDungeonLock();
