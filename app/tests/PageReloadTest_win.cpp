@@ -316,11 +316,21 @@ TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
   EXPECT_EQ(outside.Int(saved), 777);
   EXPECT_TRUE(recordsHold(7, 9));
 
-  // Locked again, both hold in the reloaded page.
+  // The saved row of the page before is not locked in this one; found again here, it holds.
+  SendMessageW(windows.ControlHwnd(kScanner, 按钮6), BM_CLICK, 0, 0);  // 全部锁定
+  EXPECT_FALSE(windows.IsRowChecked(kScanner, 超级列表框2, 0));
+  EXPECT_EQ(windows.Text(kScanner, 透明标签1), "锁定失败[1个地址属于之前的游戏，未锁定，请重新搜索]");
+  EXPECT_EQ(outside.Int(saved), 777);
+  outside.PutInt(saved, kSavedValue);
+  Search(kSavedValue);
+  ASSERT_EQ(scanner.ResultCount(), 1u);
+  SendMessageW(windows.ControlHwnd(kScanner, 按钮3), BM_CLICK, 0, 0);  // 全部拉下
   SendMessageW(windows.ControlHwnd(kScanner, 按钮6), BM_CLICK, 0, 0);
-  ASSERT_TRUE(windows.IsRowChecked(kScanner, 超级列表框2, 0));
+  ASSERT_EQ(windows.RowCount(kScanner, 超级列表框2), 2);
+  EXPECT_FALSE(windows.IsRowChecked(kScanner, 超级列表框2, 0));
+  ASSERT_TRUE(windows.IsRowChecked(kScanner, 超级列表框2, 1));
   outside.PutInt(saved, 5);
-  EXPECT_TRUE(WaitFor([&] { return outside.Int(saved) == 777; }));
+  EXPECT_TRUE(WaitFor([&] { return outside.Int(saved) == kSavedValue; }));
   putRecords();  // the reloaded page's own records
   StartWantedOrderLock();
   EXPECT_TRUE(WaitFor([&] { return recordsHold(1, 0); }));
@@ -333,7 +343,7 @@ TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
   ASSERT_EQ(scanner.ResultCount(), static_cast<std::size_t>(kMany));
   EXPECT_EQ(windows.Text(kScanner, 透明标签1), "当前搜索到：48个地址");
   SendMessageW(windows.ControlHwnd(kScanner, 按钮3), BM_CLICK, 0, 0);  // 全部拉下
-  ASSERT_EQ(windows.RowCount(kScanner, 超级列表框2), 1 + kMany);
+  ASSERT_EQ(windows.RowCount(kScanner, 超级列表框2), 2 + kMany);
   const auto many = [&](int i) { return plant + kManyAt + 4 * static_cast<std::uintptr_t>(i); };
   for (int i = 0; i < kMany; ++i) outside.PutInt(many(i), 1000 + i);
   SendMessageW(windows.ControlHwnd(kScanner, 按钮6), BM_CLICK, 0, 0);  // 全部锁定
@@ -344,7 +354,7 @@ TEST_F(PageReload, LocksStopWithTheirPageAndHoldAgainInTheReloadedOne) {
     return true;
   }));
   for (int i = 0; i < kMany; ++i) EXPECT_EQ(outside.Int(many(i)), 1000 + i) << i;
-  EXPECT_EQ(outside.Int(saved), 777);
+  EXPECT_EQ(outside.Int(saved), kSavedValue);
 }
 
 // The host ended from outside (as when its Flash player takes it down) while a saved address
