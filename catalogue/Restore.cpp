@@ -16,6 +16,8 @@ constexpr std::string_view kRestoredSuffix = "  还原成功";
 constexpr std::string_view kFailedSuffix = "  还原失败\r\n原因：未找到合适的还原数据";
 constexpr std::string_view kAllRestoredText = "还原列表 一键还原成功";
 constexpr std::string_view kNoneRestoredText = "还原列表 一键还原失败[没有一项写回了原数据]";
+constexpr std::string_view kSomeRestoredText = "还原列表 一键还原部分失败[已还原";
+constexpr std::string_view kSomeRestoredReason = "项未写回原数据]";
 constexpr std::string_view kNoTargetSuffix = "  还原失败";
 constexpr std::string_view kPartlyRestoredText = "  还原成功 ";
 constexpr std::string_view kPartlyRestoredReason = "处[其余地址已被游戏改用，未写回]";
@@ -119,23 +121,30 @@ bool RestoreSelected(const RunnerContext& context, int item, bool* putBack) {
   }
   if (putBack) *putBack = done && nothingReason.empty();
   RemoveRestored(ui, item, caption, code);
+  // The player undid it: it is no longer one of this game's changes.
+  if (context.changes) context.changes->Undone(context.Game(), caption, code);
   return true;
 }
 
 void RestoreAll(const RunnerContext& context) {
   ui::Ui& ui = context.ui;
   const int count = ui.ItemCount(ui::kMainWindow, kRestoreList);
+  int tried = 0;
   int putBack = 0;
   for (int i = 0; i < count && ui.ItemCount(ui::kMainWindow, kRestoreList) > 0; ++i) {
     ui.SetSelection(ui::kMainWindow, kRestoreList, 0);
     bool itemPutBack = false;
     if (!RestoreSelected(context, 0, &itemPutBack)) return;  // no host: the failure text stays shown
+    ++tried;
     if (itemPutBack) ++putBack;
   }
   context.Wait(kRestoreAllPauseMs);
-  // Items there were, and none of them wrote anything back: no success to tell.
-  if (count > 0 && putBack == 0) {
+  // The success is told only when every item put something back.
+  if (tried > 0 && putBack == 0) {
     ShowFailure(context, std::string(kNoneRestoredText));
+  } else if (putBack < tried) {
+    ShowFailure(context, std::string(kSomeRestoredText) + std::to_string(putBack) + "/" + std::to_string(tried) +
+                             "项，其余" + std::to_string(tried - putBack) + std::string(kSomeRestoredReason));
   } else {
     ShowStatus(ui, kAllRestoredText);
   }

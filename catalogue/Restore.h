@@ -17,9 +17,9 @@ inline constexpr int kRestoreAllPauseMs = 200;
 // `putBack`, when given, tells whether the item's restore was done in full or in part.
 bool RestoreSelected(const RunnerContext& context, int item = -1, bool* putBack = nullptr);
 
-// "一键全部还原": restores the first item as many times as the list had items, then reports
-// (a failure when there were items and none put anything back); stops at the first item
-// that has to stay (no host).
+// "一键全部还原": restores the first item as many times as the list had items, then reports:
+// the success only when each of them put something back, else how many did of how many, as
+// a failure; stops at the first item that has to stay (no host).
 void RestoreAll(const RunnerContext& context);
 
 }  // namespace catalogue

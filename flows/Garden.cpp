@@ -34,6 +34,10 @@ bool ValidMode(int mode) { return mode >= 1 && mode <= 4; }
 constexpr std::string_view kBusyText = "药园修改正在进行中，请等当前步骤完成后再选择";
 constexpr std::string_view kNoHotKeyText = "药园修改失败[F8键已被其他程序占用，请关闭占用F8的程序后重新选择]";
 constexpr std::string_view kFailedText = "药园修改失败";
+// A stage that found nothing keeps its key: the player does what the stage asked and tries
+// again. Without these places the lock would hold nothing.
+constexpr std::string_view kNothingPlantedText = "药园修改失败[未找到刚种下的经验草，请种好1级经验草后再按F8]";
+constexpr std::string_view kNothingHarvestedText = "药园修改失败[未找到收获后的经验草，请收获后再按F8]";
 
 }  // namespace
 
@@ -85,6 +89,10 @@ void Garden::Stage1() {
     catalogue::ShowFailure(runner_, std::string(kFailedText) + std::string(catalogue::kTooManyHitsReason));
     return;
   }
+  if (found1.empty()) {
+    catalogue::ShowFailure(runner_, kNothingPlantedText);
+    return;
+  }
   game_ = target.game();
   list1_ = std::move(found1);
   list2_ = std::move(found2);
@@ -106,9 +114,14 @@ void Garden::Stage2() {
   ui::ShowStatus(ui_, "修改中..");
   engine::GameMemory target(runner_.memory, game_, runner_.game);
   const std::optional<std::uint32_t> id(game_.process);
-  list3_ = engine::NarrowList(target, id, list1_, engine::Int32Bytes(38));
+  engine::HitList harvested = engine::NarrowList(target, id, list1_, engine::Int32Bytes(38));
   runner_.Wait(kHarvestSettleMs);
   if (Interrupted(target)) return;
+  if (harvested.empty()) {
+    catalogue::ShowFailure(runner_, kNothingHarvestedText);
+    return;
+  }
+  list3_ = std::move(harvested);
   engine::WriteValueToAll(target, id, list3_, "14");
   Disarm();
   if (Arm(3)) ui::ShowStatus(ui_, kReplantText);
@@ -186,8 +199,11 @@ void Garden::StopLock() {
 std::string Garden::StopForEndedGame() {
   if (mode_ == 0 && !locking_) return {};
   const bool locking = locking_;
+  const std::string what = locking ? "药园锁定" : "药园修改";
+  // Its lists came from the player's stages in that page: a new run needs them again.
+  catalogue::NoteCannotComeBack(runner_, game_, what);
   Stop();
-  return locking ? "药园锁定" : "药园修改";
+  return what;
 }
 
 }  // namespace flows

@@ -14,7 +14,9 @@ class Ui;
 namespace flows {
 
 // The garden run: a command picks the mode and arms F8; each press of F8 runs the next
-// stage; the third starts the lock that holds the farmed values, the fourth stops it.
+// stage; the third starts the lock that holds the farmed values, the fourth stops it. A
+// stage whose search found nothing to hold says so and waits for another press, so no lock
+// starts that would hold nothing.
 // Everything runs on the window thread except the lock, a thread of its own that never
 // calls into the windows. The lists belong to the game the first stage searched: a later
 // stage or the lock in another game (a reloaded page, a new host) writes nothing.

@@ -41,7 +41,9 @@ class InputMemory final : public host::SenderProcess {
   std::string& memory_;
 };
 
-void Handler() {}
+// Each answer a handler can give, chosen by the input: the reply byte is written once whichever it is.
+host::HostAnswer answer = host::HostAnswer::Done;
+host::HostAnswer Handler() { return answer; }
 
 }  // namespace
 
@@ -66,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   (void)decoded;
 
+  answer = static_cast<host::HostAnswer>(data[1] % 3);
   std::string memory(text.substr(12));
   const std::string before = memory;
   host::HostCommandRegistry registry([](std::string_view) { return 0xC000u; });

@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view kSearchFailed = "搜索失败";
 // Zero, the value of an empty box, is everywhere: the player is to type the monsters left.
 constexpr std::string_view kTooManyCandidatesReason = "[找到的地址过多，请填写当前的怪物数量后再搜索]";
+constexpr std::string_view kTooManyToLockText = "跳关锁定失败[当前有";
 
 }  // namespace
 
@@ -62,8 +63,23 @@ void LevelSkip::DungeonSearch() {
 void LevelSkip::ToggleDungeonLock() {
   ui::Ui& ui = context_.ui;
   const bool start = ui.Text(kMainWindow, main::按钮_启动锁定) == kStartLockCaption;
+  if (start && candidates_.size() > kLevelSkipLockMost) {
+    RefuseTooManyToLock();
+    return;
+  }
   ui.SetTimerPeriod(kMainWindow, main::时钟_跳关时钟, start ? kLevelSkipLockPeriodMs : 0);
   ui.SetText(kMainWindow, main::按钮_启动锁定, start ? kStopLockCaption : kStartLockCaption);
+  if (!start) EndLockPass();
+}
+
+void LevelSkip::RefuseTooManyToLock() {
+  ui::Ui& ui = context_.ui;
+  ui.SetTimerPeriod(kMainWindow, main::时钟_跳关时钟, 0);
+  ui.SetText(kMainWindow, main::按钮_启动锁定, kStartLockCaption);
+  EndLockPass();
+  catalogue::ShowFailure(context_, std::string(kTooManyToLockText) + std::to_string(candidates_.size()) +
+                                       "个地址，请再次搜索缩小到" +
+                                       std::to_string(kLevelSkipLockMost) + "个以内后再启动锁定]");
 }
 
 void LevelSkip::DungeonLockTick() {
@@ -74,17 +90,31 @@ void LevelSkip::DungeonLockTick() {
     StopForEndedGame();
     return;
   }
-  const engine::ScopedProcessHandle process(memory, game_.process);
-  if (!process) return;
-  // The counter's lowest byte only; the upper three are left as the game keeps them.
-  const std::uint8_t zero = 0;
-  for (engine::TargetAddress address : candidates_) memory.WriteProcessMemory(process.get(), address, &zero, 1);
+  // A first search after the lock was started found more than it holds.
+  if (candidates_.size() > kLevelSkipLockMost) {
+    RefuseTooManyToLock();
+    return;
+  }
+  if (lockPass_.Running()) return;
+  lockPass_.Start([this, addresses = candidates_, game = game_](common::Worker& self) {
+    if (beforeLockPass) beforeLockPass();
+    engine::GameMemory target(context_.memory, game, context_.game);
+    const engine::ScopedProcessHandle process(target, game.process);
+    if (!process) return;
+    // The counter's lowest byte only; the upper three are left as the game keeps them.
+    const std::uint8_t zero = 0;
+    for (engine::TargetAddress address : addresses) {
+      if (self.StopRequested()) return;
+      target.WriteProcessMemory(process.get(), address, &zero, 1);
+    }
+  });
 }
 
 void LevelSkip::Restart() {
   ui::Ui& ui = context_.ui;
   ++restarts_;
   ui.SetTimerPeriod(kMainWindow, main::时钟_跳关时钟, 0);
+  EndLockPass();
   candidates_.clear();
   game_ = {};
   ui.SetText(kMainWindow, main::按钮_搜索, kFirstSearchCaption);
@@ -105,6 +135,8 @@ std::string LevelSkip::StopForEndedGame() {
   ui::Ui& ui = context_.ui;
   const bool locking = ui.Text(kMainWindow, main::按钮_启动锁定) == kStopLockCaption;
   if (!locking && candidates_.empty()) return {};
+  // Its counter was found by the player's searches in that page; the next needs new ones.
+  if (locking) catalogue::NoteCannotComeBack(context_, game_, std::string(kLevelSkipLockName));
   Restart();
   ui.SetText(kMainWindow, main::按钮_启动锁定, kStartLockCaption);
   return locking ? std::string(kLevelSkipLockName) : std::string();

@@ -24,8 +24,11 @@ struct LockState {
   std::vector<std::string> StopForEndedGame();
   // The same as one text, the parts joined with "、".
   std::string StopForEndedGameText();
-  // The program's end: the wanted-order worker stops and is waited for; nothing is written.
-  void StopWorkers() { wantedOrder.StopWorker(); }
+  // The program's end: the workers stop and are waited for; nothing more is written.
+  void StopWorkers() {
+    levelSkip.EndLockPass();
+    wantedOrder.StopWorker();
+  }
 };
 
 // Binds the dungeon band, the character-lock group, the flow of "无限通缉令修改" and the stop

@@ -150,12 +150,16 @@ void EditDialog::WriteValue(ui::Ui& ui, std::string_view text) {
   }
   int unreadable = 0;
   int unwritten = 0;
+  std::string outOfRange;  // why a number was refused, naming the range its type keeps
   for (int row : rows) {
     const std::vector<std::string> cells = ui.Row(kScanner, kSaved, row);
     if (cells.size() <= kValueColumn) continue;
     const std::optional<engine::ByteString> bytes = SavedValueBytes(cells[kTypeColumn], text);
     if (!bytes) {
-      ++unreadable;
+      ValueType type;
+      const std::string why = TypeFromSavedName(cells[kTypeColumn], type) ? RefusalOf(type, text) : std::string();
+      if (why.empty()) ++unreadable;
+      else outOfRange = why;
       continue;
     }
     // Each row in its own game, as pinned at the opening.
@@ -170,6 +174,7 @@ void EditDialog::WriteValue(ui::Ui& ui, std::string_view text) {
     // A locked row holds the value typed from now on.
     if (owner_) owner_->ValueWritten(ui.RowData(kScanner, kSaved, row), game, *bytes);
   }
+  if (!outOfRange.empty()) ui.ShowMessage("修改失败[" + outOfRange + "，未作修改]");
   if (unreadable > 0) ui.ShowMessage(kUnreadableValueText);
   if (unwritten > 0) ui.ShowMessage(std::string(kUnwrittenValueText) + std::to_string(unwritten) + "个地址未写入]");
 }

@@ -8,11 +8,14 @@ namespace {
 constexpr std::uint64_t kTagMask = 7;
 constexpr std::uint64_t kIntegerTag = 6;
 
+// Bits of the magnitude of an integer atom, by the word's width.
+int MagnitudeBits(std::size_t width) { return width == 4 ? 28 : 53; }
+
 }  // namespace
 
-std::int64_t FlashIntLeast(std::size_t width) { return -(std::int64_t{1} << (8 * width - 4)); }
+std::int64_t FlashIntLeast(std::size_t width) { return -(std::int64_t{1} << MagnitudeBits(width)); }
 
-std::int64_t FlashIntMost(std::size_t width) { return (std::int64_t{1} << (8 * width - 4)) - 1; }
+std::int64_t FlashIntMost(std::size_t width) { return (std::int64_t{1} << MagnitudeBits(width)) - 1; }
 
 std::optional<engine::ByteString> FlashIntAtom(std::int64_t value, std::size_t width) {
   if ((width != 4 && width != 8) || value < FlashIntLeast(width) || value > FlashIntMost(width)) return std::nullopt;
@@ -34,7 +37,9 @@ std::optional<std::int64_t> FlashIntOf(const std::uint8_t* word, std::size_t wid
     return std::nullopt;
   }
   if ((static_cast<std::uint64_t>(raw) & kTagMask) != kIntegerTag) return std::nullopt;
-  return raw >> 3;  // arithmetic: the sign comes back
+  const std::int64_t value = raw >> 3;  // arithmetic: the sign comes back
+  if (value < FlashIntLeast(width) || value > FlashIntMost(width)) return std::nullopt;
+  return value;
 }
 
 }  // namespace scanner

@@ -2,6 +2,8 @@
 // the edit dialog and memory browser entry points, the rough text view and the three list
 // threads.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/Gbk.h"
 #include "engine/Text.h"
@@ -225,37 +227,88 @@ void Scanner::InsertTypeChanged() {
 
 // --- locks and deleting ---------------------------------------------------------------------
 
+namespace {
+
+// Why rows were left unlocked, by kind.
+struct Unlocked {
+  int unreadable = 0;
+  int notInteger = 0;  // a Flash整数 row over a word that holds no integer now
+  int ofEndedGame = 0;
+  int total() const { return unreadable + notInteger + ofEndedGame; }
+};
+
+// What 选中锁定 and its kin say when some rows stay unlocked, short enough for the window's
+// status line: one kind with its reason, several by their kinds alone.
+std::string UnlockedText(int locked, const Unlocked& left) {
+  const struct {
+    int count;
+    std::string_view reason;  // when it is the only kind
+    std::string_view kind;    // among others
+  } kinds[] = {{left.unreadable, "地址无法读取", "无法读取"},
+               {left.notInteger, "地址的数值现在不是整数", "不是整数"},
+               {left.ofEndedGame, "地址属于之前的游戏", "属于之前的游戏"}};
+  std::vector<std::string_view> present;
+  std::string_view alone;
+  for (const auto& k : kinds) {
+    if (k.count == 0) continue;
+    present.push_back(k.kind);
+    alone = k.reason;
+  }
+  std::string reason;
+  if (present.size() == 1) {
+    reason = alone;
+  } else {
+    reason = "地址";
+    for (std::size_t i = 0; i < present.size(); ++i)
+      reason += std::string(i == 0 ? "" : i + 1 == present.size() ? "或" : "、") + std::string(present[i]);
+  }
+  // An address of an ended game means nothing now: the value is to be found again.
+  const std::string again = present.size() == 1 && left.ofEndedGame > 0 ? "，请重新搜索" : "";
+  const std::string unlocked = std::to_string(left.total()) + "个";
+  if (locked == 0) return "锁定失败[" + unlocked + reason + "，未锁定" + again + "]";
+  return "已锁定" + std::to_string(locked) + "个地址，" + unlocked + "未锁定[" + reason + again + "]";
+}
+
+}  // namespace
+
 // A lock holds the bytes its row's address holds in the current game, read as it is locked
 // (a value typed later through the edit dialog replaces them): never a value left in the
 // row's cell from before, nor that cell's text encoded again (a double shown with 13 digits,
 // text bytes that are no GBK character). A row whose value cannot be read, or holds no value
-// of its type, is not locked.
+// of its type, is not locked; nor is a row found in a game that has ended since: its address
+// names something else in the game of now. A row typed while no game was known takes the
+// game it is locked in.
 void Scanner::LockRows(const std::vector<int>& rows) {
   if (rows.empty()) return;
   std::lock_guard changing(lockChanges_);
   engine::GameMemory target = MemoryOf(CurrentGame());
   engine::ScopedProcessHandle process(target, target.game().process);
   int locked = 0;
-  int unreadable = 0;
+  Unlocked left;
   for (int row : rows) {
     const std::int64_t id = ui_.RowData(kWindow, 超级列表框2, row);
     const bool ticked = ui_.IsRowChecked(kWindow, 超级列表框2, row);
     const std::optional<HeldValue> lock = LockOf(id);
     if (ticked && lock && lock->game == target.game()) continue;
+    const engine::Game rowGame = GameOfRow(id);
     const std::vector<std::string> cells = ui_.Row(kWindow, 超级列表框2, row);
     HeldValue held{target.game(), HexToAddress(Cell(cells, kAddress)), ValueType::Int32,
                    LengthFrom(Cell(cells, kLength)), {}};
-    bool read = process && !cells.empty() && TypeFromSavedName(Cell(cells, kType), held.type);
+    const bool ended = rowGame && rowGame != target.game();
+    bool read = process && !ended && !cells.empty() && TypeFromSavedName(Cell(cells, kType), held.type);
+    bool holds = true;
     if (read) {
       held.bytes.resize(ReadSize(held.type, held.length));
       read = !held.bytes.empty() &&
-             target.ReadProcessMemory(process.get(), held.address, held.bytes.data(), held.bytes.size()) &&
-             HoldsValue(held.type, held.bytes);
+             target.ReadProcessMemory(process.get(), held.address, held.bytes.data(), held.bytes.size());
+      holds = read && HoldsValue(held.type, held.bytes);
     }
-    if (!read) {
+    if (!read || !holds) {
       // A box ticked by hand that holds nothing is no lock.
       if (ticked) ui_.SetRowChecked(kWindow, 超级列表框2, row, false);
-      ++unreadable;
+      if (ended) ++left.ofEndedGame;
+      else if (read) ++left.notInteger;
+      else ++left.unreadable;
       continue;
     }
     // Ticked first: from then on the refresh leaves the value cell to the lock.
@@ -268,14 +321,11 @@ void Scanner::LockRows(const std::vector<int>& rows) {
     ui_.SetCell(kWindow, 超级列表框2, row, kValue, shown);
     ++locked;
   }
-  if (unreadable == 0) return;
+  if (left.total() == 0) return;
   if (!process) {
     ShowScannerFailure(ui_, "锁定失败" + std::string(ui::kNoTargetReason));
-  } else if (locked == 0) {
-    ShowScannerFailure(ui_, "锁定失败[" + std::to_string(unreadable) + "个地址无法读取，未锁定]");
   } else {
-    ShowScannerFailure(ui_, "已锁定" + std::to_string(locked) + "个地址，" + std::to_string(unreadable) +
-                                "个未锁定[地址无法读取]");
+    ShowScannerFailure(ui_, UnlockedText(locked, left));
   }
 }
 
@@ -384,7 +434,7 @@ void Scanner::ForEachRowOfTheGame(bool locked, const RowAction& act) {
   engine::ScopedProcessHandle process(target, target.game().process);
   if (!process) return;
   for (std::int64_t id : ids) {
-    // A row of an ended game is neither read nor written until it is locked again.
+    // A row of an ended game is neither read nor written.
     if (GameOfRow(id) != target.game()) continue;
     const std::optional<ui::Ui::KeyedRow> row = ui_.RowWithData(kWindow, 超级列表框2, id);
     if (!row || row->checked != locked) continue;

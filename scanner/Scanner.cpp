@@ -24,7 +24,7 @@ constexpr std::string_view kNewCaption = "新的搜索";
 constexpr std::string_view kCountPrefix = "当前搜索到：";
 constexpr std::string_view kCountSuffix = "个地址";
 constexpr int kProgressStop = 80;
-constexpr std::string_view kBusyDeletingText = "正在搜索中，请等搜索结束或撤销搜索后再删除";
+constexpr std::string_view kDeletingText = "正在删除选中的地址……";
 
 // Suspends the target for one search and resumes it on every way out of it.
 class SuspendForSearch {
@@ -108,6 +108,7 @@ void Scanner::StopWorkers() {
 void Scanner::Closing() {
   StopWorkers();
   searching_ = false;
+  deleting_ = false;
   // The results (and the record's file) go with the window.
   std::lock_guard lock(storeMutex_);
   record_.reset();
@@ -124,6 +125,12 @@ void Scanner::JoinPumping(Worker& worker) {
   worker.Join();
 }
 
+void Scanner::JoinLastSearch() {
+  // Its work is done; only its pause with the full bar may be left, and that is cut short.
+  search_.RequestStop();
+  JoinPumping(search_);
+}
+
 void Scanner::WaitForSearch() {
   while (searching_.load()) {
     ui_.PumpMessages();
@@ -137,6 +144,12 @@ void Scanner::WaitForSearch() {
 bool Scanner::Refuse(std::string_view text) {
   ui_.ShowMessage(text, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
   return false;
+}
+
+void Scanner::SayBusy(std::string_view then) {
+  const std::string text = deleting_ ? "正在删除选中的地址，请等删除结束后再" + std::string(then)
+                                     : "正在搜索中，请等搜索结束或撤销搜索后再" + std::string(then);
+  ui_.ShowMessage(text, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
 }
 
 bool Scanner::CheckSearchInput(std::string& content, engine::Game& game, SearchMode mode) {
@@ -163,7 +176,10 @@ AddressRange Scanner::ReadRange() const {
 }
 
 void Scanner::FirstSearch() {
-  if (searching_) return;
+  if (searching_) {
+    SayBusy("搜索");
+    return;
+  }
   if (ui_.Text(kWindow, 按钮_首次搜索) == kNewCaption) {
     // A new search: back to idle without touching memory.
     BackToFirstSearch();
@@ -175,7 +191,7 @@ void Scanner::FirstSearch() {
   engine::Game game;
   if (!CheckSearchInput(content, game, mode)) return;
   searching_ = true;
-  JoinPumping(search_);
+  JoinLastSearch();
   StartProgress();
   ui_.SetEnabled(kWindow, 按钮_首次搜索, false);
   ui_.SetEnabled(kWindow, 搜索类型, false);
@@ -197,7 +213,10 @@ void Scanner::BackToFirstSearch() {
 }
 
 void Scanner::NextSearch() {
-  if (searching_) return;
+  if (searching_) {
+    SayBusy("搜索");
+    return;
+  }
   const SearchMode mode = SelectedMode();
   if (!NextSearchMode(mode)) return;
   std::string content;
@@ -210,7 +229,7 @@ void Scanner::NextSearch() {
     return;
   }
   searching_ = true;
-  JoinPumping(search_);
+  JoinLastSearch();
   StartProgress();
   ui_.SetEnabled(kWindow, 按钮_结束搜索, true);
   const ValueType type = SearchType();
@@ -269,37 +288,45 @@ void Scanner::RunSearch(Worker& self, SearchInput input) {
   // The game ended during the search (its reads failed part way) or could not be opened:
   // no count is shown for a search that did not run, and the earlier list stays.
   if (end == ScanEnd::NoTarget || end == ScanEnd::NoFile || !target.Current()) {
-    progress_.RequestStop();
-    progress_.Join();
-    ui_.SetProgress(kWindow, 进度条1, 0);
-    ui_.SetText(kWindow, 透明标签3, "0");
-    ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
-    if (input.kind == SearchKind::First) ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
-    if (input.kind == SearchKind::First) ui_.SetEnabled(kWindow, 搜索类型, true);
-    searching_ = false;
+    EndFailedSearch(input);
     // The game is still there when only the record's file failed (a full disk).
     const bool fileFailed = end == ScanEnd::NoFile && target.Current();
     ui_.ShowMessage(fileFailed ? "临时文件读写失败，搜索未完成" : "未找到游戏进程", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
     return;
   }
-  std::size_t count = 0;
-  if (record) {
-    count = static_cast<std::size_t>(record->size());
-    Publish(std::make_shared<ResultStore>(), input.game, std::move(record));
-  } else {
-    count = found->size();
-    Publish(std::move(found), input.game);
+  progress_.RequestStop();
+  progress_.Join();
+  // The results, the count, the buttons and the idle state change in one call on the window
+  // thread: a click there finds the search either running or ended, never in between.
+  bool shown = false;
+  ui_.RunOnWindowThread([&] {
+    if (self.StopRequested()) return;  // cancelled meanwhile: the cancel has finished the rest
+    std::size_t count = 0;
+    if (record) {
+      count = static_cast<std::size_t>(record->size());
+      Publish(std::make_shared<ResultStore>(), input.game, std::move(record));
+    } else {
+      count = found->size();
+      Publish(std::move(found), input.game);
+    }
+    ShowCount(count, end);
+    ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+    if (input.kind == SearchKind::First) {
+      ui_.SetEnabled(kWindow, 按钮_再次搜索, true);
+      ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
+      ui_.SetText(kWindow, 按钮_首次搜索, kNewCaption);
+      OfferModes(false);
+    }
+    searching_ = false;
+    ui_.SetProgress(kWindow, 进度条1, 100);
+    ui_.SetText(kWindow, 透明标签3, "100");
+    shown = true;
+  });
+  // The full bar stays a moment; the next search or delete cuts that short.
+  if (shown && self.Sleep(options_.finishPauseMs)) {
+    ui_.SetProgress(kWindow, 进度条1, 0);
+    ui_.SetText(kWindow, 透明标签3, "0");
   }
-  ShowCount(count, end);
-  ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
-  if (input.kind == SearchKind::First) {
-    ui_.SetEnabled(kWindow, 按钮_再次搜索, true);
-    ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
-    ui_.SetText(kWindow, 按钮_首次搜索, kNewCaption);
-    OfferModes(false);
-  }
-  FinishProgress(self);
-  searching_ = false;
 }
 
 void Scanner::RunSearchGuarded(Worker& self, const SearchInput& input) {
@@ -316,14 +343,16 @@ void Scanner::RunSearchGuarded(Worker& self, const SearchInput& input) {
 void Scanner::EndFailedSearch(const SearchInput& input) {
   progress_.RequestStop();
   progress_.Join();
-  ui_.SetProgress(kWindow, 进度条1, 0);
-  ui_.SetText(kWindow, 透明标签3, "0");
-  ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
-  if (input.kind == SearchKind::First) {
-    ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
-    ui_.SetEnabled(kWindow, 搜索类型, true);
-  }
-  searching_ = false;
+  ui_.RunOnWindowThread([&] {
+    ui_.SetProgress(kWindow, 进度条1, 0);
+    ui_.SetText(kWindow, 透明标签3, "0");
+    ui_.SetEnabled(kWindow, 按钮_结束搜索, false);
+    if (input.kind == SearchKind::First) {
+      ui_.SetEnabled(kWindow, 按钮_首次搜索, true);
+      ui_.SetEnabled(kWindow, 搜索类型, true);
+    }
+    searching_ = false;
+  });
 }
 
 std::string Scanner::StopForEndedGame() {
@@ -342,8 +371,9 @@ std::string Scanner::StopForEndedGame() {
     ++unlocked;
   }
   {
+    // Each row keeps the game it was found in, so that it is never locked in the next one.
     std::lock_guard lock(rowsMutex_);
-    for (auto& [id, row] : rows_) row = {};
+    for (auto& [id, row] : rows_) row.lock.reset();
   }
   std::string text;
   if (hadResults) text = "扫描结果";
@@ -353,6 +383,13 @@ std::string Scanner::StopForEndedGame() {
 
 void Scanner::CancelSearch() {
   if (!searching_) return;
+  if (deleting_) {
+    // The list stays as it was.
+    search_.RequestStop();
+    JoinPumping(search_);
+    EndDelete();
+    return;
+  }
   search_.RequestStop();
   progress_.RequestStop();
   JoinPumping(search_);  // the worker resumes a target it suspended before it ends
@@ -371,6 +408,9 @@ void Scanner::CancelSearch() {
 
 void Scanner::StartProgress() {
   JoinPumping(progress_);
+  // The last search's full bar may still show when its pause was cut short.
+  ui_.SetProgress(kWindow, 进度条1, 0);
+  ui_.SetText(kWindow, 透明标签3, "0");
   progress_.Start([this](Worker& w) {
     // A sign of activity, not a measure of the work done.
     while (w.Sleep(100)) {
@@ -381,16 +421,6 @@ void Scanner::StartProgress() {
       if (value == kProgressStop) return;
     }
   });
-}
-
-void Scanner::FinishProgress(Worker& self) {
-  progress_.RequestStop();
-  progress_.Join();
-  ui_.SetProgress(kWindow, 进度条1, 100);
-  ui_.SetText(kWindow, 透明标签3, "100");
-  self.Sleep(options_.finishPauseMs);
-  ui_.SetProgress(kWindow, 进度条1, 0);
-  ui_.SetText(kWindow, 透明标签3, "0");
 }
 
 void Scanner::ShowCount(std::size_t count, ScanEnd end) {
@@ -459,12 +489,15 @@ void Scanner::ShowHex() {
   ui_.RedrawRows(kWindow, 超级列表框1);
 }
 
+// The rows left are copied into a new store on the search worker, as long as a search would
+// take over a large list; the window answers meanwhile and shows how far it has come. The
+// list shows the old rows until the new ones are whole.
 void Scanner::DeleteSelectedResults() {
-  const std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框1);
+  std::vector<int> selected = ui_.SelectedRows(kWindow, 超级列表框1);
   if (selected.empty()) return;
   // A running search rewrites the list when it ends.
   if (searching_) {
-    ui_.ShowMessage(kBusyDeletingText, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    SayBusy("删除");
     return;
   }
   const Found found = Results();
@@ -473,28 +506,90 @@ void Scanner::DeleteSelectedResults() {
     ui_.ShowMessage("请先再次搜索缩小结果后再删除", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
     return;
   }
-  const ResultStore& old = *found.store;
-  std::shared_ptr<ResultStore> kept = old.EmptyLikeThis();
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < old.size(); ++i) {
-    if (next < selected.size() && static_cast<std::size_t>(selected[next]) == i) {
-      ++next;
-      continue;
+  searching_ = true;
+  deleting_ = true;
+  JoinLastSearch();
+  firstEnabledBeforeDelete_ = ui_.IsEnabled(kWindow, 按钮_首次搜索);
+  nextEnabledBeforeDelete_ = ui_.IsEnabled(kWindow, 按钮_再次搜索);
+  ui_.SetEnabled(kWindow, 按钮_首次搜索, false);
+  ui_.SetEnabled(kWindow, 按钮_再次搜索, false);
+  ui_.SetProgress(kWindow, 进度条1, 0);
+  ui_.SetText(kWindow, 透明标签3, "0");
+  ShowScannerLine(ui_, kDeletingText);
+  search_.Start([this, old = found.store, game = ResultsGame(), selected = std::move(selected)](Worker& w) mutable {
+    try {
+      RunDelete(w, old, game, std::move(selected));
+    } catch (...) {
+      trace::CurrentException("scanner delete");
+      if (w.StopRequested()) return;
+      ui_.RunOnWindowThread([this] { EndDelete(); });
+      ShowScannerFailure(ui_, "删除失败[删除出错，列表未改变]");
     }
-    const engine::ByteString value = old.ValueAt(i);
-    if (!kept->push_back(old[i], value.empty() ? nullptr : value.data())) {
-      ui_.ShowMessage("临时文件读写失败，列表未改变", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
-      return;
+  });
+}
+
+void Scanner::RunDelete(Worker& self, const std::shared_ptr<const ResultStore>& old, const engine::Game& game,
+                        std::vector<int> selected) {
+  std::sort(selected.begin(), selected.end());
+  std::shared_ptr<ResultStore> kept = old->EmptyLikeThis();
+  const std::size_t total = old->size();
+  const std::size_t width = old->ValueBytes();
+  constexpr std::size_t kRowsAtOnce = ResultStore::kBlockAddresses;
+  std::vector<StoredAddress> addresses(kRowsAtOnce);
+  std::vector<std::uint8_t> values(kRowsAtOnce * width);
+  std::size_t next = 0;  // the first selected row not yet passed
+  bool failed = false;
+  int shownPercent = 0;
+  for (std::size_t first = 0; first < total && !failed; first += kRowsAtOnce) {
+    if (self.StopRequested()) return;
+    const std::size_t count = std::min(kRowsAtOnce, total - first);
+    if (!old->Copy(first, count, addresses.data(), width > 0 ? values.data() : nullptr)) {
+      failed = true;
+      break;
     }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t row = first + i;
+      while (next < selected.size() && (selected[next] < 0 || static_cast<std::size_t>(selected[next]) < row)) ++next;
+      if (next < selected.size() && static_cast<std::size_t>(selected[next]) == row) continue;
+      if (!kept->push_back(addresses[i], width > 0 ? values.data() + i * width : nullptr)) {
+        failed = true;
+        break;
+      }
+    }
+    const int percent = static_cast<int>((first + count) * 100 / total);
+    if (percent != shownPercent) {
+      shownPercent = percent;
+      ui_.SetProgress(kWindow, 进度条1, percent);
+      ui_.SetText(kWindow, 透明标签3, std::to_string(percent));
+    }
+    if (options_.afterDeleteBlock) options_.afterDeleteBlock();
   }
-  Publish(std::move(kept), ResultsGame());
+  bool ended = false;
+  ui_.RunOnWindowThread([&] {
+    if (self.StopRequested()) return;  // the window closed or the game ended meanwhile
+    // Nothing else publishes while the delete runs; the check keeps it so.
+    if (!failed && Results().store == old) Publish(std::move(kept), game);
+    EndDelete();
+    ended = true;
+  });
+  if (ended && failed) ui_.ShowMessage("临时文件读写失败，列表未改变", kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+}
+
+void Scanner::EndDelete() {
+  ui_.SetEnabled(kWindow, 按钮_首次搜索, firstEnabledBeforeDelete_);
+  ui_.SetEnabled(kWindow, 按钮_再次搜索, nextEnabledBeforeDelete_);
+  ui_.SetProgress(kWindow, 进度条1, 0);
+  ui_.SetText(kWindow, 透明标签3, "0");
+  ShowCount(ResultCount(), ScanEnd::Done);
+  deleting_ = false;
+  searching_ = false;
 }
 
 void Scanner::DeleteAllResults() {
   if (ui_.ShowMessage("是否删除全部列表", kBoxTitle, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
     return;
   if (searching_) {
-    ui_.ShowMessage(kBusyDeletingText, kBoxTitle, ui::Buttons::Ok, ui::Icon::Error);
+    SayBusy("删除");
     return;
   }
   Publish(std::make_shared<ResultStore>(), ResultsGame());

@@ -25,7 +25,8 @@ class Ui;
 
 // 窗口_扫描器: the typed value search with its result list, and the saved-address list with
 // its locks. Results belong to the game their first search ran in, and each saved row to the
-// game its value was last taken in: nothing of an ended game is read or written. Handlers
+// game it was found (or its address typed) in: nothing of an ended game is read, written or
+// locked. Handlers
 // run on the window thread; the searches, the progress display and the list threads run on
 // workers that reach the window only through the Ui, and know a saved row by its data (an
 // id of its own), never by an index that a deletion may shift. A lock holds the bytes read
@@ -47,6 +48,9 @@ struct ScannerOptions {
   // `storeMemoryBytes` (empty: the system's temporary folder).
   std::string recordDirectory{};
   std::size_t storeMemoryBytes = kStoreMemoryBytes;
+  // Runs on the worker of 选中删除 after each block of rows it has gone through (tests hold
+  // the worker there).
+  std::function<void()> afterDeleteBlock{};
 };
 
 class Scanner final : private SavedRowOwner {
@@ -89,12 +93,14 @@ class Scanner final : private SavedRowOwner {
   void ShowRoughText(std::string_view list, int row);
 
   // The game has ended: a search stops, the results go, every ticked lock is unticked and
-  // no saved row is read or written until it is locked again. Says what stopped (empty:
-  // nothing was there).
+  // no saved row of that game is read, written or locked again (it stays for reference and
+  // can be deleted). Says what stopped (empty: nothing was there).
   std::string StopForEndedGame();
 
-  // For tests and the window: whether a search runs, and waiting until it has ended.
+  // For tests and the window: whether a search (or a 选中删除) runs, and waiting until it has
+  // ended.
   bool Searching() const { return searching_.load(); }
+  bool Deleting() const { return deleting_.load(); }
   bool SearchStopRequested() const { return search_.StopRequested(); }
   void WaitForSearch();
   std::size_t ResultCount() const;
@@ -133,10 +139,20 @@ class Scanner final : private SavedRowOwner {
   void RunSearch(Worker& self, SearchInput input);
   void RunSearchGuarded(Worker& self, const SearchInput& input);
   void StartProgress();
-  void FinishProgress(Worker& self);
   void JoinPumping(Worker& worker);
+  // Ends the last search's worker, which may still show its full progress bar.
+  void JoinLastSearch();
   void StopWorkers();
   void EndFailedSearch(const SearchInput& input);
+  // Why a click on the result list's buttons waits: a search or a delete runs. `then` is
+  // what the player may do once it has ended.
+  void SayBusy(std::string_view then);
+  // 选中删除 on the search worker: the rows of `old` left after `selected` go into a new
+  // store, published when it is whole.
+  void RunDelete(Worker& self, const std::shared_ptr<const ResultStore>& old, const engine::Game& game,
+                 std::vector<int> selected);
+  // The controls as they were before 选中删除, with the count of the results now.
+  void EndDelete();
 
   Found Results() const;
   std::shared_ptr<ResultStore> NewStore(std::size_t valueBytes) const;
@@ -207,8 +223,8 @@ class Scanner final : private SavedRowOwner {
   std::map<int, std::string> values_;  // "数值" texts of the rows last on screen
   std::atomic<bool> decimal_{false};
 
-  // The game and the lock of each saved row, by the row's data; a row of an ended game holds
-  // no game. Locks change on the window thread only.
+  // The game and the lock of each saved row, by the row's data; a row of an ended game keeps
+  // that game and no lock. Locks change on the window thread only.
   mutable std::mutex rowsMutex_;  // never held while calling the Ui
   std::map<std::int64_t, SavedRowState> rows_;
   // Held while a lock and its box change together, so that no settling sees one without the
@@ -217,6 +233,10 @@ class Scanner final : private SavedRowOwner {
   std::int64_t lastRowId_ = 0;
 
   std::atomic<bool> searching_{false};
+  std::atomic<bool> deleting_{false};  // with searching_: the search worker runs a 选中删除
+  // What 选中删除 disabled, given back when it ends (window thread).
+  bool firstEnabledBeforeDelete_ = false;
+  bool nextEnabledBeforeDelete_ = false;
   Worker search_{"scanner search"};
   Worker progress_{"scanner progress"};
   Worker resultRefresher_{"scanner result refresh"};

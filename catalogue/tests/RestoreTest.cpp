@@ -186,15 +186,28 @@ TEST_F(Restore, RestoreAllTakesTheFirstItemCountTimes) {
   EXPECT_EQ(waits, (std::vector<int>{2000, 2000, 2000, 200, 2000}));
   EXPECT_EQ(Status(), "还原列表 一键还原失败[没有一项写回了原数据]");
 
-  // One that puts something back is enough for the whole to be told done.
+  // Some put something back and some did not: how many did, of how many, in the failure
+  // colour; the success only when all did.
   int stops = 0;
   context.stopWantedOrderLock = [&] { ++stops; };
-  AddRestoreItem(ui, "不明", 77);
-  AddRestoreItem(ui, "无限通缉令", 100);
-  ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
-  EXPECT_EQ(stops, 1);
-  EXPECT_TRUE(RestoreItems().empty());
-  EXPECT_EQ(Status(), "还原列表 一键还原成功");
+  const struct {
+    std::vector<std::pair<const char*, int>> items;
+    const char* shown;
+    bool failure;
+  } mixed[] = {
+      {{{"不明", 77}, {"无限通缉令", 100}, {"青云剑改玉净瓶", 12}}, "还原列表 一键还原部分失败[已还原1/3项，其余2项未写回原数据]", true},
+      {{{"无限通缉令", 100}, {"无限通缉令", 100}}, "还原列表 一键还原成功", false},
+  };
+  for (const auto& m : mixed) {
+    SCOPED_TRACE(m.shown);
+    for (const auto& [caption, code] : m.items) AddRestoreItem(ui, caption, code);
+    waits.clear();
+    ASSERT_TRUE(commands.Dispatch(common::CommandKey{"还原 > 一键全部还原"}));
+    EXPECT_TRUE(RestoreItems().empty());
+    EXPECT_EQ(Status(), m.shown);
+    EXPECT_EQ(waits.back() == kStatusFailureFlashMs, m.failure);
+  }
+  EXPECT_EQ(stops, 3);
 }
 
 // A restore that put nothing back is no "还原成功": its reason in the failure colour, and

@@ -112,6 +112,7 @@ TEST_F(Garden, EachModeHoldsItsOwnValueAndEndsWithItsText) {
 }
 
 TEST_F(Garden, ChoosingAgainStartsOverAndProgramEndGivesF8Back) {
+  Plant(0, 22);
   ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
   ASSERT_TRUE(PressF8());
   const int stage2 = flows.garden().ArmedHotKey();
@@ -121,6 +122,7 @@ TEST_F(Garden, ChoosingAgainStartsOverAndProgramEndGivesF8Back) {
   EXPECT_FALSE(ui.PressHotKey(stage2));
 
   ASSERT_TRUE(PressF8());
+  Plant(0, 38);
   ASSERT_TRUE(PressF8());
   ASSERT_TRUE(PressF8());
   ASSERT_TRUE(flows.garden().LockRunning());
@@ -229,6 +231,7 @@ TEST_F(Garden, AStageInterruptedByAReloadArmsNothing) {
 }
 
 TEST_F(Garden, AStageWithoutAHostKeepsItsKeyForAnotherTry) {
+  Plant(0, 22);
   ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
   target = 9999;
   const int armed = flows.garden().ArmedHotKey();
@@ -238,6 +241,50 @@ TEST_F(Garden, AStageWithoutAHostKeepsItsKeyForAnotherTry) {
   target = kTarget;
   ASSERT_TRUE(PressF8());
   EXPECT_EQ(Status(), "现在请收获这个草，完成请按F8");
+}
+
+// A stage whose search finds nothing writes nothing, says why in the failure colour and waits
+// for another press of F8: no lock is started that would hold nothing.
+TEST_F(Garden, AStageThatFindsNothingSaysWhyAndWaitsForAnotherTry) {
+  const struct {
+    const char* name;
+    int stage;  // the stage that finds nothing
+    const char* shown;
+  } cases[] = {
+      {"no grass planted", 1, "药园修改失败[未找到刚种下的经验草，请种好1级经验草后再按F8]"},
+      {"the grass not harvested", 2, "药园修改失败[未找到收获后的经验草，请收获后再按F8]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plant(0, c.stage == 1 ? 5 : 22);
+    ASSERT_TRUE(Run(std::string(kGarden) + "无限经验草"));
+    if (c.stage == 2) {
+      ASSERT_TRUE(PressF8());
+    }
+    const int armed = flows.garden().ArmedHotKey();
+    const int writes = Writes();
+    waits.clear();
+    ASSERT_TRUE(PressF8());
+    EXPECT_EQ(Status(), c.shown);
+    EXPECT_EQ(waits.back(), ui::kStatusFailureFlashMs);
+    EXPECT_EQ(Writes(), writes);
+    EXPECT_EQ(flows.garden().ArmedHotKey(), armed);
+    EXPECT_EQ(flows.garden().Stage(), c.stage);
+
+    // Done in the game as asked, the same press goes on to the end with a lock that holds.
+    Plant(0, c.stage == 1 ? 22 : 38);
+    ASSERT_TRUE(PressF8());
+    if (c.stage == 1) {
+      Plant(0, 38);
+      ASSERT_TRUE(PressF8());
+    }
+    EXPECT_EQ(Status(), "现在在刚才收获过的土地上再种一个2级经验草，完成请按F8");
+    ASSERT_TRUE(PressF8());
+    ASSERT_TRUE(flows.garden().LockRunning());
+    lockPassed.Acquire();
+    ASSERT_TRUE(PressF8());
+    EXPECT_EQ(ValueAt(0), 22);
+  }
 }
 
 }  // namespace

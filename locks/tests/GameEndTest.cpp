@@ -35,6 +35,7 @@ class GameEndTest : public LocksFixture {
     Click(main::按钮_搜索);
     Click(main::按钮_启动锁定);
     ASSERT_TRUE(ui.FireTimer(kMainWindow, main::时钟_跳关时钟));
+    state.levelSkip.WaitForLockPass();
     ASSERT_EQ(IntAt(kCounter), 0x0300);
   }
 };

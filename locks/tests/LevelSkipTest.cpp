@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "LocksFixture.h"
 #include "ui/Panels.h"
@@ -21,7 +24,16 @@ class LevelSkipTest : public LocksFixture {
   }
   const engine::HitList& Candidates() const { return state.levelSkip.Candidates(); }
   int Period() const { return ui.TimerPeriod(kMainWindow, main::时钟_跳关时钟); }
-  bool Tick() { return ui.FireTimer(kMainWindow, main::时钟_跳关时钟); }
+  // A tick and the pass it started.
+  bool Tick() {
+    const bool fired = ui.FireTimer(kMainWindow, main::时钟_跳关时钟);
+    state.levelSkip.WaitForLockPass();
+    return fired;
+  }
+  // Fills the host's one region with 4-byte values of 7: 1024 candidates.
+  void FillWithSevens() {
+    for (engine::TargetAddress a = kBase; a < kBase + region.bytes.size(); a += 4) PutInt(a, 7);
+  }
 };
 
 TEST_F(LevelSkipTest, SearchesNarrowTheCandidatesAndCountThem) {
@@ -172,6 +184,67 @@ TEST_F(LevelSkipTest, TooManyCandidatesStopTheSearchAndSayWhatToType) {
   EXPECT_EQ(Status(), "搜索失败[找到的地址过多，请填写当前的怪物数量后再搜索]");
   EXPECT_TRUE(Candidates().empty());
   EXPECT_EQ(Text(main::按钮_搜索), "首次搜索");
+}
+
+// The tick returns at once; the pass it starts writes on a worker of its own.
+TEST_F(LevelSkipTest, TheLockWritesOffTheWindowThread) {
+  for (engine::TargetAddress a : {kA, kB}) PutInt(a, 0x0305);
+  Search("773");
+  Click(main::按钮_启动锁定);
+  std::promise<std::thread::id> passStarted;
+  std::promise<void> goOn;
+  std::shared_future<void> released = goOn.get_future().share();
+  state.levelSkip.beforeLockPass = [&] {
+    passStarted.set_value(std::this_thread::get_id());
+    released.wait_for(std::chrono::seconds(20));
+  };
+  ASSERT_TRUE(ui.FireTimer(kMainWindow, main::时钟_跳关时钟));
+  std::future<std::thread::id> started = passStarted.get_future();
+  ASSERT_EQ(started.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_NE(started.get(), std::this_thread::get_id());
+  EXPECT_EQ(IntAt(kA), 0x0305) << "the tick has returned before the pass writes";
+  EXPECT_TRUE(ui.FireTimer(kMainWindow, main::时钟_跳关时钟));  // while that pass writes: starts none
+  goOn.set_value();
+  state.levelSkip.WaitForLockPass();
+  state.levelSkip.beforeLockPass = {};
+  for (engine::TargetAddress a : {kA, kB}) EXPECT_EQ(IntAt(a), 0x0300);
+  EXPECT_EQ(Writes(), 2u);
+}
+
+// More candidates than a lock holds: the lock refuses to start, or stops when a first search
+// after its start found that many, and says to narrow the search; nothing is written.
+TEST_F(LevelSkipTest, TooManyCandidatesForTheLockAreRefusedWithAWord) {
+  const std::string said = "跳关锁定失败[当前有1024个地址，请再次搜索缩小到1000个以内后再启动锁定]";
+  const struct {
+    const char* name;
+    bool lockFirst;  // the lock was started before the first search
+  } cases[] = {{"started after the search", false}, {"started before the search", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillWithSevens();
+    ui.Raise(kMainWindow, main::超级链接框1, ui::Event::LeftButtonDown);
+    ui.SetText(kMainWindow, main::按钮_启动锁定, "启动锁定");
+    if (c.lockFirst) Click(main::按钮_启动锁定);
+    Search("7");
+    ASSERT_EQ(Candidates().size(), 1024u);
+    if (!c.lockFirst) Click(main::按钮_启动锁定);
+    if (c.lockFirst) {
+      EXPECT_TRUE(Tick());
+    }
+    EXPECT_EQ(Status(), said);
+    EXPECT_EQ(Period(), 0);
+    EXPECT_EQ(Text(main::按钮_启动锁定), "启动锁定");
+    EXPECT_EQ(Writes(), 0u);
+    EXPECT_EQ(Candidates().size(), 1024u) << "the candidates stay, to be narrowed";
+  }
+  // Narrowed to the bound, they are locked.
+  for (engine::TargetAddress a = kBase + 4000; a < kBase + region.bytes.size(); a += 4) PutInt(a, 8);
+  Search("7");
+  ASSERT_EQ(Candidates().size(), 1000u);
+  Click(main::按钮_启动锁定);
+  EXPECT_EQ(Period(), 200);
+  EXPECT_TRUE(Tick());
+  EXPECT_EQ(Writes(), 1000u);
 }
 
 TEST_F(LevelSkipTest, CandidatesAreNeverWrittenIntoALaterHost) {

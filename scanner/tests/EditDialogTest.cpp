@@ -127,7 +127,7 @@ TEST_F(EditDialogTest, ValueBytesByTypeName) {
 }
 
 // A Flash整数 row takes the number and writes its atom; a number the word cannot keep is
-// refused and nothing is written.
+// refused with the range, and nothing is written.
 TEST_F(EditDialogTest, AFlashIntegerRowWritesTheAtomOfTheNumberTyped) {
   const std::size_t w = kFlashAtomBytes;
   const int row = AddSaved({"", "10030", "Flash整数", "3", "100", ""});
@@ -141,7 +141,8 @@ TEST_F(EditDialogTest, AFlashIntegerRowWritesTheAtomOfTheNumberTyped) {
   EXPECT_EQ(Peek(0x10030, w), *FlashIntAtom(-7, w));
   EXPECT_EQ(ui.Cell(kScanner, kSaved, row, 4), "-7");
   ASSERT_EQ(ui.Boxes().size(), 1u);
-  EXPECT_EQ(ui.Boxes()[0].text, "修改失败[数值与类型不符，未作修改]");
+  EXPECT_EQ(ui.Boxes()[0].text, "修改失败[Flash整数只能在" + std::to_string(FlashIntLeast(w)) + "到" +
+                                    std::to_string(FlashIntMost(w)) + "之间，未作修改]");
   EXPECT_EQ(SavedValueBytes("Flash整数", "100"), FlashIntAtom(100, w));
 }
 

@@ -11,7 +11,7 @@ namespace scanner {
 namespace {
 
 constexpr std::int64_t k28 = std::int64_t{1} << 28;
-constexpr std::int64_t k60 = std::int64_t{1} << 60;
+constexpr std::int64_t k53 = std::int64_t{1} << 53;
 
 engine::ByteString Word(std::uint64_t word, std::size_t width) {
   engine::ByteString bytes(width);
@@ -35,10 +35,12 @@ TEST(FlashAtomTest, IntegersAndTheirAtomsAtBothWidths) {
       {8, 100, 806},
       {8, -1, 0xFFFFFFFFFFFFFFFE},
       {8, k28, 0x80000006},  // beyond the narrow word, inside the wide one
-      {8, k60 - 1, 0x7FFFFFFFFFFFFFFE},
-      {8, -k60, 0x8000000000000006},
-      {8, k60, std::nullopt},
-      {8, -k60 - 1, std::nullopt},
+      {8, k53 - 1, 0x00FFFFFFFFFFFFFE},
+      {8, -k53, 0xFF00000000000006},
+      // The word has room for these, but the 64-bit player's sums sign-extend from 54 bits.
+      {8, k53, std::nullopt},
+      {8, -k53 - 1, std::nullopt},
+      {8, std::int64_t{1} << 55, std::nullopt},
       {8, INT64_MAX, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -51,8 +53,11 @@ TEST(FlashAtomTest, IntegersAndTheirAtomsAtBothWidths) {
   }
   EXPECT_EQ(FlashIntLeast(4), -k28);
   EXPECT_EQ(FlashIntMost(4), k28 - 1);
-  EXPECT_EQ(FlashIntLeast(8), -k60);
-  EXPECT_EQ(FlashIntMost(8), k60 - 1);
+  EXPECT_EQ(FlashIntLeast(8), -k53);
+  EXPECT_EQ(FlashIntMost(8), k53 - 1);
+  // A tag-6 word beyond that range is nothing the player made: no integer.
+  for (std::int64_t beyond : {k53, -k53 - 1, std::int64_t{1} << 59})
+    EXPECT_FALSE(FlashIntOf(Word((static_cast<std::uint64_t>(beyond) << 3) | 6, 8).data(), 8)) << beyond;
 }
 
 TEST(FlashAtomTest, OnlyTagSixIsAnInteger) {

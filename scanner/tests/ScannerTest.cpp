@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <thread>
+#include <utility>
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
@@ -38,10 +40,10 @@ constexpr std::string_view kWin = ui::kScannerWindow;
 constexpr std::uint32_t kHost = 9;
 constexpr engine::TargetAddress kBase = 0x10000;
 
-// Polls until `done` holds or two seconds have passed.
+// Polls until `done` holds or `seconds` have passed.
 template <typename F>
-bool Eventually(F done) {
-  for (int i = 0; i < 400; ++i) {
+bool Eventually(F done, int seconds = 2) {
+  for (int i = 0; i < 200 * seconds; ++i) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -79,13 +81,17 @@ struct RecordFolder {
 
 class ScannerTest : public ::testing::Test {
  protected:
-  explicit ScannerTest(bool savedListThreads = true, std::size_t storeMemoryBytes = kStoreMemoryBytes)
+  explicit ScannerTest(bool savedListThreads = true, std::size_t storeMemoryBytes = kStoreMemoryBytes,
+                       int finishPauseMs = 0)
       : scanner{ui, memory,
                 ScannerOptions{.game = [this] { return engine::Game{target.load(), 0, pageLoad.load()}; },
-                               .finishPauseMs = 0,
+                               .finishPauseMs = finishPauseMs,
                                .savedListThreads = savedListThreads,
                                .recordDirectory = records.path.string(),
-                               .storeMemoryBytes = storeMemoryBytes}} {}
+                               .storeMemoryBytes = storeMemoryBytes,
+                               .afterDeleteBlock = [this] {
+                                 if (afterDeleteBlock) afterDeleteBlock();
+                               }}} {}
 
   ui::HandlerRegistry handlers;
   menu::CommandRegistry popup;
@@ -96,6 +102,7 @@ class ScannerTest : public ::testing::Test {
   std::atomic<std::uint32_t> target{kHost};
   std::atomic<std::uint64_t> pageLoad{1};  // moved on to reload the game's page
   RecordFolder records;
+  std::function<void()> afterDeleteBlock;  // set by a test before it deletes
   ScannerDialogs dialogs{{&memory, [this] { return engine::Game{target.load(), 0, pageLoad.load()}; }}, ui};
   Scanner scanner;
 
@@ -279,7 +286,7 @@ TEST_F(ScannerTest, CancelledNextSearchLeavesTheListAndResumesThePausedTarget) {
   ui.SetText(kWin, 搜索内容, "7");
   ui.Raise(kWin, 按钮_再次搜索, ui::Event::Clicked);
   EXPECT_TRUE(scanner.Searching());
-  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);  // ignored while searching
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);  // refused while searching, with a word
   ui.Raise(kWin, 按钮_结束搜索, ui::Event::Clicked);
   memory.readDelayMs = 0;
   EXPECT_FALSE(scanner.Searching());
@@ -315,7 +322,9 @@ TEST_F(ScannerTest, DeletingResultsAsksForAllAndRemovesTheSelected) {
   Search(按钮_首次搜索, 2, "100");
   ui.SetRowSelected(kWin, 超级列表框1, 0, true);
   ui.Raise(kWin, 按钮2, ui::Event::Clicked);
+  scanner.WaitForSearch();
   EXPECT_EQ(Addresses(), (std::vector<std::string>{"10028"}));
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：1个地址");
   ui.QueueAnswer(ui::Answer::No);
   ui.Raise(kWin, 按钮1, ui::Event::Clicked);
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 1);
@@ -324,6 +333,47 @@ TEST_F(ScannerTest, DeletingResultsAsksForAllAndRemovesTheSelected) {
   EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), 0);
   const ui::MessageBoxRequest asked{"是否删除全部列表", "霁川·☆★", ui::Buttons::YesNo, ui::Icon::Question};
   EXPECT_EQ(ui.Boxes().back(), asked);
+}
+
+// The full progress bar stays for minutes after a search here, as 200 ms do for a player who
+// is quick to choose the next search.
+class ScannerLongFinishTest : public ScannerTest {
+ protected:
+  ScannerLongFinishTest() : ScannerTest(true, kStoreMemoryBytes, 10 * 60 * 1000) {}
+};
+
+// The count, the buttons and the idle state change together: a next search chosen as soon as
+// the count shows is taken. A click that cannot be taken says why.
+TEST_F(ScannerLongFinishTest, ANextSearchAsSoonAsTheCountShowsIsTakenAndABusyClickSaysWhy) {
+  ui.SetSelection(kWin, 搜索类型, 2);
+  ui.SetText(kWin, 搜索内容, "100");
+  ui.Raise(kWin, 按钮_首次搜索, ui::Event::Clicked);
+  // The full bar is the last thing the end of the search shows.
+  ASSERT_TRUE(Eventually([&] { return ui.Text(kWin, 透明标签3) == "100"; }, 20));
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：2个地址");
+  EXPECT_FALSE(scanner.Searching());
+
+  Poke(kBase + 40, engine::Int32Bytes(101));
+  ui.SetText(kWin, 搜索内容, "101");
+  const std::size_t boxes = ui.Boxes().size();
+  ui.Raise(kWin, 按钮_再次搜索, ui::Event::Clicked);
+  EXPECT_TRUE(Eventually([&] { return ui.Text(kWin, 透明标签1) == "当前搜索到：1个地址"; }, 20));
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"10028"}));
+  EXPECT_EQ(ui.Boxes().size(), boxes);
+
+  // A next search held at its reads until it is cancelled: another click on 再次搜索 (enabled
+  // all along) says why.
+  ASSERT_TRUE(Eventually([&] { return ui.Text(kWin, 透明标签3) == "100"; }, 20));
+  memory.release = [this] { return scanner.SearchStopRequested(); };
+  memory.holdFromBytes = 3;
+  ui.Raise(kWin, 按钮_再次搜索, ui::Event::Clicked);
+  ui.Raise(kWin, 按钮_再次搜索, ui::Event::Clicked);
+  ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui.Boxes().back().text, "正在搜索中，请等搜索结束或撤销搜索后再搜索");
+  ui.Raise(kWin, 按钮_结束搜索, ui::Event::Clicked);
+  memory.holdFromBytes = 0;
+  EXPECT_FALSE(scanner.Searching());
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"10028"}));
 }
 
 // The saved list without its threads: whole rows compare exactly as the handlers made them,
@@ -456,7 +506,8 @@ TEST_F(ScannerTest, RowsLockedRightAfterAPullHoldTheirOwnValues) {
 }
 
 // A reload ends what the window held of the old page: the results go, the locks are
-// unticked and nothing is written there any more; locked again, a row holds in the new page.
+// unticked and nothing is written there any more. A row of the old page stays for reference
+// but is never locked or written in the new one, whose memory at that address is another's.
 TEST_F(ScannerTest, AReloadEmptiesTheResultsAndUnlocksTheSavedRows) {
   ui.SetText(kWin, 编辑框4, "10");
   ui.SetText(kWin, 编辑框5, "10");
@@ -480,10 +531,18 @@ TEST_F(ScannerTest, AReloadEmptiesTheResultsAndUnlocksTheSavedRows) {
   EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "100");  // no longer read either
 
   ui.SetRowSelected(kWin, 超级列表框2, 0, true);
-  ui.Raise(kWin, 按钮7, ui::Event::Clicked);
-  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "5");
-  Poke(kBase + 8, engine::Int32Bytes(6));
-  EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(5); }));
+  ui.Raise(kWin, 按钮7, ui::Event::Clicked);  // 选中锁定
+  EXPECT_FALSE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+  EXPECT_EQ(Line(), std::pair(std::string("锁定失败[1个地址属于之前的游戏，未锁定，请重新搜索]"), true));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框2, 0, 4), "100");
+  ui.Raise(kWin, 按钮8, ui::Event::Clicked);  // 取消全部锁定
+  ui.SetModalScript(std::string(ui::kEditDialogWindow), [](ui::Ui& u) {
+    u.SetText(ui::kEditDialogWindow, ui::edit_dialog::编辑框1, "55");
+    u.Raise(ui::kEditDialogWindow, ui::edit_dialog::按钮1, ui::Event::Clicked);
+  });
+  ui.DoubleClickCell(kWin, 超级列表框2, 0, 4);  // 更改数值
+  EXPECT_EQ(Peek(kBase + 8, 4), engine::Int32Bytes(5));
+  EXPECT_EQ(Writes(), writes);
 }
 
 // Rows removed while the three threads run: every row left shows and holds its own value.
@@ -825,24 +884,32 @@ TEST_F(ScannerTest, EditingALockedRowsAddressTypeOrLengthUnlocksIt) {
   }
 }
 
-// A box ticked by hand locks its row as 选中锁定 does, in the game of now; one that cannot be
-// read does not stay ticked.
+// A box ticked by hand locks its row as 选中锁定 does; one that cannot be read, or whose row
+// belongs to a game that has ended, does not stay ticked.
 TEST_F(ScannerTest, ABoxTickedByHandLocksTheRowOrIsUnticked) {
   ui.SetText(kWin, 编辑框5, "10");
+  Insert("10008", 2);  // taken in the page before
+  ++pageLoad;
+  scanner.StopForEndedGame();
   Insert("10008", 2);
   Insert("5000", 2);  // nothing there
-  ++pageLoad;  // the rows were taken in the page before
-  scanner.StopForEndedGame();
   Poke(kBase + 8, engine::Int32Bytes(55));
-  ui.SetRowChecked(kWin, 超级列表框2, 0, true);
-  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 0, 4) == "55"; }));
+  ui.SetRowChecked(kWin, 超级列表框2, 1, true);
+  EXPECT_TRUE(Eventually([&] { return ui.Cell(kWin, 超级列表框2, 1, 4) == "55"; }));
   Poke(kBase + 8, engine::Int32Bytes(1));
   EXPECT_TRUE(Eventually([&] { return Peek(kBase + 8, 4) == engine::Int32Bytes(55); }));
 
-  ui.SetRowChecked(kWin, 超级列表框2, 1, true);
-  EXPECT_TRUE(Eventually([&] { return !ui.IsRowChecked(kWin, 超级列表框2, 1); }));
-  EXPECT_TRUE(Eventually([&] { return Line() == std::pair(std::string("锁定失败[1个地址无法读取，未锁定]"), true); }));
-  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 0));
+  const struct {
+    int row;
+    const char* said;
+  } refused[] = {{2, "锁定失败[1个地址无法读取，未锁定]"}, {0, "锁定失败[1个地址属于之前的游戏，未锁定，请重新搜索]"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.said);
+    ui.SetRowChecked(kWin, 超级列表框2, r.row, true);
+    EXPECT_TRUE(Eventually([&] { return !ui.IsRowChecked(kWin, 超级列表框2, r.row); }));
+    EXPECT_TRUE(Eventually([&] { return Line() == std::pair(std::string(r.said), true); }));
+  }
+  EXPECT_TRUE(ui.IsRowChecked(kWin, 超级列表框2, 1));
 }
 
 // After a reload the edit dialog and the memory browser write nothing through a row of the
@@ -938,6 +1005,36 @@ TEST_F(ScannerTest, RefusalsSayTheirReason) {
          Insert("5000", 2);
          ui.Raise(kWin, 按钮6, ui::Event::Clicked);  // 全部锁定
        }},
+      // 0x64 is no integer atom at either width.
+      {"锁定失败[1个地址的数值现在不是整数，未锁定]",
+       [&] {
+         Insert("10008", 6);
+         LockRow(0);
+       }},
+      {"已锁定1个地址，1个未锁定[地址属于之前的游戏，请重新搜索]",
+       [&] {
+         Insert("10008", 2);
+         ++pageLoad;
+         scanner.StopForEndedGame();
+         Insert("10028", 2);
+         ui.Raise(kWin, 按钮6, ui::Event::Clicked);
+       }},
+      {"已锁定1个地址，3个未锁定[地址无法读取、不是整数或属于之前的游戏]",
+       [&] {
+         Insert("10008", 2);
+         ++pageLoad;  // unnoticed by the window: the row's game has ended all the same
+         Insert("5000", 2);
+         Insert("10008", 6);
+         Insert("10028", 2);
+         ui.Raise(kWin, 按钮6, ui::Event::Clicked);
+       }},
+      {"锁定失败[2个地址无法读取或属于之前的游戏，未锁定]",
+       [&] {
+         Insert("10008", 2);
+         ++pageLoad;
+         Insert("5000", 2);
+         ui.Raise(kWin, 按钮6, ui::Event::Clicked);
+       }},
       {"搜索失败[游戏已重新载入，原结果已清除，请重新首次搜索]",
        [&] {
          Search(按钮_首次搜索, 2, "100");
@@ -989,6 +1086,60 @@ TEST_F(ScannerLargeTest, ChainsOfComparesKeepEverySurvivorAndFindTheValueAtTheLa
   SearchBy(按钮_再次搜索, "数值增加了", 2);
   EXPECT_EQ(Addresses(), std::vector<std::string>{AddressHex(kLast)});
   EXPECT_EQ(records.OpenFiles(), 0);
+}
+
+// 选中删除 over a store most of which lies in its file: the rows left are gathered on a worker
+// while the window answers and shows how far it has come; the list changes once they are all
+// there.
+TEST_F(ScannerLargeTest, DeletingSelectedRowsRunsOffTheWindowThreadWhileTheWindowAnswers) {
+  SearchBy(按钮_首次搜索, "未知初始值", 2);
+  SearchBy(按钮_再次搜索, "数值未变动", 2);
+  ASSERT_EQ(scanner.ResultCount(), kValues);
+  const int last = static_cast<int>(kValues) - 1;
+  for (int row : {0, 1, 200000, last}) ui.SetRowSelected(kWin, 超级列表框1, row, true);
+
+  std::promise<void> reached;
+  std::promise<void> goOn;
+  std::shared_future<void> released = goOn.get_future().share();
+  bool first = true;
+  afterDeleteBlock = [&] {
+    if (!std::exchange(first, false)) return;
+    reached.set_value();
+    released.wait_for(std::chrono::seconds(20));
+  };
+  ui.Raise(kWin, 按钮2, ui::Event::Clicked);  // returns with the worker held after one block
+  ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_TRUE(scanner.Deleting());
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "正在删除选中的地址……");
+  EXPECT_EQ(ui.Text(kWin, 透明标签3), std::to_string(ResultStore::kBlockAddresses * 100 / kValues));
+  EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_首次搜索));
+  EXPECT_FALSE(ui.IsEnabled(kWin, 按钮_再次搜索));
+  // The window answers: the old rows show, the display switches, a click that has to wait says why.
+  EXPECT_EQ(ui.RowCount(kWin, 超级列表框1), static_cast<int>(kValues));
+  ui.Raise(kWin, 单选框1, ui::Event::Clicked);
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框1, 0, 0), AddressDecimal(kLarge));
+  ui.Raise(kWin, 单选框2, ui::Event::Clicked);
+  const std::size_t boxes = ui.Boxes().size();
+  ui.QueueAnswer(ui::Answer::Yes);
+  ui.Raise(kWin, 按钮1, ui::Event::Clicked);  // 全部删除
+  ASSERT_EQ(ui.Boxes().size(), boxes + 2);
+  EXPECT_EQ(ui.Boxes().back().text, "正在删除选中的地址，请等删除结束后再删除");
+
+  goOn.set_value();
+  scanner.WaitForSearch();
+  EXPECT_FALSE(scanner.Deleting());
+  ASSERT_EQ(ui.RowCount(kWin, 超级列表框1), static_cast<int>(kValues) - 4);
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框1, 0, 0), AddressHex(kLarge + 8));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框1, 199998, 0), AddressHex(kLarge + 4 * 200001));
+  EXPECT_EQ(ui.Cell(kWin, 超级列表框1, last - 4, 0), AddressHex(kLast - 4));
+  EXPECT_EQ(ui.Text(kWin, 透明标签1), "当前搜索到：" + std::to_string(kValues - 4) + "个地址");
+  EXPECT_EQ(ui.Text(kWin, 透明标签3), "0");
+  EXPECT_TRUE(ui.IsEnabled(kWin, 按钮_首次搜索));
+  EXPECT_TRUE(ui.IsEnabled(kWin, 按钮_再次搜索));
+  // The values kept with the rows go on: the last row alone rises.
+  Poke(kLast - 4, engine::Int32Bytes(1000));
+  SearchBy(按钮_再次搜索, "数值增加了", 2);
+  EXPECT_EQ(Addresses(), std::vector<std::string>{AddressHex(kLast - 4)});
 }
 
 #ifndef _WIN32
