@@ -24,6 +24,8 @@ class NewestRun {
   // asking, so that no IfNewest of an older run comes between. Every asking starts a runner;
   // one that finds another at work leaves the newest run to it.
   std::uint64_t Ask(const std::function<void()>& alongside = {});
+  // Makes every run asked so far give way, starting none; `alongside` as for Ask.
+  void Supersede(const std::function<void()>& alongside = {});
   bool IsNewest(std::uint64_t run) const;
   // Does `step` only while `run` is the newest, in one step against every asking; whether it
   // did.
@@ -50,6 +52,13 @@ inline std::uint64_t NewestRun::Ask(const std::function<void()>& alongside) {
   }
   start_([this] { RunToTheNewest(); });
   return number;
+}
+
+inline void NewestRun::Supersede(const std::function<void()>& alongside) {
+  const std::lock_guard lock(mutex_);
+  // Taken as well as asked: a runner at work, or one yet to begin, finds nothing left to run.
+  taken_ = ++asked_;
+  if (alongside) alongside();
 }
 
 inline bool NewestRun::IsNewest(std::uint64_t run) const {

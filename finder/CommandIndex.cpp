@@ -166,7 +166,11 @@ bool CommandIndex::Matches(const FinderCommand& command, const Query& query, Ran
   if (query.empty()) return false;
   bool allInInitials = true;
   bool someInCodes = false;
+  // "游戏速度 5倍": the menu above and the item itself; 5倍 must come before 0.5倍 and 1.5倍,
+  // which only hold it.
+  bool wordIsCaption = false;
   for (const std::string& word : query.words) {
+    wordIsCaption = wordIsCaption || command.captionKey == word;
     const bool inInitials = ContainsInitials(command.initials, word);
     const bool inCodes = Contains(command.codeKey, word);
     if (!inInitials && !inCodes && !Contains(command.pathKey, word) && !ContainsInitials(command.pathInitials, word))
@@ -174,7 +178,7 @@ bool CommandIndex::Matches(const FinderCommand& command, const Query& query, Ran
     allInInitials = allInInitials && inInitials;
     someInCodes = someInCodes || inCodes;
   }
-  if (command.captionKey == query.whole) rank = Rank::Caption;
+  if (command.captionKey == query.whole || wordIsCaption) rank = Rank::Caption;
   else if (command.captionKey.starts_with(query.whole)) rank = Rank::CaptionPrefix;
   else if (allInInitials) rank = Rank::Initials;
   else if (someInCodes) rank = Rank::Code;

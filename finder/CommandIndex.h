@@ -20,7 +20,7 @@ namespace finder {
 
 // How well a command matches a query; lower ranks are listed first.
 enum class Rank {
-  Caption,        // the command's own caption is the query
+  Caption,        // the command's own caption is the query, or one of its words
   CaptionPrefix,  // its caption begins with the query
   Initials,       // every word is in the initials of its caption
   Code,           // a word is one of (or part of) its item codes

@@ -160,11 +160,13 @@ HotKeys::Result HotKeys::ApplySuggested() {
     if (const Binding* holder = bindings_.Find(binding.keys)) touched.push_back(holder->command);
     touched.push_back(binding.command);
     bindings_.Set(binding.command, binding.keys);
-    if (!set.empty()) set += "，";
-    set += KeyText(binding.keys) + " " + DisplayPath(binding.command);
+    // Only the keys: with their commands' paths a full set runs to five lines, below two
+    // that the window has room for, and the list above shows each key's command.
+    if (!set.empty()) set += "、";
+    set += KeyText(binding.keys);
   }
   if (touched.empty()) return {false, HeldElsewhereText(suggested.front().keys)};
-  return Changed({true, std::string(kSuggestedText) + set}, touched);
+  return Changed({true, std::string(kSuggestedText) + set + std::string(kSuggestedSeeListText)}, touched);
 }
 
 HotKeys::Result HotKeys::Changed(Result done, const std::vector<common::CommandKey>& touched) {

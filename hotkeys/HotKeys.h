@@ -81,6 +81,7 @@ inline constexpr std::string_view kBoundText = "快捷键设置成功：";
 inline constexpr std::string_view kUnboundText = "快捷键已清除：";
 inline constexpr std::string_view kAllClearedText = "全部快捷键已清除";
 inline constexpr std::string_view kSuggestedText = "已设置推荐快捷键：";
+inline constexpr std::string_view kSuggestedSeeListText = "（各键的功能见列表）";
 inline constexpr std::string_view kNoSuggestionText = "没有可推荐的快捷键[请先使用几个功能]";
 // A bound key another program took meanwhile: "快捷键 " key " 已被其他程序占用，现在无法使用".
 std::string HeldNowText(const KeyCombination& keys);

@@ -392,7 +392,9 @@ void HostLauncher::DetachHost() {
     return;
   }
   ShowStatus("进程脱离 成功");
-  state_.embedPending = 1;
+  // A pass still under way (a restart's, fetching the page) would put its success over this
+  // text and clear the pending embedding that 窗口嵌入 needs to take the host back.
+  passes_.Supersede([this] { state_.embedPending = 1; });
   const auto frame = platform_.WindowRect(MainWindow()).value_or(HostPlatform::Rect{});
   platform_.MoveWindow(host, frame.left + kDetachedOffset, frame.top + kDetachedOffset, kDetachedWidth,
                        kDetachedHeight);

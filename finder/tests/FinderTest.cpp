@@ -144,6 +144,7 @@ TEST_F(FinderIndexTest, MatchesCaptionsCodesAndInitials) {
       {"SMS", Rank::Initials},            // Latin letters in either case
       {"zjld", Rank::Code},               // the code the entry searches
       {"sms3", Rank::Code},               // the code it writes
+      {"石头 三级生命石", Rank::Caption}, // the menu above, then the whole caption
       {"合成 生命石", Rank::Other},       // words from two levels
       {"紫金铃铛 sjsms", Rank::Other},    // a caption word and initials
       {"zjld　sms3", Rank::Code},         // a full-width blank separates words too
@@ -215,6 +216,10 @@ TEST_F(FinderIndexTest, RanksExactThenPrefixThenInitialsThenCodesThenTheRest) {
   const std::vector<std::string> exact = Paths("三级生命石", 3);
   EXPECT_EQ(exact.front(), "物品修改 > 商店 > 神秘商店 > 1-3格 > 道具 > 石头 > 三级生命石");
   EXPECT_EQ(exact[1], "物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石");
+  // A word that is a whole caption goes before captions that only hold it: the speed asked
+  // for is the one Enter runs, not a slower one listed before it in the menu.
+  EXPECT_EQ(Paths("游戏速度 5倍", 1), (std::vector<std::string>{"增强功能 > 游戏速度 > 5倍"}));
+  EXPECT_EQ(Paths("5倍", 1), (std::vector<std::string>{"增强功能 > 游戏速度 > 5倍"}));
   // The code query puts the commands named by those initials before the ones that
   // merely search the code.
   const std::vector<int> zjld = Index().Match(Query("zjld"));

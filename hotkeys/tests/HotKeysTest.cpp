@@ -387,7 +387,11 @@ TEST_F(HotKeysTest, TheSuggestedSetTakesTheMostUsedCommandsAndTheFixedKeys) {
   EXPECT_EQ(hotKeys.Suggested(), expected);
   EXPECT_EQ(hotKeys.bindings().all().size(), 1u);  // nothing changes until the player asks
 
-  ASSERT_TRUE(hotKeys.ApplySuggested().done);
+  const HotKeys::Result applied = hotKeys.ApplySuggested();
+  ASSERT_TRUE(applied.done);
+  // The keys alone, which the window's two lines hold; the list shows their commands.
+  EXPECT_EQ(applied.text,
+            "已设置推荐快捷键：Ctrl+↑、Ctrl+1、Ctrl+2、Ctrl+3、Ctrl+4、Ctrl+5、Ctrl+6、Ctrl+7、Ctrl+8（各键的功能见列表）");
   expected.pop_back();  // Ctrl+9 belongs to another program
   std::vector<Binding> bound = hotKeys.bindings().all();
   std::sort(bound.begin(), bound.end(), [](auto& a, auto& b) { return a.keys < b.keys; });

@@ -302,6 +302,39 @@ TEST_F(HostLauncherTest, EmbedDuringTheFirstFetchKeepsTheHostEmbeddedAndTargeted
   EXPECT_EQ(Status(), "进程脱离 成功");
 }
 
+// 窗口脱离 while the restart's embedding waits for the game page (the restart's own store of
+// the host's window can come after its pass began, so the detach finds it): the host stays
+// out with its text, the pass gives way without opening the game or saying it embedded, and
+// 窗口嵌入 still takes the host back.
+TEST_F(HostLauncherTest, DetachDuringARestartsFetchKeepsTheHostOutAndEmbedTakesItBack) {
+  StartWithHost();
+  platform.RunThreads();
+  main = static_cast<HostPlatform::Window>(ui.Handle(kMain));
+  platform.windows[main] = {"岚澈_造梦西游3辅助", FakeHostPlatform::kSelf, 0, {100, 80, 1049, 798}, true};
+  ASSERT_TRUE(Dispatch("窗口重启"));
+  const HostPlatform::Window fresh = platform.WindowOf(platform.processes.back().id);
+  platform.sent.clear();
+  onFetch = [&] {
+    if (fetches != 2) return;
+    state.embeddedWindow = fresh;  // the restart's store, after the pass had cleared it
+    ASSERT_TRUE(Dispatch("窗口脱离"));
+  };
+  platform.RunThreads();
+
+  EXPECT_EQ(Status(), "进程脱离 成功");
+  EXPECT_EQ(platform.windows.at(fresh).parent, 0u);
+  EXPECT_TRUE(Jumps(platform.sent).empty());
+  EXPECT_EQ(state.embedPending, 1u);
+
+  onFetch = nullptr;
+  ASSERT_TRUE(Dispatch("窗口嵌入"));
+  platform.RunThreads();
+  EXPECT_EQ(platform.windows.at(fresh).parent, main);
+  EXPECT_EQ(state.embeddedWindow, fresh);
+  EXPECT_EQ(Jumps(platform.sent), (std::vector<Sent>{{fresh, "跳转", Bytes("http://s.test/zmxy3.swf")}}));
+  EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
+}
+
 // 窗口重启 again while the first restart still waits for its new host's window: the second
 // ends that host and brings its own, whose pass embeds it while the first still waits; the
 // first then gives way. The newest host stays embedded and targeted, opened by one 跳转.
