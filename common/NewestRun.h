@@ -24,6 +24,10 @@ class NewestRun {
   // asking, so that no IfNewest of an older run comes between. Every asking starts a runner;
   // one that finds another at work leaves the newest run to it.
   std::uint64_t Ask(const std::function<void()>& alongside = {});
+  // Takes the newest number for a step that undoes what the runs are for (the window taken
+  // out again): every run asked before gives way as to a newer one, and none runs for this
+  // number. `alongside` as for Ask.
+  std::uint64_t Withdraw(const std::function<void()>& alongside = {});
   bool IsNewest(std::uint64_t run) const;
   // Does `step` only while `run` is the newest, in one step against every asking; whether it
   // did.
@@ -37,7 +41,7 @@ class NewestRun {
   std::function<void(std::uint64_t)> run_;
   mutable std::mutex mutex_;
   std::uint64_t asked_ = 0;  // the newest asking's number
-  std::uint64_t taken_ = 0;  // the number of the run begun last
+  std::uint64_t taken_ = 0;  // the newest number taken: by the run begun last, or withdrawn
   bool running_ = false;     // a runner is at work
 };
 
@@ -49,6 +53,15 @@ inline std::uint64_t NewestRun::Ask(const std::function<void()>& alongside) {
     if (alongside) alongside();
   }
   start_([this] { RunToTheNewest(); });
+  return number;
+}
+
+inline std::uint64_t NewestRun::Withdraw(const std::function<void()>& alongside) {
+  const std::lock_guard lock(mutex_);
+  const std::uint64_t number = ++asked_;
+  if (alongside) alongside();
+  // A runner at work stops after its run; an asking not begun yet is dropped with it.
+  taken_ = asked_;
   return number;
 }
 

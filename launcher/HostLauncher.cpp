@@ -391,7 +391,9 @@ void HostLauncher::DetachHost() {
     return;
   }
   ShowStatus("进程脱离 成功");
-  state_.embedPending = 1;
+  // A pass still at work (or asked and not begun) would take the window back in and say so:
+  // it gives way to the detach as to a newer pass, and the next 窗口嵌入 embeds again.
+  passes_.Withdraw([this] { state_.embedPending = 1; });
   const auto frame = platform_.WindowRect(MainWindow()).value_or(HostPlatform::Rect{});
   platform_.MoveWindow(host, frame.left + kDetachedOffset, frame.top + kDetachedOffset, kDetachedWidth,
                        kDetachedHeight);
@@ -499,10 +501,17 @@ void HostLauncher::RunManagementCommand(std::string_view name, std::string_view 
 }
 
 void HostLauncher::FetchLatestAddress() {
+  // Clicks come on the window thread: the newest one's fetch fills the box, an older one
+  // that ends later gives way (and stops waiting for its page).
+  const std::uint64_t click = ++addressClicks_;
   ui_.SetText(ui::kMainWindow, kAddressBox, "正在获取中……");
-  platform_.StartThread([this] {
-    const std::string address = FetchGameAddress();
-    if (!Stopping()) ui_.SetText(ui::kMainWindow, kAddressBox, engine::GbkToUtf8(address));
+  platform_.StartThread([this, click] {
+    const auto superseded = [this, click] { return Stopping() || addressClicks_ != click; };
+    const std::string address = FetchGameAddress(superseded);
+    // On the window thread, so that no click comes between the check and the text.
+    ui_.RunOnWindowThread([&] {
+      if (!superseded()) ui_.SetText(ui::kMainWindow, kAddressBox, engine::GbkToUtf8(address));
+    });
   });
 }
 
