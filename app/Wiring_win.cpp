@@ -83,7 +83,7 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
   scanner::RegisterScannerHandlers(menus.scannerCommands(), handlers, scanner_);
   gameEndSteps_.Add([this] { return scanner_.StopForEndedGame(); });
   tools::RegisterCustomModification(handlers, engine::SystemTargetMemory());
-  RegisterAppHandlers(handlers, ProgramServices(launcher_, windows, pageVisits_, [&menus] { menus.AttachMainMenu(); }), addresses_);
+  RegisterAppHandlers(handlers, ProgramServices(launcher_, windows, pageVisits_, startUpFetches_, [&menus] { menus.AttachMainMenu(); }), addresses_);
 }
 
 HelperProgram::~HelperProgram() {
