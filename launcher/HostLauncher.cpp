@@ -508,6 +508,7 @@ void HostLauncher::FetchLatestAddress() {
   platform_.StartThread([this, click] {
     const auto superseded = [this, click] { return Stopping() || addressClicks_ != click; };
     const std::string address = FetchGameAddress(superseded);
+    if (superseded()) return;
     // On the window thread, so that no click comes between the check and the text.
     ui_.RunOnWindowThread([&] {
       if (!superseded()) ui_.SetText(ui::kMainWindow, kAddressBox, engine::GbkToUtf8(address));
