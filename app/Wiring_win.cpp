@@ -20,6 +20,7 @@
 #include "ui/Event.h"
 #include "ui/ShellHandlers.h"
 #include "ui/Win32Ui_win.h"
+#include "ui/controls/ScannerControls.h"
 #include "utility/Calculator.h"
 #include "utility/Converter.h"
 
@@ -58,6 +59,7 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
       scanner_(windows, engine::SystemTargetMemory()),
       finder_(menus, windows),
       hotKeys_(menus, windows, EmbeddedHostWindow, std::move(hotKeySettings), SpeedKeys()),
+      reapply_(catalogue_, menus.mainCommands(), menus.main()),
       gameEndSteps_(engine::ProgramGames()) {
   menu::CommandRegistry& commands = menus.mainCommands();
   finder_.SetBindKey([this](const common::CommandKey& key) { hotKeys_.Open(key); });
@@ -81,7 +83,14 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
   utility::RegisterCodeLookup(handlers, codeLookup_);
   scanner::RegisterScannerDialogs(handlers, scannerDialogs_);
   scanner::RegisterScannerHandlers(menus.scannerCommands(), handlers, scanner_);
-  gameEndSteps_.Add([this] { return scanner_.StopForEndedGame(); });
+  gameEndSteps_.Add([this] {
+    // The saved rows hold addresses of the page that ended: no command finds them again.
+    const int rows = windows_.RowCount(ui::kScannerWindow, ui::scanner::超级列表框2);
+    if (rows > 0) reapply_.CannotComeBackOfEndingGame("扫描器保存的" + std::to_string(rows) + "个地址");
+    return scanner_.StopForEndedGame();
+  });
+  catalogue_.changes = &reapply_;
+  launcher_.SetGameEndedNote([this] { return reapply_.GameEnded(); });
   tools::RegisterCustomModification(handlers, engine::SystemTargetMemory());
   RegisterAppHandlers(handlers, ProgramServices(launcher_, windows, pageVisits_, startUpFetches_, [&menus] { menus.AttachMainMenu(); }), addresses_);
 }
@@ -94,6 +103,8 @@ HelperProgram::~HelperProgram() {
 void HelperProgram::Stop() {
   if (stopped_) return;
   stopped_ = true;
+  // Nothing made from here on is offered again.
+  catalogue_.changes = nullptr;
   // The reverse of the members' order; the workers that act on the windows are served
   // while they end.
   scanner_.Closing();

@@ -10,6 +10,7 @@
 #include "launcher/HostLauncher.h"
 #include "launcher/Win32HostPlatform_win.h"
 #include "locks/Locks.h"
+#include "reapply/Reapply.h"
 #include "scanner/Scanner.h"
 #include "scanner/ScannerDialogs.h"
 #include "tools/Clicker.h"
@@ -70,6 +71,8 @@ class HelperProgram {
   scanner::Scanner scanner_;
   finder::FinderTool finder_;
   hotkeys::HotKeyTool hotKeys_;
+  // Told of every change the commands above make; offers them again after a game's end.
+  reapply::Reapply reapply_;
   // Last: the steps reach the modules above.
   engine::GameEndSteps gameEndSteps_;
   bool stopped_ = false;

@@ -1,7 +1,9 @@
 #include "catalogue/CharacterRecordEntries.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "catalogue/CharacterRecord.h"
 #include "engine/Encodings.h"
@@ -43,6 +45,7 @@ void RunLuck(const RunnerContext& context, const PatchEntry& row) {
   const engine::HitList records = FindAllClassRecords(context, &stop);
   if (!Changed(context, WriteBeforeEach(context, records, kLuckDistance, engine::Int32Bytes(kNinetyMillion)), stop))
     return;
+  NoteEntryChanged(context, row);
   ShowDoneWithSeconds(context, row.doneText, start);
 }
 
@@ -65,17 +68,28 @@ void RunCodePatch(const RunnerContext& context, const PatchEntry& row) {
     if (stop == engine::PassStop::None) stop = why;
   }
   if (!Changed(context, written, stop)) return;
+  NoteEntryChanged(context, row);
   ShowDoneWithSeconds(context, row.doneText, start);
+}
+
+// A panel button's change, made again with what was chosen for it then.
+void NotePanelChange(const RunnerContext& context, std::string_view key, std::function<void()> again) {
+  ChangeNote note;
+  note.key = common::CommandKey{std::string(key)};
+  note.again = std::move(again);
+  NoteChange(context, std::move(note));
 }
 
 }  // namespace
 
 void ChangeClass(const RunnerContext& context) {
+  ChangeClass(context, SelectedClass(context.ui, ui::main::组合框1), SelectedClass(context.ui, ui::main::组合框2));
+}
+
+void ChangeClass(const RunnerContext& context, int current, int wanted) {
   ui::Ui& ui = context.ui;
   const RunnerContext::GamePin pin = context.PinGame();
   const std::uint64_t start = context.Now();
-  const int current = SelectedClass(ui, ui::main::组合框1);
-  const int wanted = SelectedClass(ui, ui::main::组合框2);
   if (current == wanted) {
     ui.ShowMessage(kSameClassText);
     return;
@@ -94,32 +108,45 @@ void ChangeClass(const RunnerContext& context) {
       if (engine::WriteBytes(target, id, hit, marker)) ++written;
   }
   if (!Changed(context, written, stop)) return;
+  const RunnerContext* c = &context;
+  NotePanelChange(context, kClassChangeKey, [c, current, wanted] { ChangeClass(*c, current, wanted); });
   ShowDoneWithSeconds(context, kClassChangedText, start);
 }
 
 void NinetyMillionSouls(const RunnerContext& context) {
+  NinetyMillionSouls(context, SelectedClass(context.ui, ui::main::组合框3));
+}
+
+void NinetyMillionSouls(const RunnerContext& context, int classNumber) {
   const RunnerContext::GamePin pin = context.PinGame();
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
   engine::PassStop stop = engine::PassStop::None;
-  const engine::HitList records = FindClassRecords(context, SelectedClass(context.ui, ui::main::组合框3), &stop);
+  const engine::HitList records = FindClassRecords(context, classNumber, &stop);
   if (!Changed(context, WriteBeforeEach(context, records, kSoulsDistance, engine::Int32Bytes(kNinetyMillion)), stop))
     return;
+  const RunnerContext* c = &context;
+  NotePanelChange(context, kSoulsKey, [c, classNumber] { NinetyMillionSouls(*c, classNumber); });
   ShowDoneWithSeconds(context, kSoulsDoneText, start);
 }
 
 void OpenSecondPlayer(const RunnerContext& context) {
+  OpenSecondPlayer(context, SelectedClass(context.ui, ui::main::组合框4));
+}
+
+void OpenSecondPlayer(const RunnerContext& context, int secondPlayer) {
   const RunnerContext::GamePin pin = context.PinGame();
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, kRunningText);
-  const int secondPlayer = SelectedClass(context.ui, ui::main::组合框4);
   engine::PassStop stop = engine::PassStop::None;
   const engine::HitList records = FindAllClassRecords(context, &stop);
   if (!Changed(context, WriteBeforeEach(context, records, kSecondPlayerDistance, engine::Int32Bytes(secondPlayer)),
                stop))
     return;
+  const RunnerContext* c = &context;
+  NotePanelChange(context, kSecondPlayerKey, [c, secondPlayer] { OpenSecondPlayer(*c, secondPlayer); });
   ShowDoneWithSeconds(context, kSecondPlayerDoneText, start);
 }
 
@@ -128,12 +155,16 @@ std::string SoulConsoleText(std::string_view typed) {
 }
 
 void SoulConsole(const RunnerContext& context, bool restore) {
+  SoulConsole(context, restore, context.ui.Text(ui::kMainWindow, ui::main::编辑框4));
+}
+
+void SoulConsole(const RunnerContext& context, bool restore, const std::string& value) {
   const RunnerContext::GamePin pin = context.PinGame();
   if (!RequireTarget(context)) return;
   const std::uint64_t start = context.Now();
   ShowStatus(context.ui, restore ? kConsoleRestoringText : kRunningText);
   const engine::ByteString original = engine::HexByteText(kSoulInstruction);
-  const engine::ByteString typed = engine::HexByteText(SoulConsoleText(context.ui.Text(ui::kMainWindow, ui::main::编辑框4)));
+  const engine::ByteString typed = engine::HexByteText(SoulConsoleText(value));
   // A typed text with blanks in it would make more or fewer bytes than the instruction has
   // and shift the game's code after it; only a same-length change is written.
   if (typed.size() != original.size()) {
@@ -146,6 +177,13 @@ void SoulConsole(const RunnerContext& context, bool restore) {
   engine::ReplaceAll(target, target.game().process, restore ? typed : original, restore ? original : typed, nullptr,
                      context.PassYield(), &stop, &written);
   if (!Changed(context, written, stop, restore ? "还原失败" : "修改失败")) return;
+  const common::CommandKey key{std::string(kSoulConsoleKey)};
+  if (restore) {
+    NoteWithdrawn(context, key);
+  } else {
+    const RunnerContext* c = &context;
+    NotePanelChange(context, kSoulConsoleKey, [c, value] { SoulConsole(*c, false, value); });
+  }
   ShowDoneWithSeconds(context, restore ? kConsoleRestoredText : kConsoleDoneText, start);
 }
 

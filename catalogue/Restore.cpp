@@ -121,6 +121,8 @@ bool RestoreSelected(const RunnerContext& context, int item, bool* putBack) {
   }
   if (putBack) *putBack = done && nothingReason.empty();
   RemoveRestored(ui, item, caption, code);
+  // The player undid it: it is no longer one of this game's changes.
+  if (context.changes) context.changes->Undone(context.Game(), caption, code);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/Runner.h"
 
 #include <chrono>
+#include <utility>
 
 #include "catalogue/UiRecordList.h"
 #include "engine/Encodings.h"
@@ -21,6 +22,37 @@ RunnerContext::GamePin::GamePin(const RunnerContext& context) : context_(context
 }
 
 RunnerContext::GamePin::~GamePin() { context_.pinnedGame = before_; }
+
+RunnerContext::AgainAs::AgainAs(const RunnerContext& context, std::function<void()> again)
+    : context_(context), before_(std::exchange(context.againOverride, std::move(again))) {}
+
+RunnerContext::AgainAs::~AgainAs() { context_.againOverride = std::move(before_); }
+
+void NoteChange(const RunnerContext& context, ChangeNote note) {
+  if (!context.changes) return;
+  if (!note.game) note.game = context.Game();
+  context.changes->Changed(std::move(note));
+}
+
+void NoteEntryChanged(const RunnerContext& context, const PatchEntry& entry) {
+  if (!context.changes) return;
+  ChangeNote note;
+  note.key = entry.key;
+  if (entry.restoreCaption) {
+    note.restoreCaption = entry.restoreCaption;
+    note.restoreCode = entry.restoreCode.value_or(-1);
+  }
+  note.again = context.againOverride;
+  NoteChange(context, std::move(note));
+}
+
+void NoteWithdrawn(const RunnerContext& context, const common::CommandKey& key) {
+  if (context.changes) context.changes->Withdrawn(context.Game(), key);
+}
+
+void NoteCannotComeBack(const RunnerContext& context, const engine::Game& game, std::string name) {
+  if (context.changes && game) context.changes->CannotComeBack(game, std::move(name));
+}
 
 std::uint64_t RunnerContext::Now() const { return ticks ? ticks() : common::MonotonicTicks(); }
 
@@ -236,6 +268,7 @@ void RunPatch(const RunnerContext& context, const PatchEntry& entry) {
   }
   // A caption without a code must not restore as code 0 (the shop's three lists).
   if (entry.restoreCaption) AddRestoreItem(context.ui, *entry.restoreCaption, entry.restoreCode.value_or(-1));
+  if (!entry.steps.empty()) NoteEntryChanged(context, entry);
   if (entry.showElapsed) {
     ShowDoneWithSeconds(context, entry.doneText, start);
   } else {

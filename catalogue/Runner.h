@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/ChangeNotes.h"
 #include "catalogue/PatchEntry.h"
 #include "catalogue/RecordLedger.h"
 #include "common/Clock.h"
@@ -49,6 +50,11 @@ struct RunnerContext {
   mutable engine::PassStop lastPassStop = engine::PassStop::None;
   mutable std::size_t lastPassWritten = 0;
   mutable std::optional<engine::Game> pinnedGame;  // window thread only
+  // Told of every change made, undone or withdrawn (window thread); none: nobody keeps track.
+  ChangeListener* changes = nullptr;
+  // Set by a command that runs an entry with the player's own values (a typed number) for as
+  // long as it runs: how the change it notes is made again. Window thread only.
+  mutable std::function<void()> againOverride;
 
   // The game the passes work on: the one a running entry started in (see PinGame), else the
   // current one. Target() is its memory: nothing of a game that has ended is read or written.
@@ -68,6 +74,19 @@ struct RunnerContext {
     std::optional<engine::Game> before_;
   };
   GamePin PinGame() const { return GamePin(*this); }
+  // While it lives, a change that RunPatch notes is made again by `again`, not by its menu
+  // command.
+  class AgainAs {
+   public:
+    AgainAs(const RunnerContext& context, std::function<void()> again);
+    ~AgainAs();
+    AgainAs(const AgainAs&) = delete;
+    AgainAs& operator=(const AgainAs&) = delete;
+
+   private:
+    const RunnerContext& context_;
+    std::function<void()> before_;
+  };
   std::uint64_t Now() const;
   engine::YieldFn PassYield() const;
   void Wait(int milliseconds) const;
@@ -121,6 +140,14 @@ using ui::ElapsedText;
 using ui::ShowStatus;
 // The done text followed by the seconds since `startMs` and "秒".
 void ShowDoneWithSeconds(const RunnerContext& context, std::string_view doneText, std::uint64_t startMs);
+
+// Tell context.changes, when there is one, about the game the context works on now: a change
+// made (its menu command key, or `again` to make it again), a change taken back, something
+// no command can bring back.
+void NoteChange(const RunnerContext& context, ChangeNote note);
+void NoteEntryChanged(const RunnerContext& context, const PatchEntry& entry);
+void NoteWithdrawn(const RunnerContext& context, const common::CommandKey& key);
+void NoteCannotComeBack(const RunnerContext& context, const engine::Game& game, std::string name);
 
 // Asks the entry's question; true when the answer is the one on which the entry goes on.
 bool AskToGoOn(ui::Ui& ui, const ConfirmQuestion& question);

@@ -199,8 +199,11 @@ void Garden::StopLock() {
 std::string Garden::StopForEndedGame() {
   if (mode_ == 0 && !locking_) return {};
   const bool locking = locking_;
+  const std::string what = locking ? "药园锁定" : "药园修改";
+  // Its lists came from the player's stages in that page: a new run needs them again.
+  catalogue::NoteCannotComeBack(runner_, game_, what);
   Stop();
-  return locking ? "药园锁定" : "药园修改";
+  return what;
 }
 
 }  // namespace flows

@@ -175,6 +175,12 @@ catalogue::RunnerContext GuidedFlows::WorkerContext() {
   return context;
 }
 
+void GuidedFlows::NoteWaitsForPlayer(std::string name) {
+  // Its steps wait for what the player does in the game: only the player can go through
+  // them again in another page.
+  catalogue::NoteCannotComeBack(runner_, runner_.Game(), std::move(name));
+}
+
 bool GuidedFlows::RefusedForList(std::string_view list) {
   if (!claims_.IsClaimed(list)) return false;
   ui::ShowStatus(ui_, kStepWaitingText);
@@ -203,6 +209,7 @@ void GuidedFlows::Title() {
   if (ui_.ShowMessage("你是否准备了不朽花翼，破幻花链，镇魂花坠以及不少于5个的一重神火、一重神铁？",
                       ui::kDefaultBoxTitle, Buttons::YesNo) != Answer::Yes)
     return;
+  NoteWaitsForPlayer("异次元头衔");
   auto steps = std::make_shared<FlowSteps>(WorkerContext(), workers_);
   workers_.Start([steps] { TitleSteps(*steps); });
 }
@@ -216,6 +223,7 @@ void GuidedFlows::Items() {
 void GuidedFlows::BuffVanish() {
   if (RefusedForList(kSharedList)) return;
   if (ui_.ShowMessage("是否在游戏里？", ui::kDefaultBoxTitle, Buttons::YesNo) != Answer::Yes) return;
+  NoteWaitsForPlayer("加成消失");
   auto steps = std::make_shared<FlowSteps>(WorkerContext(), workers_);
   StartOnList(kSharedList, [steps] { BuffVanishSteps(*steps); });
 }
@@ -224,6 +232,7 @@ void GuidedFlows::HighMap() {
   if (RefusedForList(kSharedList)) return;
   if (ui_.ShowMessage("确认启动修改吗？", ui::kDefaultBoxTitle, Buttons::OkCancel, Icon::Question) != Answer::Ok)
     return;
+  NoteWaitsForPlayer("1级进入高级地图");
   auto steps = std::make_shared<FlowSteps>(WorkerContext(), workers_);
   StartOnList(kSharedList, [steps] { HighMapSteps(*steps); });
 }
@@ -241,6 +250,12 @@ void GuidedFlows::RunTypedNumber(const catalogue::PatchEntry& entry, const ui::N
   if (!typed) return;
   catalogue::PatchEntry run = entry;
   for (catalogue::PatchStep& step : run.steps) step.replace = *typed;
+  RunWithTypedNumber(run);
+}
+
+void GuidedFlows::RunWithTypedNumber(const catalogue::PatchEntry& run) {
+  // Made again with the number typed then, in every later game, not asked for again.
+  const catalogue::RunnerContext::AgainAs again(runner_, [this, run] { RunWithTypedNumber(run); });
   RunChecked(run);
 }
 

@@ -26,6 +26,8 @@ class GuidedFlows {
   // A number typed by the player becomes the replacement of every step; a cancelled
   // dialog ends the entry untouched.
   void RunTypedNumber(const catalogue::PatchEntry& entry, const ui::NumberRequest& request);
+  // The same with the number in the steps already.
+  void RunWithTypedNumber(const catalogue::PatchEntry& run);
 
   // Program end: every worker and the garden lock end, F8 is given back.
   void Shutdown();
@@ -40,6 +42,9 @@ class GuidedFlows {
   // while another flow still waits on the same list.
   void StartOnList(std::string_view list, std::function<void()> body);
   bool RefusedForList(std::string_view list);
+  // A flow that waits for the player began in the current game: named where the last game's
+  // changes are brought back, as one that is not.
+  void NoteWaitsForPlayer(std::string name);
 
   const catalogue::RunnerContext& runner_;
   ui::Ui& ui_;

@@ -87,25 +87,26 @@ void HostLauncher::PageReloaded(host::HostReply reply) {
   GameEnded();
 }
 
-std::pair<std::vector<std::string>, bool> HostLauncher::StopEndedGame() {
+HostLauncher::EndedGame HostLauncher::StopEndedGame() {
   // What stops runs on the window thread (timers, hot keys, the windows' own workers); the
   // embedding worker and the host's watcher get here too.
-  std::vector<std::string> stopped;
-  bool restorable = false;
+  EndedGame ended;
   ui_.RunOnWindowThread([&] {
-    stopped = state_.games.StopForEndedGame();
-    restorable = ui_.ItemCount(ui::kMainWindow, ui::kRestoreList) > 0;
+    ended.stopped = state_.games.StopForEndedGame();
+    ended.restorable = ui_.ItemCount(ui::kMainWindow, ui::kRestoreList) > 0;
     ui::ClearRecordsAndRestoreList(ui_);
+    if (gameEndedNote_) ended.note = gameEndedNote_();
   });
-  return {std::move(stopped), restorable};
+  return ended;
 }
 
 void HostLauncher::GameEnded() {
-  const auto [stopped, restorable] = StopEndedGame();
-  if (stopped.empty() && !restorable) return;
+  const auto [stopped, restorable, endNote] = StopEndedGame();
+  if (stopped.empty() && !restorable && endNote.empty()) return;
   std::string note = "游戏已重新载入";
   for (std::size_t i = 0; i < stopped.size(); ++i) note += (i == 0 ? "，已停止：" : "、") + stopped[i];
   if (restorable) note += stopped.empty() ? "，还原列表已清空" : "；还原列表已清空";
+  if (!endNote.empty()) note += "\r\n" + endNote;
   ui::ShowStatus(ui_, note);
   const std::lock_guard lock(noteMutex_);
   gameNote_ = std::move(note);
@@ -163,12 +164,12 @@ void HostLauncher::HostEnded(const HostProcess& host) {
     state_.commandWindow = 0;
     state_.embeddedWindow = 0;
   }
-  StopEndedGame();
+  const std::string endNote = StopEndedGame().note;
   {
     const std::lock_guard lock(noteMutex_);
     gameNote_.clear();
   }
-  ui::ShowStatus(ui_, kHostClosedText);
+  ui::ShowStatus(ui_, std::string(kHostClosedText) + (endNote.empty() ? "" : "\r\n" + endNote));
 }
 
 void HostLauncher::Forget(const HostProcess& host) {

@@ -71,6 +71,9 @@ class HostLauncher {
   // Told each time 窗口_主 takes up a host anew (its creation, 窗口重启): a new host
   // process, as it is started, with every setting of its own at its start.
   void SetHostStartedObserver(std::function<void()> observer) { hostStarted_ = std::move(observer); }
+  // Asked on the window thread each time a game has ended, once its stop steps have run: a
+  // line for the player below the end's text (empty: none).
+  void SetGameEndedNote(std::function<std::string()> note) { gameEndedNote_ = std::move(note); }
   // A 辅助管理 command: sends `name`, then shows `doneText` (none when empty) when the host
   // took it, or the failure (no host window, or no answer in time) in the failure colour.
   void RunManagementCommand(std::string_view name, std::string_view doneText);
@@ -135,9 +138,14 @@ class HostLauncher {
   // restore list (their addresses belong to it) are emptied, and the status box says so
   // once; the launcher's next text of the same action keeps that note below it.
   void GameEnded();
-  // What GameEnded stops and empties, on the window thread; what stopped, and whether the
-  // restore list held anything.
-  std::pair<std::vector<std::string>, bool> StopEndedGame();
+  // What GameEnded stops and empties, on the window thread: what stopped, whether the
+  // restore list held anything, and the ended game's note (SetGameEndedNote).
+  struct EndedGame {
+    std::vector<std::string> stopped;
+    bool restorable = false;
+    std::string note;
+  };
+  EndedGame StopEndedGame();
 
   bool Stopping() const { return stopping_.load(); }
   // The newest host this run started (or took up again); nothing when none runs.
@@ -158,6 +166,7 @@ class HostLauncher {
   std::function<std::uint64_t()> ticks_;
   std::function<std::uintptr_t()> mainWindow_;
   std::function<void()> hostStarted_;
+  std::function<std::string()> gameEndedNote_;
   std::atomic<bool> stopping_{false};
   std::mutex noteMutex_;
   std::string gameNote_;  // what the last game's end stopped, while the status box shows it

@@ -1,6 +1,7 @@
 #include "locks/CharacterLock.h"
 
 #include <string>
+#include <utility>
 
 #include "catalogue/CharacterRecord.h"
 #include "engine/Encodings.h"
@@ -33,16 +34,23 @@ void RelabelCharacterLock(ui::Ui& ui) {
   ui.SetText(kMainWindow, main::按钮5, restore ? kRestoreCaption : kLockCaption);
 }
 
+common::CommandKey CharacterLockKey(int role) {
+  return common::CommandKey{std::string(kCharacterLockName) + "·" + std::to_string(role)};
+}
+
 void CharacterLock(const catalogue::RunnerContext& context) {
+  ui::Ui& ui = context.ui;
+  CharacterLock(context, catalogue::SelectedClass(ui, main::组合框5), ui.IsChecked(kMainWindow, main::单选框2),
+                ui.IsChecked(kMainWindow, main::选择框1));
+}
+
+void CharacterLock(const catalogue::RunnerContext& context, int role, bool secondPlayer, bool restore) {
   ui::Ui& ui = context.ui;
   // Searched and written in one game: a reload while the search lets messages through must
   // not receive the old page's records.
   const catalogue::RunnerContext::GamePin pin = context.PinGame();
   const std::uint64_t start = context.Now();
   ui::ShowStatus(ui, catalogue::kRunningText);
-  const int role = catalogue::SelectedClass(ui, main::组合框5);
-  const bool secondPlayer = ui.IsChecked(kMainWindow, main::单选框2);
-  const bool restore = ui.IsChecked(kMainWindow, main::选择框1);
   // 组合框5 starts with no role chosen.
   if (role == 0) {
     catalogue::ShowFailure(context, restore ? kNoRoleRestoreText : kNoRoleLockText);
@@ -63,6 +71,16 @@ void CharacterLock(const catalogue::RunnerContext& context) {
   if (catalogue::WriteBeforeEach(context, records, catalogue::kLockedDistance, engine::Int32Bytes(flag)) == 0) {
     catalogue::ShowFailure(context, std::string(failed) + std::string(catalogue::NothingDoneReason(context)));
     return;
+  }
+  // One change per role: the latest lock of it, taken back by its restore.
+  if (restore) {
+    catalogue::NoteWithdrawn(context, CharacterLockKey(role));
+  } else {
+    catalogue::ChangeNote note;
+    note.key = CharacterLockKey(role);
+    const catalogue::RunnerContext* c = &context;
+    note.again = [c, role, secondPlayer] { CharacterLock(*c, role, secondPlayer, false); };
+    catalogue::NoteChange(context, std::move(note));
   }
   catalogue::ShowDoneWithSeconds(context, DoneText(secondPlayer, restore), start);
 }

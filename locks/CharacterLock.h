@@ -23,5 +23,11 @@ void RelabelCharacterLock(ui::Ui& ui);
 // record of the role in 组合框5 and reports with the seconds taken. No role chosen, no host
 // or no record of the role: the failure and its reason, nothing written.
 void CharacterLock(const catalogue::RunnerContext& context);
+// The same with the role, the player and the restore given; a lock is noted as a change of
+// the game with them, a restore takes that role's lock back.
+void CharacterLock(const catalogue::RunnerContext& context, int role, bool secondPlayer, bool restore);
+inline constexpr std::string_view kCharacterLockName = "人物锁定";
+// The key of a role's lock among the game's changes.
+common::CommandKey CharacterLockKey(int role);
 
 }  // namespace locks

@@ -135,6 +135,8 @@ std::string LevelSkip::StopForEndedGame() {
   ui::Ui& ui = context_.ui;
   const bool locking = ui.Text(kMainWindow, main::按钮_启动锁定) == kStopLockCaption;
   if (!locking && candidates_.empty()) return {};
+  // Its counter was found by the player's searches in that page; the next needs new ones.
+  if (locking) catalogue::NoteCannotComeBack(context_, game_, std::string(kLevelSkipLockName));
   Restart();
   ui.SetText(kMainWindow, main::按钮_启动锁定, kStartLockCaption);
   return locking ? std::string(kLevelSkipLockName) : std::string();

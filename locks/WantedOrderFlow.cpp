@@ -28,6 +28,7 @@ void RunWantedOrderFlow(const catalogue::RunnerContext& context, WantedOrderLock
     return;
   }
   if (entry.restoreCaption) ui::AddRestoreItem(context.ui, *entry.restoreCaption, entry.restoreCode.value_or(-1));
+  catalogue::NoteEntryChanged(context, entry);
   catalogue::ShowDoneWithSeconds(context, entry.doneText, start);
 }
 

@@ -84,6 +84,8 @@ enum class CommandId : std::uint16_t {
   GameSpeedTriple,
   GameSpeedFivefold,
   HotKeySettings,
+  // 增强功能: the last game's changes made again in this one
+  ReapplyLastChanges,
 };
 
 // The key of the command that carries `id` in 窗口_主's menu or in the scanner's pop-ups

@@ -433,6 +433,7 @@ constexpr MenuItemDef kMainMenu[] = {
     {2, C, "5倍", 'E', Id::GameSpeedFivefold},
     {1, S, ""},
     {1, C, "快捷键设置", 'E', Id::HotKeySettings},
+    {1, C, "重新应用上次的修改", 'E', Id::ReapplyLastChanges},
 };
 
 // Pop-ups of 窗口_扫描器: the first for 超级列表框2 (saved list), the second for 超级列表框1 (results).

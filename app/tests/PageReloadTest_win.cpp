@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueCommands.h"
+#include "catalogue/Restore.h"
 #include "catalogue/Runner.h"
 #include "common/win/Owned.h"
 #include "engine/Encodings.h"
@@ -28,7 +29,11 @@
 #include "launcher/Win32HostPlatform_win.h"
 #include "locks/Locks.h"
 #include "locks/WantedOrderFlow.h"
+#include "menu/CommandIds.h"
 #include "menu/CommandRegistry.h"
+#include "menu/MenuBinding.h"
+#include "menu/MenuTree.h"
+#include "reapply/Reapply.h"
 #include "scanner/FlashAtom.h"
 #include "scanner/ScanAddress.h"
 #include "scanner/Scanner.h"
@@ -431,6 +436,65 @@ TEST_F(PageReload, AFlashIntegerInTheHostIsFoundByItsNumberPulledDownAndLocked) 
     EXPECT_TRUE(WaitFor([&] { return outside.Bytes(word, w) == atom; }));
   }
   EXPECT_EQ(outside.Bytes(word + 2 * w, w), plain);
+}
+
+// The same parts with the run's memory of each game's changes, as the wiring adds it.
+class PageReloadReapply : public PageReload {
+ protected:
+  PageReloadReapply() {
+    context.changes = &reapply;
+    launcher.SetGameEndedNote([this] { return reapply.GameEnded(); });
+  }
+  ~PageReloadReapply() override { context.changes = nullptr; }
+
+  // Item codes in the host's kept copy of the planted bytes, where nothing else holds them.
+  void PutCodes() const {
+    outside->Put(plant + kManyAt, engine::ByteString{'z', 'j', 'l', 'd'});
+    outside->Put(plant + kManyAt + 16, engine::ByteString{'h', 'y', 'z', 'z', 's'});
+  }
+  std::string Codes() const {
+    const engine::ByteString first = outside->Bytes(plant + kManyAt, 4);
+    const engine::ByteString second = outside->Bytes(plant + kManyAt + 16, 5);
+    return std::string(first.begin(), first.end()) + " " + std::string(second.begin(), second.end());
+  }
+
+  menu::MenuBinding menu{windows, std::string(kMain), menu::MainMenuTree(), commands, menu::kMainMenuFirstId};
+  reapply::Reapply reapply{context, commands, menu};
+};
+
+// Two catalogue commands, 刷新游戏, the codes back in the reloaded page: the command makes
+// both replacements again in the host's memory and puts both restore items back.
+TEST_F(PageReloadReapply, TheLastPagesCommandsComeBackInTheReloadedOne) {
+  StartAndPlant();
+  if (HasFatalFailure()) return;
+  PutCodes();
+  ASSERT_TRUE(commands.Dispatch({"物品修改 > 合成 > 紫金铃铛 > 道具 > 石头 > 三级生命石"}));
+  ASSERT_TRUE(commands.Dispatch({"物品修改 > 合成 > 混元珍珠伞 > 道具 > 还童丹"}));
+  ASSERT_EQ(Codes(), "sms3 wphtd");
+  const std::vector<std::string> items{"紫金铃铛改三级生命石", "混元珍珠伞改还童丹"};
+  ASSERT_EQ(windows.Items(kMain, ui::kRestoreList), items);
+  EXPECT_FALSE(menu.IsEnabled(menu::KeyOf(menu::CommandId::ReapplyLastChanges)));
+
+  ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::RefreshGame)));
+  EXPECT_EQ(Status(),
+            "刷新游戏成功！\r\n游戏已重新载入，还原列表已清空\r\n"
+            "上次的2项修改可用 增强功能 › 重新应用上次的修改 一键恢复");
+  EXPECT_EQ(windows.ItemCount(kMain, ui::kRestoreList), 0);
+  EXPECT_EQ(Codes(), "sms3 wphtd");  // nothing written by the reload itself
+
+  PutCodes();  // the reloaded page's own codes
+  ASSERT_TRUE(menu.IsEnabled(menu::KeyOf(menu::CommandId::ReapplyLastChanges)));
+  ASSERT_TRUE(commands.Dispatch(menu::KeyOf(menu::CommandId::ReapplyLastChanges)));
+  EXPECT_EQ(Codes(), "sms3 wphtd");
+  EXPECT_EQ(windows.Items(kMain, ui::kRestoreList), items);
+  EXPECT_EQ(Status(), "重新应用上次的修改完毕：已恢复2项");
+  EXPECT_FALSE(menu.IsEnabled(menu::KeyOf(menu::CommandId::ReapplyLastChanges)));
+
+  // Their restore items undo them in this page as they would have in the one before.
+  windows.SetSelection(kMain, ui::kRestoreList, 0);
+  ASSERT_TRUE(catalogue::RestoreSelected(context, 0));
+  ASSERT_TRUE(catalogue::RestoreSelected(context, 0));
+  EXPECT_EQ(Codes(), "zjld hyzzs");
 }
 
 }  // namespace

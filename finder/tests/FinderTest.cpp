@@ -8,6 +8,7 @@
 #include "finder/CommandIndex.h"
 #include "finder/Finder.h"
 #include "finder/PinyinInitials.h"
+#include "menu/CommandIds.h"
 #include "menu/CommandRegistry.h"
 #include "menu/MenuTree.h"
 
@@ -301,6 +302,22 @@ TEST_F(FinderTest, TheGameSpeedsAreFoundAndRunLikeEveryOtherCommand) {
   EXPECT_EQ(finder_.command(0).location, "增强功能 › 游戏速度");
   ASSERT_TRUE(finder_.RunSelected());
   EXPECT_EQ(ran_, (std::vector<common::CommandKey>{{"增强功能 > 游戏速度 > 2倍"}}));
+}
+
+TEST_F(FinderTest, TheLastGamesChangesAreFoundAndListedGreyWhileNothingIsOffered) {
+  const common::CommandKey reapply = menu::KeyOf(menu::CommandId::ReapplyLastChanges);
+  for (std::string_view query : {"重新应用", "zxyy sc"}) {  // the caption, and its pinyin initials
+    finder_.SetQuery(query);
+    ASSERT_EQ(finder_.rows().size(), 1u) << query;
+    EXPECT_EQ(finder_.command(0).key, reapply);
+    EXPECT_EQ(finder_.command(0).location, "增强功能");
+  }
+  greyed_.insert(reapply);
+  EXPECT_FALSE(finder_.IsEnabled(0));
+  EXPECT_FALSE(finder_.RunSelected());
+  greyed_.clear();
+  ASSERT_TRUE(finder_.RunSelected());
+  EXPECT_EQ(ran_, (std::vector<common::CommandKey>{reapply}));
 }
 
 TEST_F(FinderTest, UpAndDownStayInTheList) {

@@ -351,7 +351,7 @@ TEST(CommandIds, EachIdNamesExactlyOneCommandAndEveryMarkedCommandHasOne) {
     }
   }
   for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << static_cast<int>(id);
-  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::HotKeySettings));
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(CommandId::ReapplyLastChanges));
   EXPECT_EQ(KeyOf(CommandId::RefreshGame).path, "辅助管理 > 刷新游戏 ");
   EXPECT_EQ(KeyOf(CommandId::ScannerEditValue).path, "选择框 > 更改数值");
   EXPECT_EQ(KeyOf(CommandId::None).path, "");
