@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/StartUpFetch_win.h"
 #include "app/look/Look_win.h"
 #include "ui/Win32Ui_win.h"
 #include "launcher/HostLauncher.h"
@@ -13,14 +14,16 @@
 namespace app {
 
 AppServices ProgramServices(launcher::HostLauncher& launcher, ui::Win32Ui& windows, common::Jobs& pageVisits,
-                            std::function<void()> mainWindowOpened) {
+                            common::Jobs& startUpFetches, std::function<void()> mainWindowOpened) {
   AppServices s;
   s.hostFolderFound = [] { return !launcher::HostDirectory().empty(); };
   s.writeHostFile = [&launcher] { return launcher.WriteHostFile(); };
   s.launchHost = [&launcher] { launcher.LaunchHost(); };
   s.startHost = [&launcher] { launcher.StartHostForHandover(); };
   s.endOlderHosts = [&launcher] { launcher.EndOlderHosts(); };
-  s.fetch = [](std::string_view url) { return online::FetchPage(url); };
+  s.fetch = [&startUpFetches](std::string_view url) {
+    return FetchWhilePainting(startUpFetches, [](std::string_view page) { return online::FetchPage(page); }, url);
+  };
   // A page nobody reads, fetched on a thread that ends with the request; no thread, no visit:
   // nothing depends on it.
   s.loadInBackground = [&pageVisits](const std::string& url) {

@@ -22,7 +22,8 @@ inline constexpr std::string_view kNoTempFolderText =
 // running is terminated, this run's started. Without a temporary folder to write the host
 // to, start-up says so and ends the process instead. When 窗口_启动 has gone during the
 // update pause ("开启辅助" clicked: 窗口_主 has taken over), the host is not launched again.
-// The window does not react until this returns; the network steps hold it up.
+// The window takes no click until this returns; the network steps hold that up (the
+// program's fetch keeps the window painted and answering the system meanwhile).
 void RunStartUpSequence(ui::Ui& ui, const AppServices& services, const WebAddresses& addresses);
 
 }  // namespace app

@@ -92,7 +92,7 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
   catalogue_.changes = &reapply_;
   launcher_.SetGameEndedNote([this] { return reapply_.GameEnded(); });
   tools::RegisterCustomModification(handlers, engine::SystemTargetMemory());
-  RegisterAppHandlers(handlers, ProgramServices(launcher_, windows, pageVisits_, [&menus] { menus.AttachMainMenu(); }), addresses_);
+  RegisterAppHandlers(handlers, ProgramServices(launcher_, windows, pageVisits_, startUpFetches_, [&menus] { menus.AttachMainMenu(); }), addresses_);
 }
 
 HelperProgram::~HelperProgram() {

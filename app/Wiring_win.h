@@ -54,6 +54,8 @@ class HelperProgram {
   // The statistics page's visit: nobody waits for its answer, not even the program's end;
   // it touches nothing of the program.
   common::Jobs pageVisits_{"the statistics page worker"};
+  // The usage counter's and the update check's pages; start-up waits for each.
+  common::Jobs startUpFetches_{"a start-up page fetch"};
   catalogue::RunnerContext catalogue_;
   locks::LockState locks_;
   flows::GuidedFlows flows_;

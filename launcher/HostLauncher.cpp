@@ -502,10 +502,18 @@ void HostLauncher::RunManagementCommand(std::string_view name, std::string_view 
 }
 
 void HostLauncher::FetchLatestAddress() {
+  // Clicks come on the window thread: the newest one's fetch fills the box, an older one
+  // that ends later gives way (and stops waiting for its page).
+  const std::uint64_t click = ++addressClicks_;
   ui_.SetText(ui::kMainWindow, kAddressBox, "正在获取中……");
-  platform_.StartThread([this] {
-    const std::string address = FetchGameAddress();
-    if (!Stopping()) ui_.SetText(ui::kMainWindow, kAddressBox, engine::GbkToUtf8(address));
+  platform_.StartThread([this, click] {
+    const auto superseded = [this, click] { return Stopping() || addressClicks_ != click; };
+    const std::string address = FetchGameAddress(superseded);
+    if (superseded()) return;
+    // On the window thread, so that no click comes between the check and the text.
+    ui_.RunOnWindowThread([&] {
+      if (!superseded()) ui_.SetText(ui::kMainWindow, kAddressBox, engine::GbkToUtf8(address));
+    });
   });
 }
 

@@ -58,6 +58,8 @@ class HostLauncher {
   // network. The passes run one at a time; a newer one supersedes any still running, which
   // then leaves everything to it.
   void StartEmbedding();
+  // "窗口脱离": a detach that took the window out supersedes every pass asked before it, so
+  // none takes the window back in or reports an embedding.
   void DetachHost();
   void RestartHost();
   void ReacquireHost();
@@ -75,7 +77,8 @@ class HostLauncher {
   // A 辅助管理 command: sends `name`, then shows `doneText` (none when empty) when the host
   // took it, or the failure (no host window, or no answer in time) in the failure colour.
   void RunManagementCommand(std::string_view name, std::string_view doneText);
-  // Group "网页跳转": fill the address box from the game page (a worker), and send it.
+  // Group "网页跳转": fill the address box from the game page (a worker; of quick clicks the
+  // newest one's page fills it), and send it.
   void FetchLatestAddress();
   void JumpToAddress();
 
@@ -183,6 +186,7 @@ class HostLauncher {
   // A pass's report that its host is embedded and the end of that host's game are one step
   // against each other: the end's text always comes last. Never taken on the window thread.
   std::mutex reportMutex_;
+  std::atomic<std::uint64_t> addressClicks_{0};  // "取最新版本地址" clicks so far: the newest fills the box
   std::atomic<std::uint64_t> restarts_{0};  // 窗口重启 asked for so far: a newer one takes over
   // Last: its runner reaches the members above.
   common::NewestRun passes_{[this](std::function<void()> run) { return platform_.StartThread(std::move(run)); },

@@ -53,6 +53,21 @@ bool WaitAnswering(HANDLE object, int milliseconds) {
   }
 }
 
+bool WaitPainting(HANDLE object, int milliseconds) {
+  const ULONGLONG end = DeadlineIn(milliseconds);
+  for (;;) {
+    const DWORD woke = MsgWaitForMultipleObjects(1, &object, FALSE, LeftUntil(end), QS_SENDMESSAGE | QS_PAINT);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    // Taking WM_PAINT alone also answers the sent calls; a window that keeps its update
+    // region gets WM_PAINT again at once, so each pass paints what is due now and waits anew.
+    MSG message;
+    for (int due = 0; due < 64 && PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++due)
+      DispatchMessageW(&message);
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
 void AnswerSentCalls(int milliseconds) {
   MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(milliseconds > 0 ? milliseconds : 0),
                             QS_SENDMESSAGE);

@@ -17,6 +17,10 @@ void WaitPumping(int milliseconds);
 // the calls other threads send to this one meanwhile and nothing else (no posted message is
 // handled, so no handler runs inside the wait).
 bool WaitAnswering(HANDLE object, int milliseconds);
+// The same, also painting this thread's windows meanwhile: they do not stand frozen or
+// blank, yet input and posted messages stay queued for the next full pump, so no handler
+// runs inside the wait and the user's clicks are taken afterwards in their order.
+bool WaitPainting(HANDLE object, int milliseconds);
 // Answers the calls sent to this thread for at most `milliseconds`.
 void AnswerSentCalls(int milliseconds);
 

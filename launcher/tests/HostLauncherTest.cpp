@@ -367,6 +367,46 @@ TEST_F(HostLauncherTest, ARestartDuringARestartsWaitKeepsTheNewestHostEmbeddedAn
   EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
 }
 
+// 窗口脱离 that takes the window out while an embedding pass is asked and not done (after
+// 窗口嵌入, or the pass of 窗口重启): the pass gives way to the detach as to a newer one. The
+// window stays out, the game is not opened again, the detach's text stands and the next
+// 窗口嵌入 embeds it again.
+TEST_F(HostLauncherTest, ADetachSupersedesTheEmbeddingPassAskedBeforeIt) {
+  const struct {
+    const char* what;
+    const char* ask;
+  } cases[] = {{"after 窗口嵌入", "窗口嵌入"}, {"after 窗口重启", "窗口重启"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWithHost();
+    platform.RunThreads();
+    if (std::string_view(c.ask) == "窗口嵌入") {
+      ASSERT_TRUE(Dispatch("窗口脱离"));
+      ASSERT_EQ(Status(), "进程脱离 成功");
+    }
+    ASSERT_TRUE(Dispatch(c.ask));  // its pass is asked
+    const std::uint32_t host = platform.processes.back().id;
+    const HostPlatform::Window hostWindow = platform.WindowOf(host);
+    platform.sent.clear();
+    ASSERT_TRUE(Dispatch("窗口脱离"));
+    ASSERT_EQ(Status(), "进程脱离 成功");
+    platform.RunThreads();
+
+    EXPECT_EQ(platform.windows.at(hostWindow).parent, 0u) << "taken back in";
+    EXPECT_TRUE(Jumps(platform.sent).empty());
+    EXPECT_EQ(Status(), "进程脱离 成功");
+    EXPECT_EQ(state.embedPending, 1u);
+    EXPECT_EQ(state.embeddedWindow, hostWindow);
+
+    ASSERT_TRUE(Dispatch("窗口嵌入"));
+    platform.RunThreads();
+    EXPECT_EQ(platform.windows.at(hostWindow).parent, static_cast<HostPlatform::Window>(ui.Handle(kMain)));
+    EXPECT_EQ(Jumps(platform.sent), (std::vector<Sent>{{hostWindow, "跳转", Bytes("http://s.test/zmxy3.swf")}}));
+    EXPECT_EQ(Status().rfind("进程嵌入成功", 0), 0u) << Status();
+    EXPECT_EQ(state.embedPending, 0u);
+  }
+}
+
 // The host ends just after the embedding took it as the game (as the pass asks it about its
 // Flash player): the text of that end stands, never covered by the embedding's success.
 TEST_F(HostLauncherTest, AHostEndingJustAfterThePassTookItKeepsTheClosedText) {
@@ -452,7 +492,9 @@ TEST_F(HostLauncherTest, NoHostIsStartedBeforeTheFileIsWrittenNorAfterItFailed) 
     HostLauncher subject{freshUi, fresh, state, nullptr, "", [] { return 0; }};
     RegisterLauncherCommands(freshCommands, freshHandlers, subject);
     fresh.writeFails = true;
-    if (attempted) EXPECT_FALSE(subject.WriteHostFile());
+    if (attempted) {
+      EXPECT_FALSE(subject.WriteHostFile());
+    }
     // A host of an earlier run, with the host's window: never adopted.
     fresh.AddProcess(false);
     fresh.AddWindow(fresh.processes.back().id);
@@ -725,6 +767,25 @@ TEST_F(HostLauncherTest, AddressButtonsFillTheBoxAndSendItsText) {
   platform.RunThreads();
   EXPECT_EQ(ui.Text(kMain, kAddressBox), "");
   EXPECT_EQ(platform.sent.size(), 1u);  // the address button sends nothing
+}
+
+// Two quick clicks on "取最新版本地址": the first click's page comes last, and the second's
+// address stays in the box.
+TEST_F(HostLauncherTest, OfTwoQuickAddressClicksTheNewestFillsTheBox) {
+  platform.RunThreads();  // the embedding of SetUp's 窗口_主
+  ui.Raise(kMain, "按钮9", ui::Event::Clicked);
+  ui.Raise(kMain, "按钮9", ui::Event::Clicked);
+  ASSERT_EQ(platform.threads.size(), 2u);
+  const auto run = [&](std::size_t index, std::string swf) {
+    page = "px;\" src=\"" + swf + "\"";
+    auto work = std::move(platform.threads[index]);
+    work();
+  };
+  run(1, "http://s.test/new.swf");
+  EXPECT_EQ(ui.Text(kMain, kAddressBox), "http://s.test/new.swf");
+  run(0, "http://s.test/old.swf");
+  EXPECT_EQ(ui.Text(kMain, kAddressBox), "http://s.test/new.swf");
+  platform.threads.clear();
 }
 
 // Closing the program while the embedding still waits for the game page: the worker stops
