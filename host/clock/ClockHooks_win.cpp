@@ -960,6 +960,10 @@ bool SetGameSpeed(std::uint32_t newSpeed) {
       ReleaseTimerFloorLocked();
     }
   }
+  // Every module once more, at a cost seen only at a change: a slot that a loader wrote back
+  // after its report, or a module whose load went unreported, takes the game's clocks from
+  // here on (slots already pointing at a hook stay as they are).
+  PatchAllModules();
   // A change made just before a timer is made is seen by it: timers are made under the
   // timer lock, reading the speed there.
   SetTimersAgain();

@@ -4,9 +4,12 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/clock/ClockHooks_win.h"
 #include "host/clock/GameSpeed.h"
+#include "host/clock/ImportPatch_win.h"
 #include "host/clock/tests/ClockProbe.h"
 
 namespace host {
@@ -286,6 +289,17 @@ TEST_F(GameClockHooks, AModuleLoadedAfterTheSpeedWasSetGetsTheGameClocks) {
   ExpectMovedOn(before, Read(late), 300);
   late.sleep(90);
   EXPECT_EQ(askedMs, 30u);
+}
+
+TEST_F(GameClockHooks, ASlotWrittenBackAfterItsPatchIsPatchedAgainAtTheNextChange) {
+  // As a loader that binds a module's imports after reporting it would leave them.
+  const ImportHook real[] = {{"GetTickCount64", nullptr, reinterpret_cast<void*>(system.tickCount64)}};
+  std::vector<PatchedSlot> writtenBack;
+  ASSERT_GT(PatchImports(probe.module, real, [](std::string_view) { return true; }, writtenBack), 0u);
+  ASSERT_TRUE(SetGameSpeed(2000));
+  const ULONGLONG before = probe.tickCount64();
+  Advance(100);
+  EXPECT_EQ(probe.tickCount64() - before, 200u);
 }
 
 // Loads that pass no hooked function: each module is patched as the loader reports it.
