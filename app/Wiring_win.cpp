@@ -77,6 +77,7 @@ HelperProgram::HelperProgram(ui::HandlerRegistry& handlers, menu::WindowMenus& m
   launcher::RegisterLauncherCommands(commands, handlers, launcher_);
   launcher::RegisterGameSpeedCommands(commands, gameSpeed_);
   launcher_.SetHostStartedObserver([this] { gameSpeed_.HostStarted(); });
+  launcher_.SetHostEndedObserver([this] { gameSpeed_.HostEnded(); });
   tools::RegisterClicker(commands, handlers, clicker_);
   utility::RegisterConverter(handlers);
   utility::RegisterCalculator(handlers);

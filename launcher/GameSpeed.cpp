@@ -72,6 +72,11 @@ void GameSpeedControl::HostStarted() {
   ShowChecked();
 }
 
+void GameSpeedControl::HostEnded() {
+  current_ = 0;
+  ShowChecked();
+}
+
 void RegisterGameSpeedCommands(menu::CommandRegistry& commands, GameSpeedControl& control) {
   for (const SpeedChoice& choice : kChoices)
     commands.Register(choice.command, [&control, speed = choice.speed] { control.Choose(speed); });

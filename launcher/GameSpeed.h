@@ -39,6 +39,10 @@ class GameSpeedControl {
   void Choose(std::uint32_t speed);
   // A new host runs at the real speed.
   void HostStarted();
+  // A host that has ended runs at no speed: the menu checks none, and the next host starts
+  // at the real one.
+  void HostEnded();
+  // 0 once the host has ended by itself, until the next one starts.
   std::uint32_t Current() const { return current_; }
 
  private:

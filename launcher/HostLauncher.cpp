@@ -169,6 +169,7 @@ void HostLauncher::HostEnded(const HostProcess& host) {
     const std::lock_guard lock(noteMutex_);
     gameNote_.clear();
   }
+  if (hostEnded_) ui_.RunOnWindowThread([this] { hostEnded_(); });
   ui::ShowStatus(ui_, std::string(kHostClosedText) + (endNote.empty() ? "" : "\r\n" + endNote));
 }
 

@@ -71,6 +71,9 @@ class HostLauncher {
   // Told each time 窗口_主 takes up a host anew (its creation, 窗口重启): a new host
   // process, as it is started, with every setting of its own at its start.
   void SetHostStartedObserver(std::function<void()> observer) { hostStarted_ = std::move(observer); }
+  // Told on the window thread when the current host has ended by itself (a crash, or ended
+  // from outside): whatever it had set of its own is gone with it.
+  void SetHostEndedObserver(std::function<void()> observer) { hostEnded_ = std::move(observer); }
   // Asked on the window thread each time a game has ended, once its stop steps have run: a
   // line for the player below the end's text (empty: none).
   void SetGameEndedNote(std::function<std::string()> note) { gameEndedNote_ = std::move(note); }
@@ -166,6 +169,7 @@ class HostLauncher {
   std::function<std::uint64_t()> ticks_;
   std::function<std::uintptr_t()> mainWindow_;
   std::function<void()> hostStarted_;
+  std::function<void()> hostEnded_;
   std::function<std::string()> gameEndedNote_;
   std::atomic<bool> stopping_{false};
   std::mutex noteMutex_;

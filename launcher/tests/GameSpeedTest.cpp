@@ -29,6 +29,7 @@ class GameSpeedTest : public ::testing::Test {
     RegisterLauncherCommands(commands, handlers, launcher);
     RegisterGameSpeedCommands(commands, speed);
     launcher.SetHostStartedObserver([this] { speed.HostStarted(); });
+    launcher.SetHostEndedObserver([this] { speed.HostEnded(); });
     ASSERT_TRUE(launcher.WriteHostFile());
     ASSERT_TRUE(launcher.StartHost());
     ASSERT_TRUE(ui.OpenWindow(kMain));  // discovers the host
@@ -152,6 +153,17 @@ TEST_F(GameSpeedTest, ANewHostStartsAtTheRealSpeedAndTheMenuSaysSo) {
   EXPECT_EQ(Checked(), (std::vector<std::string>{"正常"}));
   platform.RunThreads();
   for (const FakeHostPlatform::Sent& sent : platform.sent) EXPECT_NE(sent.name, "游戏速度") << "nothing to send";
+}
+
+TEST_F(GameSpeedTest, AHostEndedFromOutsideLeavesNoSpeedCheckedUntilTheNextStarts) {
+  ASSERT_TRUE(Choose("3倍"));
+  ASSERT_FALSE(platform.processes.empty());
+  platform.EndFromOutside(platform.processes.back().id);
+  platform.RunThreads();  // the watcher of its handle
+  EXPECT_EQ(speed.Current(), 0u);
+  EXPECT_TRUE(Checked().empty()) << "no game runs at 3倍 any more";
+  ASSERT_TRUE(commands.Dispatch({"辅助管理 > 窗口重启"}));
+  EXPECT_EQ(Checked(), (std::vector<std::string>{"正常"}));
 }
 
 }  // namespace
