@@ -41,7 +41,8 @@ class HotKeyTool::Program {
     hotKeys_.Load();
     menus.mainCommands().Register(menu::CommandId::HotKeySettings, [this] { Open(std::nullopt); });
     keys_.Watch([this](HWND foreground) { return Ours(foreground); },
-                [this](bool inFront) { hotKeys_.SetInFront(inFront); }, [this](int id) { hotKeys_.Fire(id); });
+                [this](bool inFront) { hotKeys_.SetInFront(inFront); }, [this](int id) { hotKeys_.Fire(id); },
+                [this] { hotKeys_.LookAgain(); });
   }
 
   ~Program() {

@@ -204,6 +204,10 @@ void HotKeys::SetInFront(bool inFront) {
   ShowPendingNotice();
 }
 
+void HotKeys::LookAgain() {
+  if (inFront_ && unread_) ReadUnread(false);
+}
+
 void HotKeys::Register() {
   int id = kFirstId;
   for (const Binding& binding : bindings_.all()) {

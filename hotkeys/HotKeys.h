@@ -122,6 +122,9 @@ class HotKeys {
   // Whether 窗口_主 (or the game embedded in it) is the foreground window.
   void SetInFront(bool inFront);
   bool inFront() const { return inFront_; }
+  // The watcher's periodic look: a file that was in use is read as soon as it is free, while
+  // 窗口_主 stays in front too (one look, no wait).
+  void LookAgain();
   // A registered key was pressed.
   void Fire(int id);
   // Shows a notice waiting for 窗口_主 (the damaged file), if it is open now.

@@ -104,10 +104,11 @@ void SystemKeys::Unregister(int id) {
 }
 
 void SystemKeys::Watch(std::function<bool(HWND)> ours, std::function<void(bool)> changed,
-                       std::function<void(int)> pressed) {
+                       std::function<void(int)> pressed, std::function<void()> looked) {
   ours_ = std::move(ours);
   changed_ = std::move(changed);
   pressed_ = std::move(pressed);
+  looked_ = std::move(looked);
   known_ = -1;
   if (!hook_) {
     // Out of context: the notice comes as a message of this (the window) thread, for every
@@ -164,7 +165,10 @@ LRESULT CALLBACK SystemKeys::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
   try {
     switch (message) {
       case WM_TIMER:
-        if (wParam == kWatchTimer) self->Check();
+        if (wParam == kWatchTimer) {
+          self->Check();
+          if (self->looked_) self->looked_();
+        }
         return 0;
       case WM_HOTKEY:
         // lParam: the modifiers in the low word, the virtual key in the high one.

@@ -31,8 +31,9 @@ class SystemKeys final : public KeyRegistrar {
   // `ours`: whether the foreground window is one the keys work in; `changed` is told at
   // every change of that answer (and once at the start), `pressed` of every key pressed
   // while it is ours. A key pressed while another window is in front goes on to that window.
+  // `looked` is told after each of the periodic looks.
   void Watch(std::function<bool(HWND foreground)> ours, std::function<void(bool)> changed,
-             std::function<void(int)> pressed);
+             std::function<void(int)> pressed, std::function<void()> looked = {});
   // Looks at the foreground window now, as the watcher does.
   void Check();
 
@@ -49,6 +50,7 @@ class SystemKeys final : public KeyRegistrar {
   std::function<bool(HWND)> ours_;
   std::function<void(bool)> changed_;
   std::function<void(int)> pressed_;
+  std::function<void()> looked_;
   int known_ = -1;  // the last answer told: 0, 1, -1 none yet
 };
 

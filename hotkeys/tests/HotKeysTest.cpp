@@ -313,6 +313,19 @@ TEST_F(HotKeysTest, AFileInUseAtStartIsReadLaterAndNeverSavedOverUnread) {
   EXPECT_NE(keys_.IdOf({kAlt, kF1}), 0);
   EXPECT_EQ(menus_.main().KeyText(kOtherHelp), "Alt+F1");
   EXPECT_EQ(store_.loads, (std::vector<bool>{true, false}));
+
+  // Freed while 窗口_主 stays in front: the next periodic look reads it, no switch needed.
+  store_.stored = {StoredBindings::State::InUse, {}, {}};
+  store_.loads.clear();
+  HotKeys& staying = Make();
+  staying.SetInFront(true);
+  staying.LookAgain();
+  EXPECT_EQ(keys_.IdOf({kAlt, kF1}), 0) << "still in use";
+  store_.stored = {StoredBindings::State::Read, {{kOtherHelp, {kAlt, kF1}}}, {}};
+  staying.LookAgain();
+  EXPECT_NE(keys_.IdOf({kAlt, kF1}), 0);
+  staying.LookAgain();
+  EXPECT_EQ(store_.loads, (std::vector<bool>{true, false, false, false})) << "read once it could be, never again";
 }
 
 TEST_F(HotKeysTest, StoredBindingsComeBackAndADamagedFileIsSaidOnce) {
