@@ -10,11 +10,19 @@
 
 namespace host {
 
-// A 64-bit value that readers take under a sequence counter, as two 32-bit halves: on i686 a
-// whole 64-bit atomic load goes through the x87 unit, and the counter already tells a reader
-// that a change came between the halves.
+// A 64-bit value that readers take under a sequence counter. On a 32-bit machine it is two
+// 32-bit halves: a whole 64-bit atomic load there goes through the x87 unit, and the
+// counter already tells a reader that a change came between the halves. A 64-bit machine
+// loads it whole in one instruction.
 class SplitWord {
  public:
+#if INTPTR_MAX == INT64_MAX
+  std::uint64_t Load() const { return whole_.load(std::memory_order_relaxed); }
+  void Store(std::uint64_t value) { whole_.store(value, std::memory_order_relaxed); }
+
+ private:
+  std::atomic<std::uint64_t> whole_{0};
+#else
   std::uint64_t Load() const {
     return std::uint64_t{high_.load(std::memory_order_relaxed)} << 32 | low_.load(std::memory_order_relaxed);
   }
@@ -26,6 +34,7 @@ class SplitWord {
  private:
   std::atomic<std::uint32_t> low_{0};
   std::atomic<std::uint32_t> high_{0};
+#endif
 };
 
 // One of the game's clocks: a counter that follows a real one at a chosen speed. It starts
