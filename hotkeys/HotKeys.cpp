@@ -1,6 +1,7 @@
 #include "hotkeys/HotKeys.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/Trace.h"
 #include "menu/CommandIds.h"
@@ -131,9 +132,15 @@ HotKeys::Result HotKeys::ClearAll() {
 }
 
 std::vector<Binding> HotKeys::Suggested() const {
+  // Never offered a key of their own, however often they ran: the settings window, and the
+  // two that load the game anew, which one stray press would cost the player's unsaved play.
+  const common::CommandKey notSuggested[] = {menu::KeyOf(menu::CommandId::HotKeySettings),
+                                             menu::KeyOf(menu::CommandId::RefreshGame),
+                                             menu::KeyOf(menu::CommandId::RestartHost)};
   std::vector<common::CommandKey> used;
   for (const common::CommandKey& key : useOrder_)
-    if (InMenu(key) && key != menu::KeyOf(menu::CommandId::HotKeySettings)) used.push_back(key);
+    if (InMenu(key) && std::find(std::begin(notSuggested), std::end(notSuggested), key) == std::end(notSuggested))
+      used.push_back(key);
   std::stable_sort(used.begin(), used.end(),
                    [this](const auto& a, const auto& b) { return uses_.at(a) > uses_.at(b); });
   std::vector<Binding> suggested;

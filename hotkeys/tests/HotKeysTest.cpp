@@ -391,7 +391,13 @@ TEST_F(HotKeysTest, TheSuggestedSetTakesTheMostUsedCommandsAndTheFixedKeys) {
   for (std::size_t i = 0; i < used.size(); ++i)
     for (std::size_t n = 0; n < (i == 0 ? 1 : 20 - i); ++n) menus_.mainCommands().Dispatch(used[i]);
   menus_.mainCommands().Dispatch(speed);
-  menus_.mainCommands().Dispatch(menu::KeyOf(menu::CommandId::HotKeySettings));
+  // Run most of all, yet never suggested: the settings window, and the two that load the
+  // game anew (one stray press would cost unsaved play).
+  for (const menu::CommandId id : {menu::CommandId::HotKeySettings, menu::CommandId::RefreshGame,
+                                   menu::CommandId::RestartHost}) {
+    menus_.mainCommands().Register(id, [] {});
+    for (int n = 0; n < 30; ++n) menus_.mainCommands().Dispatch(menu::KeyOf(id));
+  }
   keys_.elsewhere.insert({kControl, '9'});
   ASSERT_TRUE(hotKeys.Bind(used[1], {kControl, '5'}).done);  // the suggestion moves it
 
