@@ -49,17 +49,24 @@ bool ImportsClockFunctions(std::string_view dllName) {
 struct GameClocks {
   explicit GameClocks(const RealClockFunctions& functions)
       : real(functions),
-        ticks([this] { return static_cast<std::uint64_t>(real.tickCount64()); }),
-        counter([this] {
-          LARGE_INTEGER value{};
-          real.performanceCounter(&value);
-          return static_cast<std::uint64_t>(value.QuadPart);
-        }),
-        multimedia([this] { return multimediaWraps.Extend(real.multimediaTime()); }),
-        unbiasedInterrupt([this] { return Read(real.unbiasedInterruptTime); }),
-        interrupt([this] { return Read(real.interruptTime); }),
-        interruptPrecise([this] { return Read(real.interruptTimePrecise); }),
-        unbiasedInterruptPrecise([this] { return Read(real.unbiasedInterruptTimePrecise); }) {}
+        ticks([](const void* self) { return static_cast<std::uint64_t>(Of(self).real.tickCount64()); }, this),
+        counter(
+            [](const void* self) {
+              LARGE_INTEGER value{};
+              Of(self).real.performanceCounter(&value);
+              return static_cast<std::uint64_t>(value.QuadPart);
+            },
+            this),
+        multimedia([](const void* self) { return Of(self).multimediaWraps.Extend(Of(self).real.multimediaTime()); },
+                   this),
+        unbiasedInterrupt([](const void* self) { return Read(Of(self).real.unbiasedInterruptTime); }, this),
+        interrupt([](const void* self) { return Read(Of(self).real.interruptTime); }, this),
+        interruptPrecise([](const void* self) { return Read(Of(self).real.interruptTimePrecise); }, this),
+        unbiasedInterruptPrecise([](const void* self) { return Read(Of(self).real.unbiasedInterruptTimePrecise); },
+                                 this) {}
+
+  // The clocks' real counters are plain functions of the clocks they belong to.
+  static const GameClocks& Of(const void* self) { return *static_cast<const GameClocks*>(self); }
 
   template <class F>
   static std::uint64_t Read(F* function) {
@@ -75,7 +82,7 @@ struct GameClocks {
   }
 
   const RealClockFunctions real;
-  Unwrap32 multimediaWraps;
+  mutable Unwrap32 multimediaWraps;  // a reading moves it on
   ScaledClock ticks;
   ScaledClock counter;
   ScaledClock multimedia;

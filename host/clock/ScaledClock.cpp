@@ -1,63 +1,32 @@
 #include "host/clock/ScaledClock.h"
 
-#include <algorithm>
-#include <thread>
-
 namespace host {
 
-std::uint64_t ScaledClock::Segment::Value(std::uint64_t real) const {
-  // A real counter read behind the base counts as the base.
-  return scaledBase + ScaleBySpeed(std::max(real, realBase) - realBase, speed);
+ScaledClock::ScaledClock(RealCounter real, const void* context) : real_(real), context_(context) { Start(); }
+
+ScaledClock::ScaledClock(std::function<std::uint64_t()> real)
+    : function_(std::move(real)),
+      real_([](const void* function) { return (*static_cast<const std::function<std::uint64_t()>*>(function))(); }),
+      context_(&function_) {
+  Start();
 }
 
-ScaledClock::ScaledClock(std::function<std::uint64_t()> real) : real_(std::move(real)) {
-  const std::uint64_t now = real_();
-  realBase_.store(now, std::memory_order_relaxed);
-  scaledBase_.store(now, std::memory_order_relaxed);
-}
-
-ScaledClock::Segment ScaledClock::Read(std::uint64_t& real) const {
-  for (;;) {
-    const std::uint32_t before = sequence_.load(std::memory_order_acquire);
-    if (before & 1) {
-      std::this_thread::yield();  // a change is being written: it takes one real reading
-      continue;
-    }
-    const Segment segment{realBase_.load(std::memory_order_relaxed), scaledBase_.load(std::memory_order_relaxed),
-                          speed_.load(std::memory_order_relaxed)};
-    real = real_();
-    // The real reading is done before the counter is looked at again; a change that began
-    // after this look reads its own real value later still. (The system's counters are
-    // loads from memory the system keeps current, or ordered reads of the time-stamp
-    // counter, which x86 does not move past a later load: an acquire fence, no full one.)
-    std::atomic_thread_fence(std::memory_order_acquire);
-    if (sequence_.load(std::memory_order_relaxed) == before) return segment;
-  }
-}
-
-std::uint64_t ScaledClock::Now() const {
-  std::uint64_t real = 0;
-  const Segment segment = Read(real);
-  return segment.Value(real);
-}
-
-std::uint64_t ScaledClock::At(std::uint64_t realEarlier) const {
-  std::uint64_t real = 0;
-  const Segment segment = Read(real);
-  return segment.Value(std::min(realEarlier, real));
+void ScaledClock::Start() {
+  const std::uint64_t now = real_(context_);
+  realBase_.Store(now);
+  scaledBase_.Store(now);
 }
 
 bool ScaledClock::SetSpeed(std::uint32_t speed) {
   if (!IsGameSpeed(speed)) return false;
   const std::lock_guard lock(changeMutex_);
-  const Segment old{realBase_.load(std::memory_order_relaxed), scaledBase_.load(std::memory_order_relaxed),
-                    speed_.load(std::memory_order_relaxed)};
+  const Segment old{realBase_.Load(), scaledBase_.Load(), speed_.load(std::memory_order_relaxed)};
   const std::uint32_t sequence = sequence_.load(std::memory_order_relaxed);
   sequence_.store(sequence + 1, std::memory_order_seq_cst);  // readers from here on wait or try again
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  const std::uint64_t real = std::max(real_(), old.realBase);
-  scaledBase_.store(old.Value(real), std::memory_order_relaxed);
-  realBase_.store(real, std::memory_order_relaxed);
+  const std::uint64_t real = std::max(real_(context_), old.realBase);
+  scaledBase_.Store(old.Value(real));
+  realBase_.Store(real);
   speed_.store(speed, std::memory_order_relaxed);
   sequence_.store(sequence + 2, std::memory_order_release);
   return true;
