@@ -445,7 +445,12 @@ class PageReloadReapply : public PageReload {
     context.changes = &reapply;
     launcher.SetGameEndedNote([this] { return reapply.GameEnded(); });
   }
-  ~PageReloadReapply() override { context.changes = nullptr; }
+  // The base's end closes 窗口_主, which ends the game and asks for the end's note: by then
+  // this part has gone, so it is taken off first.
+  ~PageReloadReapply() override {
+    context.changes = nullptr;
+    launcher.SetGameEndedNote({});
+  }
 
   // Item codes in the host's kept copy of the planted bytes, where nothing else holds them.
   void PutCodes() const {
