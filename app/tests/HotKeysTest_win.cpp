@@ -14,6 +14,7 @@
 #include "finder/FinderWindow_win.h"
 #include "hotkeys/HotKeyTool_win.h"
 #include "hotkeys/IniSettings_win.h"
+#include "hotkeys/testing/TypedKeys_win.h"
 #include "menu/CommandIds.h"
 #include "menu/MenuActions.h"
 #include "menu/WindowMenus.h"
@@ -47,18 +48,6 @@ struct Program {
   menu::WindowMenus menus{windows};
   HelperProgram helper;
 };
-
-// Ctrl+F9 typed on the keyboard, as the system delivers it to whoever is in front.
-void TypeControlF9() {
-  INPUT input[4]{};
-  const WORD keys[4] = {VK_CONTROL, VK_F9, VK_F9, VK_CONTROL};
-  for (int i = 0; i < 4; ++i) {
-    input[i].type = INPUT_KEYBOARD;
-    input[i].ki.wVk = keys[i];
-    input[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(4, input, sizeof(INPUT));
-}
 
 // Another program's window in front: records the keys it is given.
 LRESULT CALLBACK OtherWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -155,7 +144,7 @@ TEST_F(HotKeysOnTheMainWindow, ABoundKeyRunsItsCommandAfterARestartOnlyWhileTheH
   // Held by the helper while it is in front.
   EXPECT_FALSE(RegisterHotKey(nullptr, 1, MOD_CONTROL, VK_F9));
   program.windows.SetText(ui::kMainWindow, ui::kStatusBox, "");
-  TypeControlF9();
+  hotkeys::TypeControlF9();
   ASSERT_TRUE(program.PumpUntil([&] { return program.Status() == helpText; })) << program.Status();
 
   // Another window in front gets the key; the command does not run.
@@ -177,7 +166,7 @@ TEST_F(HotKeysOnTheMainWindow, ABoundKeyRunsItsCommandAfterARestartOnlyWhileTheH
   ASSERT_TRUE(RegisterHotKey(other, 1, MOD_CONTROL, VK_F9));
   UnregisterHotKey(other, 1);
   program.windows.SetText(ui::kMainWindow, ui::kStatusBox, "");
-  TypeControlF9();
+  hotkeys::TypeControlF9();
   // Where the display routes typed keys to the window in front, it gets this one.
   const bool reached = program.PumpUntil([&] { return GetWindowLongPtrW(other, GWLP_USERDATA) > 0; }, 1000);
   std::printf("Ctrl+F9 %s the window in front\n", reached ? "reached" : "was not routed by this display to");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hotkeys/SystemKeys_win.h"
+#include "hotkeys/testing/TypedKeys_win.h"
 
 namespace hotkeys {
 namespace {
@@ -28,18 +29,6 @@ LRESULT CALLBACK PairWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     }
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-// Ctrl+F9 typed on the keyboard, as the system delivers it to whoever is in front.
-void TypeControlF9() {
-  INPUT input[4]{};
-  const WORD keys[4] = {VK_CONTROL, VK_F9, VK_F9, VK_CONTROL};
-  for (int i = 0; i < 4; ++i) {
-    input[i].type = INPUT_KEYBOARD;
-    input[i].ki.wVk = keys[i];
-    input[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(4, input, sizeof(INPUT));
 }
 
 // Two windows of this process: the helper's (`ours`) and another program's, made once (this
